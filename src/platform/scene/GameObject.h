@@ -1,0 +1,86 @@
+#pragma once
+// A named node of the scene graph: tag, layer, active flag, a Transform and the components on it.
+// Objects belong to their Scene; make them with Scene::create or Scene::instantiate, never with new.
+
+#include "platform/scene/Component.h"
+#include "platform/scene/Transform.h"
+
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace wb {
+
+class Scene;
+
+class GameObject {
+public:
+    GameObject(Scene& scene, std::string objectName);
+    ~GameObject();
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+
+    std::string name;
+    std::string tag;   // "Untagged" unless set; the physics and game code match tags exactly
+    int layer = 0;     // collision layer, 0..31
+
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+    Scene& scene() const { return *scene_; }
+
+    /// The object's own flag.
+    bool activeSelf() const { return activeSelf_; }
+    /// Active itself and every ancestor: only such objects update, are found by name and run sequences.
+    bool activeInHierarchy() const;
+    /// Activating or deactivating an object does the same to everything below it in the hierarchy.
+    void setActive(bool active);
+
+    /// Marked for destruction at the end of the frame (or already gone from the scene).
+    bool isDestroyed() const { return destroyed_; }
+    /// Kept, with everything below it, when the scene reloads.
+    bool survivesReload() const { return survivesReload_; }
+
+    template <class T, class... Args>
+    T& addComponent(Args&&... args) {
+        static_assert(std::is_base_of_v<Component, T>);
+        auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *c;
+        attach(std::move(c));
+        return ref;
+    }
+    template <class T>
+    T* getComponent() const {
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    /// First matching component on this object or any object below it (active or not).
+    template <class T>
+    T* getComponentInChildren() const {
+        if (T* t = getComponent<T>()) return t;
+        for (const Transform* child : transform_.children())
+            if (T* t = child->gameObject().getComponentInChildren<T>()) return t;
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    /// Direct child by name, active or not.
+    GameObject* child(std::string_view childName) const;
+    void setParent(GameObject* parent, bool keepWorld = true);
+
+private:
+    friend class Scene;
+    friend class Component;
+    void attach(std::unique_ptr<Component> c);
+
+    Scene* scene_;
+    Transform transform_;
+    std::vector<std::unique_ptr<Component>> components_;
+    bool activeSelf_ = true;
+    bool destroyed_ = false;
+    bool destroyHandled_ = false;
+    bool survivesReload_ = false;
+};
+
+} // namespace wb

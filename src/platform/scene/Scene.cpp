@@ -1,0 +1,298 @@
+#include "platform/scene/Scene.h"
+
+#include "platform/log/Log.h"
+#include "platform/scene/CloneMap.h"
+#include "platform/tween/TweenManager.h"
+
+#include <algorithm>
+
+namespace wb {
+
+namespace {
+
+bool survives(const GameObject& o) {
+    for (const Transform* t = &o.transform(); t; t = t->parent())
+        if (t->gameObject().survivesReload()) return true;
+    return false;
+}
+
+} // namespace
+
+Scene::Scene() : tweens_(std::make_unique<TweenManager>()) {}
+
+Scene::~Scene() {
+    sequences_.clear();
+    for (auto& o : objects_) o->destroyed_ = true;
+    for (auto& o : objects_) destroyNow(*o);
+    objects_.clear();
+    systems_.clear();
+}
+
+// ---- loading ----
+
+void Scene::load(Builder builder) {
+    builder_ = std::move(builder);
+    bool any = false;
+    for (auto& o : objects_) {
+        if (!survives(*o)) {
+            o->destroyed_ = true;
+            any = true;
+        }
+    }
+    if (any) {
+        for (auto& o : objects_)
+            if (o->destroyed_) destroyNow(*o);
+        std::erase_if(objects_, [](const auto& o) { return o->destroyed_; });
+    }
+    const std::size_t firstNew = objects_.size();
+    loading_ = true;
+    if (builder_) builder_(*this);
+    loading_ = false;
+    finishLoad(firstNew);
+}
+
+void Scene::finishLoad(std::size_t firstNew) {
+    // Only the objects made by the builder or the copy; anything their awake makes is handled as it comes.
+    const std::size_t end = objects_.size();
+    for (std::size_t i = firstNew; i < end; ++i) {
+        GameObject& o = *objects_[i];
+        if (o.destroyed_ || !o.activeInHierarchy()) continue;
+        const std::size_t count = o.components_.size();
+        for (std::size_t k = 0; k < count; ++k) {
+            Component& c = *o.components_[k];
+            if (c.awoken_) continue;
+            c.awoken_ = true;
+            c.awake();
+            if (c.enabled_ && o.activeInHierarchy()) enableComponent(c);
+        }
+    }
+}
+
+// ---- objects ----
+
+GameObject& Scene::create(std::string name, GameObject* parent) {
+    objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    GameObject& o = *objects_.back();
+    if (parent) o.transform_.setParent(&parent->transform(), false);
+    return o;
+}
+
+GameObject& Scene::copyTree(const GameObject& original, GameObject* parent, CloneMap& map) {
+    GameObject& copy = create(original.name, parent);
+    copy.tag = original.tag;
+    copy.layer = original.layer;
+    copy.activeSelf_ = original.activeSelf_;
+    copy.transform_.localPosition = original.transform().localPosition;
+    copy.transform_.localRotation = original.transform().localRotation;
+    copy.transform_.localScale = original.transform().localScale;
+    map.add(&original, &copy);
+    for (const auto& c : original.components_) {
+        std::unique_ptr<Component> cc = c->clone();
+        if (!cc) {
+            log::error("\"" + original.name + "\" has a component that cannot be copied; the copy lacks it");
+            continue;
+        }
+        map.add(c.get(), cc.get());
+        copy.attach(std::move(cc));
+    }
+    for (const Transform* child : original.transform().children()) copyTree(child->gameObject(), &copy, map);
+    return copy;
+}
+
+GameObject& Scene::instantiate(const GameObject& original, GameObject* parent) {
+    const std::size_t firstNew = objects_.size();
+    CloneMap map;
+    const bool wasLoading = loading_;
+    loading_ = true; // lifecycle calls wait until the whole copy exists
+    GameObject& copy = copyTree(original, parent, map);
+    if (!parent) {
+        copy.transform_.localPosition = original.transform().position();
+        copy.transform_.localRotation = original.transform().rotation();
+        copy.transform_.localScale = original.transform().lossyScale();
+    }
+    for (std::size_t i = firstNew; i < objects_.size(); ++i)
+        for (auto& c : objects_[i]->components_) c->remapReferences(map);
+    loading_ = wasLoading;
+    if (!loading_) finishLoad(firstNew);
+    return copy;
+}
+
+GameObject& Scene::instantiate(const GameObject& original, const Vec3& position, const Quat& rotation,
+                               GameObject* parent) {
+    GameObject& copy = instantiate(original, parent);
+    copy.transform().setPosition(position);
+    copy.transform().setRotation(rotation);
+    return copy;
+}
+
+void Scene::destroy(GameObject& object) {
+    if (object.destroyed_) return;
+    object.destroyed_ = true;
+    destroyPending_ = true;
+    for (Transform* child : object.transform().children()) destroy(child->gameObject());
+}
+
+void Scene::keepOnReload(GameObject& object) {
+    if (object.transform().parent()) object.setParent(nullptr, true);
+    object.survivesReload_ = true;
+}
+
+GameObject* Scene::find(std::string_view name) const {
+    for (const auto& o : objects_)
+        if (!o->destroyed_ && o->name == name && o->activeInHierarchy()) return o.get();
+    return nullptr;
+}
+
+GameObject* Scene::findIncludingInactive(std::string_view name) const {
+    for (const auto& o : objects_)
+        if (!o->destroyed_ && o->name == name) return o.get();
+    return nullptr;
+}
+
+GameObject* Scene::findWithTag(std::string_view tag) const {
+    for (const auto& o : objects_)
+        if (!o->destroyed_ && o->tag == tag && o->activeInHierarchy()) return o.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> Scene::findAllWithTag(std::string_view tag) const {
+    std::vector<GameObject*> found;
+    for (const auto& o : objects_)
+        if (!o->destroyed_ && o->tag == tag && o->activeInHierarchy()) found.push_back(o.get());
+    return found;
+}
+
+// ---- lifecycle ----
+
+void Scene::attached(Component& c) {
+    if (loading_ || !c.gameObject_->activeInHierarchy()) return;
+    c.awoken_ = true;
+    c.awake();
+    if (c.enabled_ && c.gameObject_->activeInHierarchy()) enableComponent(c);
+}
+
+void Scene::enableComponent(Component& c) {
+    if (c.enabledCalled_) return;
+    c.enabledCalled_ = true;
+    c.onEnable();
+}
+
+void Scene::disableComponent(Component& c) {
+    if (!c.enabledCalled_) return;
+    c.enabledCalled_ = false;
+    c.onDisable();
+}
+
+void Scene::activationChanged(GameObject& root, bool wasActive) {
+    if (loading_) return;
+    const bool nowActive = root.activeInHierarchy();
+    if (wasActive == nowActive) return;
+    // Walk the subtree; a descendant whose own flag is off stays inactive, and so does all below it.
+    std::vector<GameObject*> stack{&root};
+    while (!stack.empty()) {
+        GameObject& o = *stack.back();
+        stack.pop_back();
+        if (!o.activeSelf_) continue;
+        for (std::size_t k = 0; k < o.components_.size(); ++k) {
+            Component& c = *o.components_[k];
+            if (nowActive) {
+                if (!c.awoken_) {
+                    c.awoken_ = true;
+                    c.awake();
+                }
+                if (c.enabled_) enableComponent(c);
+            } else {
+                disableComponent(c);
+                sequences_.stopAll(&c);
+            }
+        }
+        for (Transform* child : o.transform().children()) stack.push_back(&child->gameObject());
+    }
+}
+
+template <class Fn>
+void Scene::forEachLiveComponent(Fn&& fn) {
+    // Counts are taken first: what is made during the loop joins from the next phase on.
+    const std::size_t count = objects_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        GameObject& o = *objects_[i];
+        if (o.destroyed_ || !o.activeInHierarchy()) continue;
+        const std::size_t n = o.components_.size();
+        for (std::size_t k = 0; k < n; ++k) {
+            Component& c = *o.components_[k];
+            if (c.enabled_ && c.awoken_ && c.started_ && o.activeSelf_ && !o.destroyed_) fn(c);
+        }
+    }
+}
+
+void Scene::startPending() {
+    const std::size_t count = objects_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        GameObject& o = *objects_[i];
+        if (o.destroyed_ || !o.activeInHierarchy()) continue;
+        for (std::size_t k = 0; k < o.components_.size(); ++k) {
+            Component& c = *o.components_[k];
+            if (c.started_ || !c.awoken_ || !c.enabled_) continue;
+            c.started_ = true;
+            c.start();
+        }
+    }
+}
+
+void Scene::destroyNow(GameObject& o) {
+    for (auto& c : o.components_) {
+        disableComponent(*c);
+        sequences_.stopAll(c.get());
+    }
+    for (auto& c : o.components_)
+        if (c->awoken_) c->onDestroy();
+    tweens_->killTarget(&o);
+    for (auto& s : systems_) s->objectDestroyed(o);
+}
+
+void Scene::destroyPending() {
+    if (!destroyPending_) return;
+    // onDestroy may destroy more objects; keep going until nothing new is marked.
+    while (destroyPending_) {
+        destroyPending_ = false;
+        for (std::size_t i = 0; i < objects_.size(); ++i) {
+            GameObject& o = *objects_[i];
+            if (!o.destroyed_ || o.destroyHandled_) continue;
+            o.destroyHandled_ = true;
+            destroyNow(o);
+        }
+    }
+    for (auto& o : objects_) {
+        if (!o->destroyed_) continue;
+        Transform* parent = o->transform().parent();
+        if (parent && !parent->gameObject().destroyed_) o->transform_.setParent(nullptr, false);
+    }
+    std::erase_if(objects_, [](const auto& o) { return o->destroyed_; });
+}
+
+// ---- the frame ----
+
+void Scene::frame(double realDelta) {
+    time_.beginFrame(realDelta);
+    for (auto& s : systems_) s->input(*this);
+    startPending();
+    while (time_.nextFixedStep()) {
+        forEachLiveComponent([](Component& c) { c.fixedUpdate(); });
+        for (auto& s : systems_) s->fixedStep(*this, Time::kFixedDeltaTime);
+    }
+    time_.endFixedSteps();
+    startPending();
+    forEachLiveComponent([](Component& c) { c.update(); });
+    sequences_.runSequencePhase();
+    forEachLiveComponent([](Component& c) { c.lateUpdate(); });
+    tweens_->update(time_);
+    for (auto& s : systems_) s->render(*this);
+    sequences_.runEndOfFramePhase();
+    destroyPending();
+    if (reloadRequested_) {
+        reloadRequested_ = false;
+        load(builder_);
+    }
+}
+
+} // namespace wb

@@ -1,0 +1,137 @@
+#pragma once
+// The scene: owns every object, runs the frame, and holds the engine services a scene needs (clock,
+// random source, sequences, tweens, and the systems that physics, input and drawing plug in).
+//
+// The frame, in this order and nowhere else (Scene::frame):
+//   1. clock: real time in, game time = capped real time × time scale
+//   2. input: systems read the devices
+//   3. start: components that have not started yet
+//   4. fixed steps, as many as game time allows: fixedUpdate, then each system's fixedStep (the physics
+//      step, after which contacts and triggers are delivered to components)
+//   5. update
+//   6. sequences whose waits are over
+//   7. lateUpdate
+//   8. tweens
+//   9. render: systems draw
+//  10. end-of-frame sequences
+//  11. destruction of the objects destroyed this frame, then a requested reload
+// Depends on platform/time, platform/random, platform/sequence, platform/tween; never on game code.
+
+#include "platform/random/Random.h"
+#include "platform/scene/GameObject.h"
+#include "platform/sequence/SequenceScheduler.h"
+#include "platform/time/Time.h"
+
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace wb {
+
+class TweenManager;
+class Scene;
+
+/// Something the frame calls besides components: physics worlds, input, renderers.
+class SceneSystem {
+public:
+    virtual ~SceneSystem() = default;
+    virtual void input(Scene&) {}
+    virtual void fixedStep(Scene&, double /*dt*/) {}
+    virtual void render(Scene&) {}
+    /// An object is leaving the scene (its components already had onDestroy).
+    virtual void objectDestroyed(GameObject&) {}
+};
+
+class Scene {
+public:
+    /// Builds the objects of a scene; run at load and at every reload.
+    using Builder = std::function<void(Scene&)>;
+
+    Scene();
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    // ---- loading ----
+    /// Replaces the scene's objects (those that survive reloads stay) by what the builder makes. Awake and
+    /// onEnable run once the builder has made every object, so components can find each other there.
+    void load(Builder builder);
+    /// Reloads the current scene at the end of this frame.
+    void requestReload() { reloadRequested_ = true; }
+    bool isLoading() const { return loading_; }
+
+    // ---- objects ----
+    GameObject& create(std::string name, GameObject* parent = nullptr);
+    /// A copy of a template object and everything below it, under parent (local values kept) or, without
+    /// a parent, at the template's world place. The copy keeps the template's names and active flags.
+    GameObject& instantiate(const GameObject& original, GameObject* parent = nullptr);
+    GameObject& instantiate(const GameObject& original, const Vec3& position, const Quat& rotation,
+                            GameObject* parent = nullptr);
+    /// Marks the object and everything below it; they leave the scene at the end of the frame.
+    void destroy(GameObject& object);
+    /// Keeps a root object and everything below it when the scene reloads.
+    void keepOnReload(GameObject& object);
+
+    /// First object with that name that is active in the hierarchy, or nullptr.
+    GameObject* find(std::string_view name) const;
+    /// First object with that name, active or not.
+    GameObject* findIncludingInactive(std::string_view name) const;
+    GameObject* findWithTag(std::string_view tag) const;
+    std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+
+    // ---- services ----
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    Random& random() { return random_; }
+    SequenceScheduler& sequences() { return sequences_; }
+    TweenManager& tweens() { return *tweens_; }
+
+    template <class T, class... Args>
+    T& addSystem(Args&&... args) {
+        auto s = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *s;
+        systems_.push_back(std::move(s));
+        return ref;
+    }
+    template <class T>
+    T* system() const {
+        for (const auto& s : systems_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
+
+    // ---- the frame ----
+    /// Runs one frame that took realDelta seconds of real time.
+    void frame(double realDelta);
+
+private:
+    friend class GameObject;
+    friend class Component;
+
+    void attached(Component& c);
+    void activationChanged(GameObject& root, bool wasActive);
+    void enableComponent(Component& c);
+    void disableComponent(Component& c);
+    void startPending();
+    template <class Fn>
+    void forEachLiveComponent(Fn&& fn);
+    void destroyPending();
+    void destroyNow(GameObject& object);
+    void finishLoad(std::size_t firstNew);
+    GameObject& copyTree(const GameObject& original, GameObject* parent, CloneMap& map);
+
+    Time time_;
+    Random random_;
+    SequenceScheduler sequences_{time_};
+    std::unique_ptr<TweenManager> tweens_;
+    std::vector<std::unique_ptr<SceneSystem>> systems_;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    Builder builder_;
+    bool loading_ = false;
+    bool reloadRequested_ = false;
+    bool destroyPending_ = false;
+};
+
+} // namespace wb
