@@ -192,7 +192,7 @@ void Scene::activationChanged(GameObject& root, bool wasActive) {
     while (!stack.empty()) {
         GameObject& o = *stack.back();
         stack.pop_back();
-        if (!o.activeSelf_) continue;
+        if (&o != &root && !o.activeSelf_) continue;
         for (std::size_t k = 0; k < o.components_.size(); ++k) {
             Component& c = *o.components_[k];
             if (nowActive) {

@@ -4,6 +4,7 @@
 
 #include "platform/scene/Math.h"
 
+#include <string_view>
 #include <vector>
 
 namespace wb {

@@ -1,0 +1,236 @@
+// The scene graph: how objects are found, copied, activated and destroyed, and the order of the lifecycle.
+#include "platform/log/Log.h"
+#include "platform/scene/CloneMap.h"
+#include "platform/scene/Scene.h"
+#include "platform/time/HeadlessDriver.h"
+
+#include <gtest/gtest.h>
+
+using namespace wb;
+
+namespace {
+
+/// Writes every lifecycle call it gets into a shared journal.
+class Journal : public Cloneable<Journal> {
+public:
+    explicit Journal(std::vector<std::string>* out, std::string id = "") : out_(out), id_(std::move(id)) {}
+    void awake() override { note("awake"); }
+    void onEnable() override { note("onEnable"); }
+    void start() override { note("start"); }
+    void fixedUpdate() override { ++fixedUpdates; }
+    void update() override { ++updates; }
+    void onDisable() override { note("onDisable"); }
+    void onDestroy() override { note("onDestroy"); }
+
+    int updates = 0;
+    int fixedUpdates = 0;
+    GameObject* partner = nullptr; // a reference that a template copy must remap
+
+    void remapReferences(const CloneMap& map) override { partner = map.map(partner); }
+
+private:
+    void note(const char* what) { out_->push_back((id_.empty() ? gameObject().name : id_) + "." + what); }
+    std::vector<std::string>* out_;
+    std::string id_;
+};
+
+} // namespace
+
+TEST(Scene, BuildsFindsAndRunsTheLifecycleInOrder) {
+    std::vector<std::string> calls;
+    Scene scene;
+    scene.load([&](Scene& s) {
+        GameObject& root = s.create("MainObj");
+        root.addComponent<Journal>(&calls);
+        GameObject& child = s.create("Panel", &root);
+        child.addComponent<Journal>(&calls);
+        // Nothing is awake while the builder runs, so components may refer to objects made later.
+        EXPECT_TRUE(calls.empty());
+    });
+    EXPECT_EQ(calls, (std::vector<std::string>{"MainObj.awake", "MainObj.onEnable", "Panel.awake",
+                                               "Panel.onEnable"}));
+    HeadlessDriver(scene).frames(3);
+    EXPECT_EQ(calls.size(), 6u);
+    EXPECT_EQ(calls[4], "MainObj.start");
+    auto* j = scene.find("MainObj")->getComponent<Journal>();
+    EXPECT_EQ(j->updates, 3);
+    // Three frames of 1/60 s are 0.05 s: two fixed steps of 0.02 s.
+    EXPECT_EQ(j->fixedUpdates, 2);
+}
+
+TEST(Scene, FindSkipsInactiveObjectsAndTheirChildren) {
+    Scene scene;
+    GameObject* parent = nullptr;
+    scene.load([&](Scene& s) {
+        parent = &s.create("Panel");
+        GameObject& label = s.create("Label", parent);
+        label.tag = "effectSource";
+    });
+    ASSERT_NE(scene.find("Label"), nullptr);
+    parent->setActive(false);
+    EXPECT_EQ(scene.find("Panel"), nullptr);
+    EXPECT_EQ(scene.find("Label"), nullptr);
+    EXPECT_EQ(scene.findWithTag("effectSource"), nullptr);
+    EXPECT_NE(scene.findIncludingInactive("Label"), nullptr);
+    parent->setActive(true);
+    EXPECT_NE(scene.findWithTag("effectSource"), nullptr);
+}
+
+TEST(Scene, ActivationFollowsTheHierarchyAndWakesLateComers) {
+    std::vector<std::string> calls;
+    Scene scene;
+    GameObject *root = nullptr, *hidden = nullptr;
+    scene.load([&](Scene& s) {
+        root = &s.create("root");
+        root->addComponent<Journal>(&calls);
+        hidden = &s.create("hidden", root);
+        hidden->addComponent<Journal>(&calls);
+        hidden->setActive(false);
+    });
+    calls.clear();
+    root->setActive(false);
+    EXPECT_EQ(calls, std::vector<std::string>{"root.onDisable"}); // hidden was never enabled
+    calls.clear();
+    hidden->setActive(true); // still under an inactive parent: nothing happens yet
+    EXPECT_TRUE(calls.empty());
+    root->setActive(true);
+    EXPECT_EQ(calls, (std::vector<std::string>{"root.onEnable", "hidden.awake", "hidden.onEnable"}));
+}
+
+TEST(Scene, TemplateCopiesKeepFieldsAndPointIntoThemselves) {
+    std::vector<std::string> calls;
+    Scene scene;
+    GameObject* tpl = nullptr;
+    GameObject* outside = nullptr;
+    scene.load([&](Scene& s) {
+        outside = &s.create("MainObj");
+        tpl = &s.create("smoke");
+        tpl->tag = "fx";
+        tpl->layer = 26;
+        tpl->transform().localPosition = {1, 2, 3};
+        GameObject& part = s.create("puff", tpl);
+        auto& j = tpl->addComponent<Journal>(&calls, "tpl");
+        j.partner = &part;
+        part.addComponent<Journal>(&calls, "part").partner = outside;
+        tpl->setActive(false);
+    });
+    calls.clear();
+    GameObject& copy = scene.instantiate(*tpl);
+    EXPECT_NE(&copy, tpl);
+    EXPECT_EQ(copy.name, "smoke");
+    EXPECT_EQ(copy.tag, "fx");
+    EXPECT_EQ(copy.layer, 26);
+    EXPECT_FALSE(copy.activeSelf());
+    EXPECT_EQ(copy.transform().position(), Vec3(1, 2, 3));
+    GameObject* copyPart = copy.child("puff");
+    ASSERT_NE(copyPart, nullptr);
+    EXPECT_EQ(copy.getComponent<Journal>()->partner, copyPart) << "inside the template: the copy's own child";
+    EXPECT_EQ(copyPart->getComponent<Journal>()->partner, outside) << "outside the template: kept";
+    EXPECT_TRUE(calls.empty()) << "an inactive copy is not awake";
+
+    GameObject& live = scene.instantiate(*tpl, Vec3(0, 5, 0), Quat(1, 0, 0, 0), outside);
+    live.setActive(true);
+    EXPECT_EQ(live.transform().parent(), &outside->transform());
+    EXPECT_EQ(live.transform().position(), Vec3(0, 5, 0));
+    EXPECT_EQ(calls, (std::vector<std::string>{"tpl.awake", "tpl.onEnable", "part.awake", "part.onEnable"}));
+}
+
+TEST(Scene, DestroyWaitsForTheEndOfTheFrame) {
+    std::vector<std::string> calls;
+    Scene scene;
+    scene.load([&](Scene& s) {
+        GameObject& a = s.create("doomed");
+        a.addComponent<Journal>(&calls);
+        s.create("child", &a).addComponent<Journal>(&calls);
+        s.create("keeper");
+    });
+
+    /// Destroys "doomed" from its update, then checks the object is still there for the rest of the frame.
+    class Destroyer : public Component {
+    public:
+        void update() override {
+            GameObject* d = scene().find("doomed");
+            if (!d) return;
+            scene().destroy(*d);
+            // Marked at once (find no longer returns it) but the object itself lives to the frame's end.
+            bool inScene = false;
+            for (const auto& o : scene().objects()) inScene |= o.get() == d;
+            stillThere = inScene && d->isDestroyed() && scene().find("doomed") == nullptr;
+        }
+        bool stillThere = false;
+    };
+    auto& destroyer = scene.find("keeper")->addComponent<Destroyer>();
+    calls.clear();
+    const std::size_t before = scene.objects().size();
+    HeadlessDriver(scene).frames(1);
+    EXPECT_TRUE(destroyer.stillThere);
+    EXPECT_EQ(scene.objects().size(), before - 2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"doomed.start", "child.start", "doomed.onDisable",
+                                               "doomed.onDestroy", "child.onDisable", "child.onDestroy"}));
+    EXPECT_TRUE(scene.find("keeper")->transform().children().empty());
+}
+
+TEST(Scene, ReloadRebuildsButKeepsSurvivors) {
+    int builds = 0;
+    Scene scene;
+    scene.load([&](Scene& s) {
+        ++builds;
+        s.create("MainObj");
+        if (builds == 1) {
+            GameObject& online = s.create("Online Root");
+            s.create("ApiClass_", &online);
+            s.keepOnReload(online);
+        }
+    });
+    GameObject* online = scene.find("Online Root");
+    GameObject* mainBefore = scene.find("MainObj");
+    scene.find("MainObj")->name = "changed";
+    scene.requestReload();
+    EXPECT_NE(scene.find("changed"), nullptr) << "a reload waits for the end of the frame";
+    HeadlessDriver(scene).frames(1);
+    EXPECT_EQ(builds, 2);
+    EXPECT_EQ(scene.find("changed"), nullptr);
+    EXPECT_NE(scene.find("MainObj"), nullptr);
+    (void)mainBefore;
+    EXPECT_EQ(scene.find("Online Root"), online);
+    EXPECT_NE(scene.find("ApiClass_"), nullptr);
+}
+
+TEST(Transform, WorldValuesFollowTheParentAndEulerAnglesAreNormalised) {
+    Scene scene;
+    GameObject& parent = scene.create("p");
+    GameObject& child = scene.create("c", &parent);
+    parent.transform().localPosition = {0, 1, 0};
+    parent.transform().setLocalEulerAngles({0, 90, 0});
+    child.transform().localPosition = {0, 0, 1};
+    const Vec3 world = child.transform().position();
+    EXPECT_NEAR(world.x, 1, 1e-5);
+    EXPECT_NEAR(world.y, 1, 1e-5);
+    EXPECT_NEAR(world.z, 0, 1e-5);
+    child.transform().setPosition({0, 0, 0});
+    EXPECT_NEAR(child.transform().localPosition.y, -1, 1e-5);
+
+    struct Case {
+        Vec3 in, out;
+    };
+    const Case cases[] = {{{0, 0, 0}, {0, 0, 0}},         {{-90, 0, 0}, {270, 0, 0}},
+                          {{10, 20, 30}, {10, 20, 30}},   {{0, -45, 0}, {0, 315, 0}},
+                          {{0, 360, 0}, {0, 0, 0}},       {{30, 400, -10}, {30, 40, 350}},
+                          {{350, 180, 90}, {350, 180, 90}}};
+    for (const Case& c : cases) {
+        const Vec3 e = eulerFromQuat(quatFromEuler(c.in));
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_NEAR(e[k], c.out[k], 1e-3) << "axis " << k << " of " << c.in.x << "," << c.in.y << ","
+                                              << c.in.z;
+            EXPECT_GE(e[k], 0);
+            EXPECT_LT(e[k], 360);
+        }
+    }
+    // Re-parenting keeps the world place.
+    GameObject& other = scene.create("o");
+    other.transform().localPosition = {5, 0, 0};
+    const Vec3 before = child.transform().position();
+    child.setParent(&other);
+    const Vec3 after = child.transform().position();
+    EXPECT_NEAR(glm::length(after - before), 0, 1e-5);
+}
