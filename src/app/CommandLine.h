@@ -1,0 +1,29 @@
+#pragma once
+// The flags of the wobbleball program. A bad flag or value is an error with a message; main() prints it
+// with the usage and exits with status 2.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace wb {
+
+struct CommandLine {
+    bool headless = false;               // no window, no audio
+    std::optional<long> frames;          // run this many frames, then exit
+    std::uint64_t seed = 0;              // seed of the scene's random source
+    bool seedGiven = false;
+    std::optional<std::filesystem::path> dataDir; // where the settings store and the log live
+    bool storeDump = false;              // print every stored key and exit
+    bool help = false;
+
+    /// Empty on success, else what was wrong, in one line.
+    std::string error;
+
+    static CommandLine parse(const std::vector<std::string>& args);
+    static std::string usage();
+};
+
+} // namespace wb

@@ -1,0 +1,102 @@
+#include "app/Game.h"
+
+#include "platform/log/Log.h"
+#include "platform/scene/Scene.h"
+#include "platform/settings/DataDir.h"
+#include "platform/settings/SettingsOpening.h"
+#include "platform/time/HeadlessDriver.h"
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <iostream>
+#include <thread>
+
+namespace wb {
+
+namespace {
+
+std::atomic<bool> stopRequested{false};
+
+void onStopSignal(int) { stopRequested = true; }
+
+std::string quotedText(std::string_view text) {
+    std::string out = "\"";
+    for (char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += ch;
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (c < 0x20) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\u%04x", c);
+            out += buf;
+        } else {
+            out += ch;
+        }
+    }
+    return out + "\"";
+}
+
+/// Runs the frame loop in real time at the target frame rate until Ctrl+C or the frame limit.
+void runPaced(Scene& scene, std::optional<long> frames) {
+    using Clock = std::chrono::steady_clock;
+    std::signal(SIGINT, onStopSignal);
+    std::signal(SIGTERM, onStopSignal);
+    auto last = Clock::now();
+    auto next = last;
+    for (long n = 0; !stopRequested && (!frames || n < *frames); ++n) {
+        next += std::chrono::microseconds(1'000'000 / std::max(1, scene.time().targetFrameRate()));
+        std::this_thread::sleep_until(next);
+        const auto now = Clock::now();
+        scene.frame(std::chrono::duration<double>(now - last).count());
+        last = now;
+    }
+}
+
+} // namespace
+
+void dumpStore(const SettingsStore& store, std::ostream& out) {
+    for (const SettingsStore::Entry& e : store.entries()) {
+        if (e.isInt)
+            out << e.key << "\tint\t" << e.intValue << '\n';
+        else
+            out << e.key << "\ttext\t" << quotedText(e.text) << '\n';
+    }
+}
+
+int runGame(const CommandLine& options) {
+    const std::filesystem::path dataDir = options.dataDir ? *options.dataDir : defaultDataDir();
+    if (!options.storeDump && !log::openFile(dataDir / logFileName))
+        log::warning("cannot write the log file in " + dataDir.string() + "; logging to stderr only");
+
+    SettingsOpening opening = openSettingsStore(dataDir / settingsFileName);
+    if (!opening.message.empty()) std::cerr << "wobbleball: " << opening.message << '\n';
+
+    if (options.storeDump) {
+        dumpStore(*opening.store, std::cout);
+        return 0;
+    }
+
+    Scene scene;
+    if (options.seedGiven) scene.random().setSeed(options.seed);
+    scene.load([](Scene& s) { s.create("MainObj"); });
+
+    if (options.headless) {
+        HeadlessDriver(scene).frames(options.frames.value_or(0));
+        if (!options.frames) std::cerr << "wobbleball: --headless without --frames runs no frames\n";
+        return 0;
+    }
+    std::cerr << "wobbleball: there is no window yet, so the game runs its headless loop at "
+              << scene.time().targetFrameRate() << " frames a second; press Ctrl+C to stop\n";
+    runPaced(scene, options.frames);
+    std::cerr << "wobbleball: stopped after " << scene.time().frameCount() << " frames\n";
+    return 0;
+}
+
+} // namespace wb

@@ -1,0 +1,19 @@
+#pragma once
+// The wobbleball program after its flags are read: opens the data folder, the log and the settings store,
+// builds the scene and runs the frame loop (headless until the window arrives).
+
+#include "app/CommandLine.h"
+
+#include <iosfwd>
+
+namespace wb {
+
+class SettingsStore;
+
+/// Runs the program; returns its exit status.
+int runGame(const CommandLine& options);
+
+/// Prints every stored key, one a line: name, type ("int" or "text") and value (texts quoted, escaped).
+void dumpStore(const SettingsStore& store, std::ostream& out);
+
+} // namespace wb
