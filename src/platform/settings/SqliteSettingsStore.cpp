@@ -86,6 +86,16 @@ std::string sqliteError(sqlite3* db, int rc) {
     return text + " (code " + std::to_string(rc) + ")";
 }
 
+bool executeOn(sqlite3* db, const char* sql, std::string& error) {
+    char* message = nullptr;
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &message);
+    if (rc == SQLITE_OK) return true;
+    error =
+        std::string(message != nullptr ? message : sqlite3_errstr(rc)) + " (code " + std::to_string(rc) + ")";
+    sqlite3_free(message);
+    return false;
+}
+
 // Only these codes say the file itself is bad. Anything else (a lock held by another copy of the game, a
 // permission problem, a full disk) is no reason to move the player's file away.
 bool meansDamaged(int rc) {
@@ -151,6 +161,17 @@ Diagnosis diagnose(sqlite3* db) {
     return Diagnosis{Health::Healthy, {}};
 }
 
+/// diagnose() in one read transaction: another copy of the game creating the store at this very moment is
+/// then seen either not at all (fresh) or completely, never as a table without its schema version.
+Diagnosis diagnoseConsistently(sqlite3* db) {
+    std::string error;
+    if (!executeOn(db, "BEGIN", error)) return Diagnosis{Health::Unusable, error};
+    Diagnosis diagnosis = diagnose(db);
+    std::string ignored;
+    executeOn(db, "ROLLBACK", ignored); // it only read
+    return diagnosis;
+}
+
 std::string timestampNow() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -195,16 +216,6 @@ std::optional<std::filesystem::path> quarantine(const std::filesystem::path& fil
     return target;
 }
 
-bool executeOn(sqlite3* db, const char* sql, std::string& error) {
-    char* message = nullptr;
-    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &message);
-    if (rc == SQLITE_OK) return true;
-    error =
-        std::string(message != nullptr ? message : sqlite3_errstr(rc)) + " (code " + std::to_string(rc) + ")";
-    sqlite3_free(message);
-    return false;
-}
-
 bool openConnection(const std::filesystem::path& file, std::chrono::milliseconds busyTimeout,
                     Connection& connection, std::string& error) {
     const int rc =
@@ -221,19 +232,34 @@ bool openConnection(const std::filesystem::path& file, std::chrono::milliseconds
     return true;
 }
 
-/// Journal mode, schema for a fresh file. Safe when another copy of the game does the same at the same time.
-bool prepareForUse(sqlite3* db, Health health, std::string& error) {
-    {
+bool switchToWal(sqlite3* db, std::chrono::milliseconds patience, std::string& error) {
+    // Switching needs the file to itself for a moment, and SQLite does not wait for that through the busy
+    // timeout (it gives up at once where waiting could deadlock). Two copies of the game opening the same
+    // fresh file then collide here for a few milliseconds, so retry until the timeout.
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    for (;;) {
         Statement journal(db, "PRAGMA journal_mode = WAL");
-        if (!journal.prepared() || sqlite3_step(journal.get()) != SQLITE_ROW) {
-            error = "could not switch to WAL: " + std::string(sqlite3_errmsg(db));
+        const int rc = journal.prepared() ? sqlite3_step(journal.get()) : journal.prepareCode();
+        if (rc == SQLITE_ROW) {
+            const std::string mode = columnText(journal.get(), 0);
+            if (mode == "wal") return true;
+            error = "the file refuses WAL (journal mode " + mode + ")";
             return false;
         }
-        if (columnText(journal.get(), 0) != "wal") {
-            error = "the file refuses WAL (journal mode " + columnText(journal.get(), 0) + ")";
-            return false;
+        const int primary = rc & 0xff;
+        if ((primary == SQLITE_BUSY || primary == SQLITE_LOCKED) &&
+            std::chrono::steady_clock::now() < deadline) {
+            sqlite3_sleep(5);
+            continue;
         }
+        error = "could not switch to WAL: " + sqliteError(db, rc);
+        return false;
     }
+}
+
+/// Journal mode, schema for a fresh file. Safe when another copy of the game does the same at the same time.
+bool prepareForUse(sqlite3* db, Health health, std::chrono::milliseconds busyTimeout, std::string& error) {
+    if (!switchToWal(db, busyTimeout, error)) return false;
     if (!executeOn(db, "PRAGMA synchronous = FULL", error)) return false;
     if (health == Health::Fresh) {
         const std::string create =
@@ -305,7 +331,7 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::open(const std::filesystem:
     for (int round = 0; round < 2; ++round) {
         if (!openConnection(file, busyTimeout, connection, error))
             return unusable(file, error, quarantinedTo);
-        diagnosis = diagnose(connection.get());
+        diagnosis = diagnoseConsistently(connection.get());
         if (diagnosis.health != Health::Damaged || quarantinedTo) break;
         connection.close();
         quarantinedTo = quarantine(file, error);
@@ -318,7 +344,7 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::open(const std::filesystem:
     if (diagnosis.health == Health::Damaged || diagnosis.health == Health::Unusable) {
         return unusable(file, diagnosis.detail, quarantinedTo);
     }
-    if (!prepareForUse(connection.get(), diagnosis.health, error))
+    if (!prepareForUse(connection.get(), diagnosis.health, busyTimeout, error))
         return unusable(file, error, quarantinedTo);
 
     MemorySettingsStore loaded;
