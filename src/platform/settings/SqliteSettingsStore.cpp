@@ -318,9 +318,10 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::open(const std::filesystem:
     std::error_code ec;
     if (file.has_parent_path()) {
         std::filesystem::create_directories(file.parent_path(), ec);
-        if (ec)
+        if (ec) {
             return unusable(file, "could not create the folder " + quoted(file.parent_path()) + ": " +
                                       ec.message());
+        }
     }
 
     std::optional<std::filesystem::path> quarantinedTo;
@@ -329,8 +330,9 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::open(const std::filesystem:
     Diagnosis diagnosis;
     // At most two rounds: the file as found, and, if that was damaged and moved aside, a fresh one.
     for (int round = 0; round < 2; ++round) {
-        if (!openConnection(file, busyTimeout, connection, error))
+        if (!openConnection(file, busyTimeout, connection, error)) {
             return unusable(file, error, quarantinedTo);
+        }
         diagnosis = diagnoseConsistently(connection.get());
         if (diagnosis.health != Health::Damaged || quarantinedTo) break;
         connection.close();
@@ -344,8 +346,9 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::open(const std::filesystem:
     if (diagnosis.health == Health::Damaged || diagnosis.health == Health::Unusable) {
         return unusable(file, diagnosis.detail, quarantinedTo);
     }
-    if (!prepareForUse(connection.get(), diagnosis.health, busyTimeout, error))
+    if (!prepareForUse(connection.get(), diagnosis.health, busyTimeout, error)) {
         return unusable(file, error, quarantinedTo);
+    }
 
     MemorySettingsStore loaded;
     if (!load(connection.get(), loaded, error)) return unusable(file, error, quarantinedTo);
@@ -402,6 +405,13 @@ void SqliteSettingsStore::deleteKey(std::string_view key) {
 }
 
 bool SqliteSettingsStore::runWrite(sqlite3_stmt* statement, std::string_view key) {
+    if (batchUnavailable_) {
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+        log::error("settings: could not save key \"" + std::string(key) + "\" in " + quoted(file_) +
+                   ": its batch could not start; it keeps its previous value");
+        return false;
+    }
     const int rc = sqlite3_step(statement);
     const std::string why = rc == SQLITE_DONE ? std::string() : sqliteError(db_, rc);
     sqlite3_reset(statement);
@@ -428,16 +438,20 @@ bool SqliteSettingsStore::execute(const char* sql) {
 }
 
 void SqliteSettingsStore::beginBatch() {
-    // IMMEDIATE takes the write lock now, so waiting for another copy of the game happens here under the busy
-    // timeout instead of failing halfway through the batch. If it fails, the writes still each commit alone.
+    // IMMEDIATE takes the write lock now, so waiting for another copy of the game happens once, here, under
+    // the busy timeout. If even that fails, the batch's writes fail at once (each logged): letting each of
+    // them wait out the timeout again would freeze the game for minutes on a 160-key batch.
     if (execute("BEGIN IMMEDIATE")) {
         cacheBeforeBatch_ = cache_;
+        batchUnavailable_ = false;
     } else {
         cacheBeforeBatch_.reset();
+        batchUnavailable_ = true;
     }
 }
 
 void SqliteSettingsStore::finishBatch() {
+    batchUnavailable_ = false;
     if (sqlite3_get_autocommit(db_) != 0) {
         cacheBeforeBatch_.reset();
         return;
@@ -447,6 +461,7 @@ void SqliteSettingsStore::finishBatch() {
 }
 
 void SqliteSettingsStore::abandonBatch() {
+    batchUnavailable_ = false;
     if (sqlite3_get_autocommit(db_) == 0) execute("ROLLBACK");
     if (cacheBeforeBatch_) cache_ = *cacheBeforeBatch_;
     cacheBeforeBatch_.reset();

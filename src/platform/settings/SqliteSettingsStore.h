@@ -88,6 +88,8 @@ private:
     int transactionDepth_ = 0;
     // The cache as it was when the open batch began, to undo it if the batch does not commit.
     std::optional<MemorySettingsStore> cacheBeforeBatch_;
+    // The open batch could not take the write lock; its writes fail without waiting (see beginBatch).
+    bool batchUnavailable_ = false;
 };
 
 } // namespace wb

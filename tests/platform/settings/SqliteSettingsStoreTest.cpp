@@ -161,6 +161,7 @@ TEST_F(SqliteStore, WriteBlockedByAnotherCopyOfTheGameIsLoggedAndNotApplied) {
     EXPECT_EQ(store->getInt("currentGold_"), 40);
     EXPECT_FALSE(store->hasKey("FirstLogin"));
     EXPECT_TRUE(anyLineContains(capture, {"\"currentGold_\"", "locked"}));
+    EXPECT_TRUE(anyLineContains(capture, {"\"FirstLogin\"", "could not save"}));
 
     ASSERT_EQ(otherCopy.exec("COMMIT"), "");
     store->setInt("currentGold_", 60);
