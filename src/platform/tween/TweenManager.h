@@ -5,8 +5,12 @@
 // destroyed, leaving the value where it was. A new tween on a value does not stop one already on it:
 // callers kill the old one when they mean to.
 //
+// A tween's clock starts in the frame it is made: that frame's tween phase already advances it by the
+// frame's time. So a tween of d seconds made in update has finished when a `co_await seconds(d)` started
+// next to it resumes, and one made between frames (tests) is done after exactly d seconds of frames.
+//
 // Tweens live in one contiguous pool; handles (Tween) index it through a generation-checked table, killing
-// only flags, and the pool is compacted once a frame, so a frame allocates nothing.
+// only flags, and the pool is compacted once a frame, so a frame that starts no tweens allocates nothing.
 // Depends on platform/scene/Math.h, platform/random and the standard library; never includes Scene or
 // GameObject (the scene includes this) nor game code. Transform and widget helpers live in
 // TransformTweens.h and ui/WidgetTweens.h.

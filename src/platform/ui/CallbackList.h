@@ -1,7 +1,7 @@
 #pragma once
 // The listeners of a widget event (a click, a value change). A copy starts empty: template widgets are
 // copied into instances, and a template's listeners capture the template's own objects, so instances are
-// wired after they are made.
+// wired after they are made. Assigning one list to another leaves the target's listeners as they were.
 
 #include <cstddef>
 #include <functional>
