@@ -63,17 +63,7 @@ void MemorySettingsStore::deleteKey(std::string_view key) {
 }
 
 void MemorySettingsStore::transaction(const std::function<void()>& writes) {
-    if (transactionDepth_ > 0) {
-        ++transactionDepth_;
-        try {
-            writes();
-        } catch (...) {
-            --transactionDepth_;
-            throw;
-        }
-        --transactionDepth_;
-        return;
-    }
+    if (joinOpenBatch(transactionDepth_, writes)) return;
     const auto before = values_;
     transactionDepth_ = 1;
     try {

@@ -47,6 +47,10 @@ public:
     virtual void transaction(const std::function<void()>& writes) = 0;
 
 protected:
+    /// Inside an open batch: runs `writes` as part of it and returns true. Outside one: returns false and
+    /// leaves opening the batch to the caller.
+    static bool joinOpenBatch(int& depth, const std::function<void()>& writes);
+
     SettingsStore() = default;
     SettingsStore(const SettingsStore&) = default;
     SettingsStore& operator=(const SettingsStore&) = default;

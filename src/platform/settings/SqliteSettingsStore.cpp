@@ -468,17 +468,7 @@ void SqliteSettingsStore::abandonBatch() {
 }
 
 void SqliteSettingsStore::transaction(const std::function<void()>& writes) {
-    if (transactionDepth_ > 0) {
-        ++transactionDepth_;
-        try {
-            writes();
-        } catch (...) {
-            --transactionDepth_;
-            throw;
-        }
-        --transactionDepth_;
-        return;
-    }
+    if (joinOpenBatch(transactionDepth_, writes)) return;
     beginBatch();
     transactionDepth_ = 1;
     try {
