@@ -1,0 +1,65 @@
+#pragma once
+// The common part of the 3D colliders: centre offset, trigger switch and material. A collider on an object
+// that has a Rigidbody3D is part of that body (several colliders on one object make one compound body);
+// without a body it is static. Colliders on child objects are separate: static unless the child has its own
+// body. Sizes and centres are in the object's local units and follow its scale when the collider is built.
+
+#include "platform/physics3d/PhysicsMaterial.h"
+#include "platform/physics3d/PhysicsWorld3D.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Math.h"
+
+#include <cstdint>
+
+namespace wb {
+
+class Collider3D : public Component {
+public:
+    /// What the world builds for a collider; the subclasses fill it.
+    struct Shape {
+        enum class Kind { Box, Sphere, Capsule, Plane };
+        Kind kind = Kind::Box;
+        Vec3 halfExtents{0.5f}; // box, m
+        float radius = 0.5f;    // sphere and capsule, m
+        float height = 2;       // capsule, m end to end (caps included)
+        int axis = 1;           // capsule: 0 x, 1 y, 2 z
+        Vec3 normal{0, 1, 0};   // plane, local
+    };
+
+    Collider3D() = default;
+    Collider3D(const Collider3D& other);
+    virtual Shape shape() const = 0;
+
+    /// Local offset of the shape from the object's origin.
+    Vec3 center() const { return center_; }
+    void setCenter(const Vec3& local);
+
+    /// A trigger reports overlaps (onTriggerEnter/Stay/Exit) and pushes nothing. May be switched every frame.
+    bool isTrigger() const { return isTrigger_; }
+    void setTrigger(bool on);
+
+    /// Read by the world before every step, so a change takes effect at the next step.
+    PhysicsMaterial material;
+
+    void onEnable() override;
+    void onDisable() override;
+
+    /// Registered with a world: enabled on an active object in a scene that has a PhysicsWorld3D.
+    bool isLive() const { return world_ != nullptr; }
+    std::uint64_t physicsId() const { return id_; }
+
+protected:
+    /// A size changed: the world rebuilds this object's shapes.
+    void shapeChanged();
+
+private:
+    friend class PhysicsWorld3D;
+    friend struct PhysicsWorld3D::Impl;
+    friend struct PhysicsWorld3D::ImplOps;
+    Vec3 center_{0};
+    bool isTrigger_ = false;
+    PhysicsWorld3D* world_ = nullptr;
+    std::uint64_t id_ = 0; // given by the world at first registration; orders contact pairs
+};
+
+} // namespace wb

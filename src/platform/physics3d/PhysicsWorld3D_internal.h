@@ -1,0 +1,124 @@
+#pragma once
+// Bullet side of platform/physics3d: the records the world keeps per object and per joint. Included only by
+// the .cpp files of this folder (Bullet's include path is private to wb_platform).
+
+#include "platform/physics3d/PhysicsWorld3D.h"
+#include "platform/scene/Contact.h"
+
+#include <array>
+#include <btBulletDynamicsCommon.h>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <tuple>
+#include <unordered_map>
+#include <vector>
+
+namespace wb {
+
+class GameObject;
+class Collider3D;
+class Rigidbody3D;
+class CharacterJoint3D;
+
+inline btVector3 toBt(const Vec3& v) {
+    return {v.x, v.y, v.z};
+}
+inline Vec3 toVec(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+inline btQuaternion toBt(const Quat& q) {
+    return {q.x, q.y, q.z, q.w};
+}
+inline Quat toQuat(const btQuaternion& q) {
+    return Quat(q.w(), q.x(), q.y(), q.z());
+}
+inline btTransform toBt(const Vec3& p, const Quat& q) {
+    return btTransform(toBt(q), toBt(p));
+}
+
+namespace detail {
+
+/// The user pointer of every Bullet collision object we add: who it stands for.
+struct CollisionEntry {
+    std::uint64_t key = 0; // the collider's id for a collider of its own, the body's id for a body
+    GameObject* object = nullptr;
+    Collider3D* collider = nullptr;
+    Rigidbody3D* body = nullptr;
+    bool trigger = false;
+};
+
+/// A collider that is a Bullet object of its own: static, or a trigger that follows its body.
+struct StandaloneCollider {
+    Collider3D* collider = nullptr;
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btCollisionObject> object;
+    CollisionEntry entry;
+    btTransform local; // from the body's centre-of-mass frame (follower) or from the object's frame (static)
+};
+
+/// Everything the world holds for one scene object.
+struct ObjectRecord {
+    GameObject* object = nullptr;
+    Rigidbody3D* body = nullptr; // live body on the object, if any
+    std::unique_ptr<btRigidBody> rigid;
+    std::unique_ptr<btCompoundShape> compound;
+    std::vector<std::unique_ptr<btCollisionShape>> childShapes;
+    std::vector<Collider3D*> childColliders;
+    CollisionEntry bodyEntry;
+    std::vector<std::unique_ptr<StandaloneCollider>> standalone;
+
+    int layer = 0;
+    Vec3 com{0}; // centre of mass in the object's frame, scaled
+    // The object's world pose as the world last wrote or saw it: a difference means game code moved it.
+    Vec3 writtenPosition{0};
+    Quat writtenRotation{1, 0, 0, 0};
+    bool hasKinematicTarget = false;
+    btTransform kinematicTarget = btTransform::getIdentity(); // body frame
+    btTransform lastFinite = btTransform::getIdentity();      // body frame
+    Vec3 preStepVelocity{0};
+};
+
+struct JointRecord {
+    CharacterJoint3D* joint = nullptr;
+    std::unique_ptr<btGeneric6DofSpring2Constraint> constraint;
+    ObjectRecord* self = nullptr;                            // this body's record while built
+    ObjectRecord* connected = nullptr;                       // the connected body's record while built
+    btTransform connectedFrame = btTransform::getIdentity(); // in the connected object's frame (or world)
+    bool connectedFrameKnown = false;
+    bool connectedGone = false; // the connected body's object was destroyed: stays unbuilt
+};
+
+/// A touching pair, keys in increasing order; trigger pairs and contact pairs are separate kinds.
+using PairKey = std::tuple<std::uint64_t, std::uint64_t, bool>;
+
+struct PairState {
+    CollisionEntry a, b;
+    bool trigger = false;
+    std::vector<ContactPoint> pointsForA; // normals from b towards a
+    Vec3 relativeVelocityForA{0};         // b minus a, m/s, before the step
+};
+
+} // namespace detail
+
+struct PhysicsWorld3D::Impl {
+    Impl();
+    ~Impl();
+
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+
+    std::vector<std::unique_ptr<detail::ObjectRecord>> records; // in registration order: the step order
+    std::unordered_map<const GameObject*, detail::ObjectRecord*> byObject; // lookup only, never iterated
+    std::vector<std::unique_ptr<detail::JointRecord>> joints;
+    std::map<detail::PairKey, detail::PairState> pairs;
+    std::vector<detail::PairState> pendingExits;
+    std::array<std::uint32_t, kLayerCount> layerMasks{};
+    std::uint64_t nextId = 1;
+    bool warnedNoColliderPlane = false;
+};
+
+} // namespace wb
