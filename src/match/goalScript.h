@@ -1,0 +1,34 @@
+#pragma once
+// The goal and out detector on "SoccerBall": the ball entering a trigger tagged "redGoalTrigger" (Blue
+// scores), "blueGoalTrigger" (Red scores), "redAutTrigger" or "blueAutTrigger" (an out; the named side kicks
+// off) starts the match's goal or out sequence, run here on the ball, while the windows are open. The ball
+// object must stay active for the whole match, or those sequences would end with it.
+
+#include "platform/scene/Component.h"
+#include "platform/sequence/Sequence.h"
+
+namespace wb {
+
+class MainScript;
+class ballStart;
+class Player_AI;
+
+class goalScript : public Component {
+public:
+    static constexpr const char* kCanJumpChanger = "canJumpNowChanger";
+    static constexpr double kNoJumpAfterGoal = 1.55; // s: the computer players sit still while the goal shows
+
+    void start() override;
+    void onTriggerEnter(GameObject& other) override;
+
+private:
+    bool goalOpen() const;
+    bool autOpen() const;
+    void goalExtras();
+    Sequence canJumpNowChanger(Player_AI* ai);
+
+    MainScript* m_ = nullptr;
+    ballStart* ball_ = nullptr;
+};
+
+} // namespace wb

@@ -1,0 +1,10 @@
+#include "menus/effectControllerBall.h"
+
+namespace wb {
+
+void effectControllerBall::PlayTopYereCarpma() {}
+void effectControllerBall::PlayPuckCarpma() {}
+void effectControllerBall::BallKickSound() {}
+void effectControllerBall::PlayTopDirek() {}
+
+} // namespace wb
