@@ -633,15 +633,21 @@ struct PhysicsWorld3D::ImplOps {
 
     // ---- the step ----
 
+    /// Game code sets GameObject::layer directly; it is picked up here.
+    void syncLayers() {
+        for (auto& rp : im.records) {
+            const int layer = std::clamp(rp->object->layer, 0, kLayerCount - 1);
+            if (layer == rp->layer) continue;
+            rp->layer = layer;
+            refilter(*rp);
+        }
+    }
+
     void beforeStep() {
+        syncLayers();
         for (auto& rp : im.records) {
             ObjectRecord& r = *rp;
             GameObject& o = *r.object;
-            const int layer = std::clamp(o.layer, 0, kLayerCount - 1);
-            if (layer != r.layer) {
-                r.layer = layer;
-                refilter(r);
-            }
             const Vec3 p = o.transform().position();
             const Quat q = o.transform().rotation();
             const bool moved = p != r.writtenPosition || q != r.writtenRotation;
@@ -906,6 +912,7 @@ std::optional<RaycastHit> PhysicsWorld3D::raycast(const Vec3& origin, const Vec3
     cb.triggers = hitTriggers;
     cb.m_collisionFilterGroup = -1;
     cb.m_collisionFilterMask = static_cast<int>(layerMask);
+    ImplOps{*this, *impl_}.syncLayers();
     impl_->world.updateAabbs();
     impl_->world.rayTest(from, to, cb);
     if (!cb.hasHit()) return std::nullopt;

@@ -58,8 +58,7 @@ struct PhysicsScene {
     GameObject& ground(float bounciness = 0, int layer = 0) {
         GameObject& g = scene.create("Ground");
         g.layer = layer;
-        auto& plane = g.addComponent<PlaneCollider>();
-        plane.material.bounciness = bounciness;
+        g.addComponent<PlaneCollider>().material.bounciness = bounciness;
         return g;
     }
 
@@ -91,11 +90,13 @@ struct PhysicsScene {
     }
 };
 
-/// The object's body; the tests only ask objects that have one.
-inline Rigidbody3D& bodyOf(GameObject& o) {
-    Rigidbody3D* b = o.getComponent<Rigidbody3D>();
-    if (!b) std::abort();
-    return *b;
+/// A component the tests know the object has.
+template <class T>
+T& componentOf(GameObject& o) {
+    T* c = o.getComponent<T>();
+    if (!c) std::abort();
+    return *c;
 }
+inline Rigidbody3D& bodyOf(GameObject& o) { return componentOf<Rigidbody3D>(o); }
 
 } // namespace wb::test
