@@ -1,0 +1,16 @@
+#pragma once
+// Reading the authored data under assets/. A file that is missing or not valid JSON is a broken install:
+// the error names the file and the place, and the caller stops with it.
+
+#include <filesystem>
+#include <string>
+
+namespace wb::content {
+
+/// The folder of the authored data: $WOBBLEBALL_ASSETS if set, else the source tree's assets/.
+std::filesystem::path assetsDir();
+
+/// The text of an asset file; on failure an empty string and `error` says why.
+std::string readAssetText(const std::string& name, std::string& error);
+
+} // namespace wb::content

@@ -1,0 +1,137 @@
+#include "content/FigureBuilder.h"
+
+#include "platform/physics3d/BoxCollider.h"
+#include "platform/physics3d/CapsuleCollider.h"
+#include "platform/physics3d/CharacterJoint3D.h"
+#include "platform/physics3d/Rigidbody3D.h"
+#include "platform/physics3d/SphereCollider.h"
+#include "platform/scene/Scene.h"
+
+#include <map>
+
+namespace wb::content {
+
+namespace {
+
+SoftJointLimit limitAt(float degrees) {
+    return SoftJointLimit{degrees, 0, 0};
+}
+
+} // namespace
+
+std::string FigureBuilder::tagFor(const std::string& name) {
+    const bool red = name.rfind("Red", 0) == 0;
+    const bool keeper = !name.empty() && name.back() == '1';
+    return std::string(red ? "player2_" : "player1_") + (keeper ? "1" : "2");
+}
+
+Figure FigureBuilder::build(Scene& scene, const std::string& name, const Vec3& position, int layer) const {
+    const bool red = name.rfind("Red", 0) == 0;
+    const bool striker = !name.empty() && name.back() == '2';
+    const std::string tag = tagFor(name);
+    const std::string kickSide = red ? "Left" : "Right";
+    // Ahead is +z for Blue and -z for Red: arms built pointing ahead are mirrored, and the legs' twist axis
+    // flips so that a positive twist always swings the foot ahead.
+    const float ahead = red ? -1.0f : 1.0f;
+    const PhysicsMaterial skin{rig_.friction, 0};
+
+    Figure f;
+    GameObject& root = scene.create(name);
+    root.tag = tag;
+    root.layer = layer;
+    root.transform().setPosition(position);
+    auto& torso = root.addComponent<Rigidbody3D>();
+    torso.setMass(rig_.torsoMass);
+    torso.setCenterOfMass({0, 0, 0});
+    torso.setLinearFactor({0, 1, 1});  // the figures move in the y-z plane …
+    torso.setAngularFactor({1, 0, 0}); // … and turn only about x, which is all the restoring torque acts on
+    torso.setAngularDamping(rig_.angularDamping);
+    torso.setMaxAngularVelocity(rig_.maxAngularVelocity);
+    torso.setInterpolation(Rigidbody3D::Interpolation::Interpolate);
+    auto& torsoBox = root.addComponent<BoxCollider>();
+    torsoBox.setSize(rig_.torsoBox);
+    torsoBox.setCenter(rig_.torsoCenter);
+    torsoBox.material = skin;
+    f.root = &root;
+    if (striker) {
+        auto& blocker = root.addComponent<CapsuleCollider>();
+        blocker.setRadius(rig_.blockerRadius);
+        blocker.setHeight(rig_.blockerLength);
+        blocker.setCenter({rig_.blockerCenter.x, rig_.blockerCenter.y, ahead * rig_.blockerCenter.z});
+        blocker.material = skin;
+        f.blocker = &root;
+    }
+
+    std::map<std::string, GameObject*> made{{"torso", &root}};
+    for (const RigPart& p : rig_.parts) {
+        const std::string partName = p.name == "Head_jnt" ? p.name : name + p.name;
+        GameObject& o = scene.create(partName, &root);
+        o.tag = tag;
+        o.layer = layer;
+        Vec3 center = p.center;
+        if (p.alongZ) center.z *= ahead;
+        o.transform().localPosition = center;
+
+        auto& body = o.addComponent<Rigidbody3D>();
+        body.setMass(p.mass);
+        body.setAngularDamping(rig_.angularDamping);
+        body.setMaxAngularVelocity(rig_.maxAngularVelocity);
+        body.setInterpolation(Rigidbody3D::Interpolation::Interpolate);
+        switch (p.shape) {
+        case RigPart::Shape::Box: {
+            auto& c = o.addComponent<BoxCollider>();
+            c.setSize(p.size);
+            c.material = skin;
+            break;
+        }
+        case RigPart::Shape::Sphere: {
+            auto& c = o.addComponent<SphereCollider>();
+            c.setRadius(p.radius);
+            c.material = skin;
+            break;
+        }
+        case RigPart::Shape::Capsule: {
+            auto& c = o.addComponent<CapsuleCollider>();
+            c.setRadius(p.radius);
+            c.setHeight(p.length);
+            c.setAxis(p.alongZ ? CapsuleCollider::Axis::Z : CapsuleCollider::Axis::Y);
+            c.material = skin;
+            break;
+        }
+        }
+
+        const bool isLeg = p.sensor == RigPart::Sensor::Leg;
+        const bool isArm = p.sensor == RigPart::Sensor::Arm;
+        auto& joint = o.addComponent<CharacterJoint3D>();
+        joint.setConnectedBody(made.at(p.parent)->getComponent<Rigidbody3D>());
+        joint.setAnchor(p.anchor - center);
+        // Legs: a positive twist swings the foot ahead. Arms: at twist 0 they point ahead, -90 hangs them
+        // down for Blue and +90 for Red, as the swing angles of the controller expect.
+        const float legAxis = red ? 1.0f : -1.0f;
+        const float armAxis = -1.0f;
+        joint.setAxis({isLeg ? legAxis : (isArm ? armAxis : 1.0f), 0, 0});
+        joint.setSwingAxis({0, 1, 0});
+        Vec2 twist = p.twist;
+        if (isArm && red) twist += Vec2(180, 180); // Blue hangs at -92/-90, Red at 88/90
+        const bool hip = isLeg && p.parent == "torso";
+        if (hip && p.side != kickSide) twist = {0, 0}; // the standing leg has no twist slack
+        joint.setLowTwistLimit(limitAt(twist.x));
+        joint.setHighTwistLimit(limitAt(twist.y));
+        joint.setSwing1Limit(limitAt(p.swing.x));
+        joint.setSwing2Limit(limitAt(p.swing.y));
+        if (hip || isArm) joint.setTwistLimitErp(rig_.kickTwistErp);
+
+        made[p.name] = &o;
+        f.parts.push_back(&o);
+        if (p.name == "Head_jnt") f.head = &o;
+        if (hip && p.side == kickSide) f.shooterLeg = &o;
+        if (isArm && p.side == kickSide) f.shooterArm = &o;
+    }
+
+    f.shadow = &scene.create("playerShadow_", &root);
+    f.shadowReference = &scene.create("shadowReference", &root);
+    f.baseMesh = &scene.create("Base_mesh", &root);
+    return f;
+}
+
+} // namespace wb::content

@@ -1,0 +1,44 @@
+#pragma once
+// Builds one of the four jointed figures from the rig: a torso on the root object (the one the match
+// places on its kick-off mark) and the parts as its children, each a body joined to its parent. Blue's
+// figures face +z and kick with the right leg, Red's face -z and kick with the left.
+
+#include "content/RigData.h"
+
+#include <string>
+#include <vector>
+
+namespace wb {
+class Scene;
+class GameObject;
+} // namespace wb
+
+namespace wb::content {
+
+struct Figure {
+    GameObject* root = nullptr;            // the torso, "BluePlayer1" …
+    std::vector<GameObject*> parts;        // in rig order: spine, head, arms, legs
+    GameObject* head = nullptr;            // "Head_jnt"
+    GameObject* shooterLeg = nullptr;      // the kicking leg's hip (its upper leg)
+    GameObject* shooterArm = nullptr;      // the arm on the kicking side
+    GameObject* blocker = nullptr;         // the striker's blocking capsule (the torso itself), else nullptr
+    GameObject* shadow = nullptr;          // "playerShadow_"
+    GameObject* shadowReference = nullptr; // "shadowReference"
+    GameObject* baseMesh = nullptr;        // "Base_mesh", which wears the uniform
+};
+
+class FigureBuilder {
+public:
+    explicit FigureBuilder(const RigData& rig) : rig_(rig) {}
+
+    /// name: "BluePlayer1", "BluePlayer2", "RedPlayer1" or "RedPlayer2"; layer: the figure's own layer.
+    Figure build(Scene& scene, const std::string& name, const Vec3& position, int layer) const;
+
+    /// The tag of every part of a figure: "player1_1" … "player2_2".
+    static std::string tagFor(const std::string& name);
+
+private:
+    const RigData& rig_;
+};
+
+} // namespace wb::content

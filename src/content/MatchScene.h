@@ -1,0 +1,37 @@
+#pragma once
+// The game scene as authored: the managers' objects ("MainObj", "PluginDeposu", "SoccerBall", "Main
+// Camera", the two sound sources), the arena and the four figures, wired together and tuned from assets/.
+
+#include "content/ArenaData.h"
+#include "content/RigData.h"
+#include "content/Tuning.h"
+#include "platform/scene/Scene.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace wb::content {
+
+struct SceneAssets {
+    ArenaData arena;
+    RigData rig;
+    Tuning tuning;
+
+    /// Reads arena.json, rig.json and tuning.json; nullopt and `error` when any is missing or broken.
+    static std::optional<SceneAssets> load(std::string& error);
+};
+
+/// Kick-off marks of the four figures (their torsos' roots).
+struct KickOffMarks {
+    static constexpr Vec3 bluePlayer1{0, 0.36f, -7.36f};
+    static constexpr Vec3 bluePlayer2{0, 0.36f, -3.0f};
+    static constexpr Vec3 redPlayer1{0, 0.36f, 7.36f};
+    static constexpr Vec3 redPlayer2{0, 0.36f, 3.0f};
+};
+
+/// What Scene::load takes to build the match scene (again at every reload). Adds the 3D physics world to
+/// the scene the first time.
+Scene::Builder matchSceneBuilder(std::shared_ptr<const SceneAssets> assets);
+
+} // namespace wb::content

@@ -1,0 +1,51 @@
+#pragma once
+// The figure rig as authored in assets/rig.json: one figure facing +z, mirrored for Red by the builder.
+
+#include "platform/scene/Math.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace wb::content {
+
+struct RigPart {
+    enum class Shape { Box, Sphere, Capsule };
+    enum class Sensor { None, Leg, Arm, Spine, Head };
+    std::string name;   // suffix after the player's name, e.g. "LowerLeg_Right_jnt"; "Head_jnt" as is
+    std::string parent; // "torso" or another part's name
+    Shape shape = Shape::Box;
+    Vec3 size{0.1f};     // box, m
+    float radius = 0.1f; // sphere and capsule, m
+    float length = 0.3f; // capsule end to end, m
+    bool alongZ = false; // capsule axis z (arms pointing ahead) instead of y
+    Vec3 center{0};      // from the figure's root, m
+    float mass = 1;      // start mass, kg
+    Vec3 anchor{0};      // joint pivot, from the figure's root, m
+    Vec2 twist{0, 0};    // low, high twist limit, degrees
+    Vec2 swing{0, 0};    // swing 1, swing 2 half ranges, degrees
+    Sensor sensor = Sensor::None;
+    std::string side; // "Left" or "Right" for legs and arms
+};
+
+struct RigData {
+    float rootHeight = 0.36f; // m above the ground at a kick-off
+    Vec3 torsoBox{0.44f, 0.34f, 0.28f};
+    Vec3 torsoCenter{0, 0.49f, 0};
+    float torsoMass = 4;
+    std::vector<RigPart> parts;
+    float friction = 0.8f;
+    float angularDamping = 0.3f;
+    float maxAngularVelocity = 70;
+    float kickTwistErp = 0.8f;
+    float blockerRadius = 0.28f;
+    float blockerLength = 1.1f;
+    Vec3 blockerCenter{0, 0.55f, 0.12f};
+
+    const RigPart* part(const std::string& name) const;
+};
+
+/// Parses rig.json; nullopt with `error` set when it is not a valid rig.
+std::optional<RigData> parseRig(const std::string& json, std::string& error);
+
+} // namespace wb::content

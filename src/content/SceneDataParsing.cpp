@@ -1,0 +1,150 @@
+// Reading rig.json and arena.json. Every number has a default in the structs, so a file may leave values
+// out; a value of the wrong kind is an error that names the key.
+#include "content/ArenaData.h"
+#include "content/RigData.h"
+
+#include <nlohmann/json.hpp>
+
+namespace wb::content {
+
+namespace {
+
+using nlohmann::json;
+
+void read(const json& j, const char* key, float& out) {
+    if (j.contains(key)) out = j.at(key).get<float>();
+}
+void read(const json& j, const char* key, int& out) {
+    if (j.contains(key)) out = j.at(key).get<int>();
+}
+void read(const json& j, const char* key, bool& out) {
+    if (j.contains(key)) out = j.at(key).get<bool>();
+}
+void read(const json& j, const char* key, std::string& out) {
+    if (j.contains(key)) out = j.at(key).get<std::string>();
+}
+void read(const json& j, const char* key, Vec3& out) {
+    if (!j.contains(key)) return;
+    const auto v = j.at(key).get<std::array<float, 3>>();
+    out = {v[0], v[1], v[2]};
+}
+void read(const json& j, const char* key, Vec2& out) {
+    if (!j.contains(key)) return;
+    const auto v = j.at(key).get<std::array<float, 2>>();
+    out = {v[0], v[1]};
+}
+
+RigPart::Shape shapeOf(const std::string& s) {
+    if (s == "box") return RigPart::Shape::Box;
+    if (s == "sphere") return RigPart::Shape::Sphere;
+    if (s == "capsule") return RigPart::Shape::Capsule;
+    throw std::invalid_argument("unknown shape \"" + s + "\"");
+}
+
+RigPart::Sensor sensorOf(const std::string& s) {
+    if (s.empty()) return RigPart::Sensor::None;
+    if (s == "leg") return RigPart::Sensor::Leg;
+    if (s == "arm") return RigPart::Sensor::Arm;
+    if (s == "spine") return RigPart::Sensor::Spine;
+    if (s == "head") return RigPart::Sensor::Head;
+    throw std::invalid_argument("unknown sensor \"" + s + "\"");
+}
+
+} // namespace
+
+const RigPart* RigData::part(const std::string& name) const {
+    for (const RigPart& p : parts)
+        if (p.name == name) return &p;
+    return nullptr;
+}
+
+std::optional<RigData> parseRig(const std::string& text, std::string& error) {
+    try {
+        const json j = json::parse(text);
+        RigData rig;
+        read(j, "rootHeight", rig.rootHeight);
+        const json& torso = j.at("torso");
+        read(torso, "box", rig.torsoBox);
+        read(torso, "center", rig.torsoCenter);
+        read(torso, "mass", rig.torsoMass);
+        for (const json& p : j.at("parts")) {
+            RigPart part;
+            read(p, "name", part.name);
+            read(p, "parent", part.parent);
+            std::string shape = "box", sensor;
+            read(p, "shape", shape);
+            part.shape = shapeOf(shape);
+            read(p, "size", part.size);
+            read(p, "radius", part.radius);
+            read(p, "length", part.length);
+            read(p, "alongZ", part.alongZ);
+            read(p, "center", part.center);
+            read(p, "mass", part.mass);
+            read(p, "anchor", part.anchor);
+            read(p, "twist", part.twist);
+            read(p, "swing", part.swing);
+            read(p, "sensor", sensor);
+            part.sensor = sensorOf(sensor);
+            read(p, "side", part.side);
+            if (part.name.empty()) throw std::invalid_argument("a part without a name");
+            if (part.parent != "torso" && !rig.part(part.parent))
+                throw std::invalid_argument("part \"" + part.name + "\" hangs on unknown \"" + part.parent +
+                                            "\"");
+            rig.parts.push_back(part);
+        }
+        if (j.contains("physics")) {
+            const json& ph = j.at("physics");
+            read(ph, "friction", rig.friction);
+            read(ph, "angularDamping", rig.angularDamping);
+            read(ph, "maxAngularVelocity", rig.maxAngularVelocity);
+            read(ph, "kickTwistErp", rig.kickTwistErp);
+        }
+        if (j.contains("strikerBlocker")) {
+            const json& b = j.at("strikerBlocker");
+            read(b, "radius", rig.blockerRadius);
+            read(b, "length", rig.blockerLength);
+            read(b, "center", rig.blockerCenter);
+        }
+        if (!rig.part("Head_jnt")) throw std::invalid_argument("the rig has no Head_jnt");
+        return rig;
+    } catch (const std::exception& e) {
+        error = std::string("rig.json: ") + e.what();
+        return std::nullopt;
+    }
+}
+
+std::optional<ArenaData> parseArena(const std::string& text, std::string& error) {
+    try {
+        const json j = json::parse(text);
+        ArenaData a;
+        const json& pitch = j.at("pitch");
+        read(pitch, "halfWidth", a.halfWidth);
+        read(pitch, "goalLineZ", a.goalLineZ);
+        read(pitch, "endWallZ", a.endWallZ);
+        read(pitch, "ceilingY", a.ceilingY);
+        read(pitch, "groundFriction", a.groundFriction);
+        read(pitch, "wallBounciness", a.wallBounciness);
+        const json& goal = j.at("goal");
+        read(goal, "mouthHalfWidth", a.mouthHalfWidth);
+        read(goal, "height", a.goalHeight);
+        read(goal, "depth", a.goalDepth);
+        read(goal, "postRadius", a.postRadius);
+        read(goal, "netBounciness", a.netBounciness);
+        if (j.contains("layers")) {
+            const json& l = j.at("layers");
+            read(l, "goalFrame", a.goalFrameLayer);
+            read(l, "walls", a.wallLayer);
+            read(l, "nets", a.netLayer);
+            read(l, "ball", a.ballLayer);
+            if (l.contains("figures")) a.figureLayers = l.at("figures").get<std::array<int, 4>>();
+        }
+        if (a.goalLineZ + a.goalDepth >= a.endWallZ)
+            throw std::invalid_argument("the goals reach the end walls");
+        return a;
+    } catch (const std::exception& e) {
+        error = std::string("arena.json: ") + e.what();
+        return std::nullopt;
+    }
+}
+
+} // namespace wb::content

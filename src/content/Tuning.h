@@ -1,0 +1,31 @@
+#pragma once
+// The play values of assets/tuning.json (each documented there), read once when the match scene is built.
+
+#include "platform/scene/Math.h"
+
+#include <optional>
+#include <string>
+
+namespace wb::content {
+
+struct Tuning {
+    Vec2 balanceUpLimits{0, 90};
+    Vec2 balanceDownLimits{270, 360};
+    float spammingBalanceForce = 1.5f;
+    float ziplamaFactorGoalkeeper = 8800;
+    float ziplamaFactorStriker = 7600;
+    float ziplama_factorGK_ = 9000;
+    Vec3 transformPower{0, 0, 1.6f};
+    Vec3 tekmeYemeFactor{0, 0, 2600};
+    Vec3 shadowProjectorFollowVector{0.3f, 0, 0.3f};
+
+    float ballRadius = 0.22f;
+    float ballFriction = 0.5f;
+    Vec3 gkCritShootVector{0, 1.35f, 1.6f};
+    Vec3 strikerCritShootVector{0, 1.1f, 1.5f};
+    bool externalEffectsStriker = true;
+};
+
+std::optional<Tuning> parseTuning(const std::string& json, std::string& error);
+
+} // namespace wb::content

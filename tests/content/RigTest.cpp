@@ -1,0 +1,84 @@
+// The authored rig on the real arena, driven headless: figures stand, hop, swing their legs and get up.
+#include "ArenaFixture.h"
+#include "platform/physics3d/CharacterJoint3D.h"
+
+#include <algorithm>
+#include <cmath>
+
+using namespace wb;
+using wb::testing::ArenaFixture;
+
+namespace {
+const char* const kFigures[] = {"BluePlayer1", "BluePlayer2", "RedPlayer1", "RedPlayer2"};
+}
+
+TEST_F(ArenaFixture, FiguresLeftAloneStandUprightForThirtySeconds) {
+    // The first half second the arms drop from their build pose (pointing ahead) to hanging.
+    float settling = 0, worst = 0;
+    for (int i = 0; i < 30 * 10; ++i) {
+        driver.advance(0.1);
+        float& record = i < 10 ? settling : worst;
+        for (const char* n : kFigures) record = std::max(record, std::abs(lean(n)));
+    }
+    EXPECT_LT(settling, 8.0f) << "degrees of the worst lean while the arms drop";
+    EXPECT_LT(worst, 3.0f) << "degrees of the worst lean of any figure after that";
+    for (const char* n : kFigures) {
+        const Vec3 p = object(n).transform().position();
+        EXPECT_NEAR(p.y, 0.36f, 0.03f) << n << " still stands on its feet";
+    }
+    EXPECT_EQ(physicsFaults(), 0);
+}
+
+TEST_F(ArenaFixture, APressHopsAndSwingsTheKickingLegAndAReleaseSwingsItBack) {
+    driver.advance(1);
+    for (const char* n : kFigures) {
+        auto& pc = player(n);
+        const std::string hip = std::string(n) + (n[0] == 'B' ? "UpperLeg_Right_jnt" : "UpperLeg_Left_jnt");
+        auto* leg = object(hip.c_str()).getComponent<CharacterJoint3D>();
+        ASSERT_EQ(pc.shooterLeg, &object(hip.c_str()));
+        const float startY = object(n).transform().position().y;
+        pc.KickHold();
+        EXPECT_TRUE(pc.jumpOnCD);
+        float apex = 0, swing = 0;
+        for (int f = 0; f < 27; ++f) { // 0.45 s
+            driver.frames(1);
+            apex = std::max(apex, object(n).transform().position().y - startY);
+            swing = std::max(swing, leg->twistAngle());
+            if (f == 7) {
+                EXPECT_FALSE(pc.jumpOnCD) << n << ": the cooldown lasts 0.1 s";
+            }
+        }
+        EXPECT_GT(apex, 0.4f) << n << " hops";
+        EXPECT_LT(apex, 1.5f) << n << " only hops";
+        EXPECT_GT(swing, 90.0f) << n << " swings its leg up";
+        pc.KickRelease();
+        driver.advance(0.6);
+        EXPECT_NEAR(leg->twistAngle(), 0.0f, 12.0f) << n << " swings it back (the limits are -5/5)";
+        driver.advance(4); // settle before the next figure
+    }
+    EXPECT_EQ(physicsFaults(), 0);
+}
+
+TEST_F(ArenaFixture, AFigureKnockedFlatByAHeaderLiesThroughTheStunAndGetsUpWhilePressing) {
+    driver.advance(0.5);
+    auto& pc = player("BluePlayer2");
+    pc.yikilFunc(); // a fast ball to the head
+    driver.advance(1.5);
+    EXPECT_LT(lean("BluePlayer2"), -70.0f) << "thrown on its back";
+    EXPECT_TRUE(pc.isStunnedKafaPunch);
+    // Pressing as a player would: a stunned figure neither hops nor swings; once the stun is over the
+    // restoring torque and the hops bring it up.
+    float worstAfter = 0;
+    for (int press = 0; press < 8; ++press) {
+        pc.KickHold();
+        driver.advance(0.15);
+        pc.KickRelease();
+        driver.advance(0.5);
+        if (press >= 6) worstAfter = std::max(worstAfter, std::abs(lean("BluePlayer2")));
+    }
+    EXPECT_FALSE(pc.isStunnedKafaPunch);
+    EXPECT_LT(worstAfter, 45.0f) << "up again within about five seconds of the header";
+    driver.advance(4);
+    EXPECT_LT(std::abs(lean("BluePlayer2")), 15.0f);
+    EXPECT_EQ(physicsFaults(), 0);
+}
