@@ -110,7 +110,7 @@ namespace {
 float angleOf(detail::JointRecord* r, int axis) {
     if (!r || !r->constraint) return 0;
     r->constraint->calculateTransforms();
-    return degrees(r->constraint->getAngle(axis));
+    return -degrees(r->constraint->getAngle(axis)); // Bullet measures the other way round
 }
 } // namespace
 

@@ -573,7 +573,7 @@ struct PhysicsWorld3D::ImplOps {
         }
         btTransform inConn, inSelf;
         framesFor(j, inConn, inSelf);
-        // This body is Bullet's B: its angles are B relative to A, i.e. this part relative to its parent.
+        // This body is Bullet's B, the connected one (or the world) A.
         if (conn)
             j.constraint = std::make_unique<btGeneric6DofSpring2Constraint>(*conn->rigid, *self->rigid,
                                                                             inConn, inSelf, RO_XYZ);
@@ -592,7 +592,8 @@ struct PhysicsWorld3D::ImplOps {
         btGeneric6DofSpring2Constraint& c = *j.constraint;
         const float lo = std::min(cj.lowTwist_.limit, cj.highTwist_.limit);
         const float hi = std::max(cj.lowTwist_.limit, cj.highTwist_.limit);
-        c.setLimit(3, radians(lo), radians(hi));
+        // Bullet's angles turn the other way from ours (this part relative to its parent, right-handed).
+        c.setLimit(3, radians(-hi), radians(-lo));
         const float s1 = std::clamp(cj.swing1_.limit, 0.0f, 89.0f);
         const float s2 = std::clamp(cj.swing2_.limit, 0.0f, 180.0f);
         c.setLimit(4, radians(-s1), radians(s1));
