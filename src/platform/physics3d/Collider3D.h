@@ -38,7 +38,8 @@ public:
     bool isTrigger() const { return isTrigger_; }
     void setTrigger(bool on);
 
-    /// Read by the world before every step, so a change takes effect at the next step.
+    /// Read by the world before every step, so a change takes effect at the next step. A body with several
+    /// solid colliders uses its first one's material for all of them.
     PhysicsMaterial material;
 
     void onEnable() override;

@@ -5,11 +5,11 @@
 // component is enabled: `scene.addSystem<PhysicsWorld3D>()`.
 //
 // Contacts and triggers come from comparing the touching pairs after each step with those of the step
-// before: enter on the first step a pair touches, stay on each later one, exit on the first step it no longer
-// does. When a collider leaves the world (disabled, its object deactivated), each pair it was in ends with an
-// exit on both sides after the next step. When its object is destroyed, the other side hears the exit at once
-// (during the end-of-frame destruction) and the destroyed side hears nothing. Trigger–trigger pairs and pairs
-// of two static colliders report nothing.
+// before (touching: closer than 1 cm): enter on the first step a pair touches, stay on each later one, exit
+// on the first step it no longer does. When a collider leaves the world (disabled, its object deactivated),
+// each pair it was in ends with an exit on both sides after the next step. When its object is destroyed, the
+// other side hears the exit at once (during the end-of-frame destruction) and the destroyed side hears
+// nothing. Trigger–trigger pairs and pairs of two static colliders report nothing.
 //
 // Same inputs in a fresh world give the same results, bit for bit: nothing here depends on addresses.
 
