@@ -54,7 +54,7 @@ GameObject& makeBall(Scene& scene, const SceneAssets& a) {
     body.setInterpolation(Rigidbody3D::Interpolation::Interpolate);
     auto& sphere = ball.addComponent<SphereCollider>();
     sphere.setRadius(a.tuning.ballRadius);
-    sphere.material = PhysicsMaterial{a.tuning.ballFriction, 0.86f};
+    sphere.material = PhysicsMaterial{a.tuning.ballFriction, 0.86f, a.tuning.ballBounceCombine};
 
     auto& b = ball.addComponent<ballStart>();
     b.pmat = &sphere.material;

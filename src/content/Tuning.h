@@ -1,6 +1,7 @@
 #pragma once
 // The play values of assets/tuning.json (each documented there), read once when the match scene is built.
 
+#include "platform/physics3d/PhysicsMaterial.h"
 #include "platform/scene/Math.h"
 
 #include <optional>
@@ -21,6 +22,7 @@ struct Tuning {
 
     float ballRadius = 0.22f;
     float ballFriction = 0.5f;
+    PhysicsMaterial::Combine ballBounceCombine = PhysicsMaterial::Combine::Maximum;
     Vec3 gkCritShootVector{0, 1.35f, 1.6f};
     Vec3 strikerCritShootVector{0, 1.1f, 1.5f};
     bool externalEffectsStriker = true;

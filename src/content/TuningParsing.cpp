@@ -55,6 +55,20 @@ std::optional<Tuning> parseTuning(const std::string& text, std::string& error) {
             const json& b = j.at("ball");
             read(b, "radius", t.ballRadius);
             read(b, "friction", t.ballFriction);
+            if (const json* v = valueOf(b, "bounceCombine")) {
+                const std::string mode = v->get<std::string>();
+                using C = PhysicsMaterial::Combine;
+                if (mode == "average")
+                    t.ballBounceCombine = C::Average;
+                else if (mode == "minimum")
+                    t.ballBounceCombine = C::Minimum;
+                else if (mode == "multiply")
+                    t.ballBounceCombine = C::Multiply;
+                else if (mode == "maximum")
+                    t.ballBounceCombine = C::Maximum;
+                else
+                    throw std::invalid_argument("ball.bounceCombine: unknown mode \"" + mode + "\"");
+            }
             read(b, "gkCritShootVector", t.gkCritShootVector);
             read(b, "strikerCritShootVector", t.strikerCritShootVector);
             read(b, "externalEffectsStriker", t.externalEffectsStriker);

@@ -32,8 +32,29 @@ constexpr float kMinSize = 1e-4f;
 btScalar averageFriction(const btCollisionObject* a, const btCollisionObject* b) {
     return (a->getFriction() + b->getFriction()) * btScalar(0.5);
 }
-btScalar averageRestitution(const btCollisionObject* a, const btCollisionObject* b) {
-    return (a->getRestitution() + b->getRestitution()) * btScalar(0.5);
+/// Each Bullet object carries its material's bounce combine mode in user index 2.
+void applyMaterial(btCollisionObject& o, const PhysicsMaterial& m) {
+    o.setFriction(m.friction);
+    o.setRestitution(m.bounciness);
+    o.setUserIndex2(static_cast<int>(m.bounceCombine));
+}
+
+btScalar combinedRestitution(const btCollisionObject* a, const btCollisionObject* b) {
+    using Combine = PhysicsMaterial::Combine;
+    const auto mode =
+        static_cast<Combine>(std::max(std::max(a->getUserIndex2(), 0), std::max(b->getUserIndex2(), 0)));
+    const btScalar ra = a->getRestitution(), rb = b->getRestitution();
+    switch (mode) {
+    case Combine::Minimum:
+        return std::min(ra, rb);
+    case Combine::Multiply:
+        return ra * rb;
+    case Combine::Maximum:
+        return std::max(ra, rb);
+    case Combine::Average:
+        break;
+    }
+    return (ra + rb) * btScalar(0.5);
 }
 
 /// Our drag (speed × 1 / (1 + drag·dt) per step) as Bullet's damping (speed × (1 − d)^dt).
@@ -423,8 +444,7 @@ struct PhysicsWorld3D::ImplOps {
             if (c->isTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
             sa->object->setCollisionFlags(flags);
             sa->object->setWorldTransform(pose * sa->local);
-            sa->object->setFriction(c->material.friction);
-            sa->object->setRestitution(c->material.bounciness);
+            applyMaterial(*sa->object, c->material);
             sa->entry = CollisionEntry{c->id_, &o, c, nullptr, c->isTrigger()};
             sa->object->setUserPointer(&sa->entry);
             im.world.addCollisionObject(sa->object.get(), group(r.layer), mask(r.layer));
@@ -675,8 +695,7 @@ struct PhysicsWorld3D::ImplOps {
                 }
                 if (!finiteBody(rb)) resetFault(r);
                 if (!r.childColliders.empty()) {
-                    rb.setFriction(r.childColliders.front()->material.friction);
-                    rb.setRestitution(r.childColliders.front()->material.bounciness);
+                    applyMaterial(rb, r.childColliders.front()->material);
                 }
                 if (!b.kinematic_) {
                     const bool pushed = b.pendingForce_ != Vec3(0) || b.pendingImpulse_ != Vec3(0) ||
@@ -713,8 +732,7 @@ struct PhysicsWorld3D::ImplOps {
                     r.writtenRotation = q;
                 }
                 for (auto& s : r.standalone) {
-                    s->object->setFriction(s->collider->material.friction);
-                    s->object->setRestitution(s->collider->material.bounciness);
+                    applyMaterial(*s->object, s->collider->material);
                 }
             }
         }
@@ -838,7 +856,7 @@ PhysicsWorld3D::PhysicsWorld3D(const Settings& settings)
     : settings_(settings), impl_(std::make_unique<Impl>()) {
     // Process-wide in Bullet; every world of ours wants the same.
     gCalculateCombinedFrictionCallback = averageFriction;
-    gCalculateCombinedRestitutionCallback = averageRestitution;
+    gCalculateCombinedRestitutionCallback = combinedRestitution;
     impl_->world.setGravity(toBt(settings_.gravity));
     btContactSolverInfo& info = impl_->world.getSolverInfo();
     info.m_numIterations = std::max(1, settings_.solverIterations);

@@ -15,11 +15,13 @@ namespace {
 
 /// Drops a ball (r 0.2 m) from `drop` m above a plane and returns the height of its first bounce over the
 /// drop height (bottom of the ball measured).
-float bounceRatio(float ballBounciness, float groundBounciness, float drop = 2) {
+float bounceRatio(float ballBounciness, float groundBounciness, float drop = 2,
+                  PhysicsMaterial::Combine ballCombine = PhysicsMaterial::Combine::Average) {
     PhysicsScene s;
     s.ground(groundBounciness);
     GameObject& ball = s.ball({0, drop + 0.2f, 0});
     componentOf<SphereCollider>(ball).material.bounciness = ballBounciness;
+    componentOf<SphereCollider>(ball).material.bounceCombine = ballCombine;
     Rigidbody3D& body = bodyOf(ball);
     bool rising = false;
     float apex = 0;
@@ -41,13 +43,14 @@ struct BounceCase {
     const char* name;
     float ball, ground, drop;
     float low, high; // expected bounce height over drop height
+    PhysicsMaterial::Combine combine = PhysicsMaterial::Combine::Average; // the ball's
 };
 
 class PhysicsBounce : public ::testing::TestWithParam<BounceCase> {};
 
 TEST_P(PhysicsBounce, BouncinessIsAveragedAndNeedsTwoMetresPerSecond) {
     const BounceCase& c = GetParam();
-    const float r = bounceRatio(c.ball, c.ground, c.drop);
+    const float r = bounceRatio(c.ball, c.ground, c.drop, c.combine);
     EXPECT_GE(r, c.low) << c.name;
     EXPECT_LE(r, c.high) << c.name;
 }
@@ -59,7 +62,15 @@ INSTANTIATE_TEST_SUITE_P(Physics, PhysicsBounce,
                                            BounceCase{"BothLively", 0.9f, 0.9f, 2, 0.70f, 0.86f},
                                            BounceCase{"DeadBall", 0, 0, 2, 0, 0.01f},
                                            BounceCase{"BelowTheThreshold", 1, 1, 0.1f, 0, 0.01f},
-                                           BounceCase{"JustAboveTheThreshold", 1, 1, 0.3f, 0.6f, 1.1f}),
+                                           BounceCase{"JustAboveTheThreshold", 1, 1, 0.3f, 0.6f, 1.1f},
+                                           // A ball that asks for the larger value bounces on dead ground
+                                           // as if both were lively; one that asks for the smaller is dead.
+                                           BounceCase{"MaximumBallOnDeadGround", 0.9f, 0, 2, 0.70f, 0.86f,
+                                                      PhysicsMaterial::Combine::Maximum},
+                                           BounceCase{"MinimumBallOnDeadGround", 0.9f, 0, 2, 0, 0.01f,
+                                                      PhysicsMaterial::Combine::Minimum},
+                                           BounceCase{"MultiplyLively", 0.9f, 0.9f, 2, 0.55f, 0.72f,
+                                                      PhysicsMaterial::Combine::Multiply}),
                          [](const auto& param) { return std::string(param.param.name); });
 
 TEST(PhysicsMaterial, BouncinessChangedAtRunTimeTakesEffectAtTheNextContact) {
