@@ -1,5 +1,6 @@
 // The authored rig on the real arena, driven headless: figures stand, hop, swing their legs and get up.
 #include "ArenaFixture.h"
+#include "match/MainScript.h"
 #include "platform/physics3d/CharacterJoint3D.h"
 
 #include <algorithm>
@@ -80,5 +81,92 @@ TEST_F(ArenaFixture, AFigureKnockedFlatByAHeaderLiesThroughTheStunAndGetsUpWhile
     EXPECT_LT(worstAfter, 45.0f) << "up again within about five seconds of the header";
     driver.advance(4);
     EXPECT_LT(std::abs(lean("BluePlayer2")), 15.0f);
+    EXPECT_EQ(physicsFaults(), 0);
+}
+
+TEST_F(ArenaFixture, AHeldPressKicksABallInReachAhead) {
+    driver.advance(1);
+    auto& pc = player("BluePlayer2");
+    auto* ball = object("SoccerBall").getComponent<Rigidbody3D>();
+    // Dropped 0.6 m ahead of the striker, so that the swinging foot meets it on its way down.
+    ball->setPosition({0, 1.4f, -2.4f});
+    ball->setVelocity({0, 0, 0});
+    float fastest = 0;
+    pc.KickHold();
+    for (int f = 0; f < 60; ++f) {
+        if (f == 20) pc.KickRelease();
+        driver.frames(1);
+        fastest = std::max(fastest, ball->velocity().z);
+    }
+    EXPECT_GT(fastest, 8.0f) << "m/s towards Red's goal";
+    EXPECT_GT(object("SoccerBall").transform().position().z, 0.0f) << "it is on its way up the pitch";
+}
+
+/// Presses a figure's button on a fixed rhythm: held for `hold` s every `period` s.
+struct Rhythm {
+    float period, hold, phase;
+    bool heldAt(double t) const {
+        const double u = std::fmod(t + phase, period);
+        return u < hold;
+    }
+};
+
+TEST_F(ArenaFixture, SandboxAStrikerKicksAPlacedBallIntoTheGoal) {
+    // Red's figures leave the pitch; Blue's striker kicks a ball dropped in front of it, then keeps hopping
+    // after it until it is in the goal.
+    object("RedPlayer1").setActive(false);
+    object("RedPlayer2").setActive(false);
+    driver.advance(1);
+    auto& striker = player("BluePlayer2");
+    auto* main = object("MainObj").getComponent<MainScript>();
+    auto* ball = object("SoccerBall").getComponent<Rigidbody3D>();
+    ball->setPosition({0, 1.4f, -2.4f});
+    ball->setVelocity({0, 0, 0});
+    const Rhythm rhythm{0.65f, 0.35f, 0};
+    bool held = false, scored = false;
+    for (int f = 0; f < 60 * 30 && !scored; ++f) {
+        const bool want = rhythm.heldAt(f / 60.0);
+        if (want && !held) striker.KickHold();
+        if (!want && held) striker.KickRelease();
+        held = want;
+        driver.frames(1);
+        scored = !main->canGoal; // the goal trigger closes the goal window as it starts the goal
+    }
+    EXPECT_TRUE(scored) << "ball ended at z " << object("SoccerBall").transform().position().z;
+    EXPECT_GT(object("SoccerBall").transform().position().z, 9.74f);
+    EXPECT_EQ(physicsFaults(), 0);
+}
+
+TEST_F(ArenaFixture, TheSamePressesGiveTheSamePositionsAfterAMinute) {
+    auto play = [](Scene& s) {
+        HeadlessDriver d(s);
+        const char* names[] = {"BluePlayer1", "BluePlayer2", "RedPlayer1", "RedPlayer2"};
+        const Rhythm rhythms[] = {{0.9f, 0.2f, 0}, {0.65f, 0.35f, 0.1f}, {1.1f, 0.25f, 0.3f}, {0.7f, 0.3f, 0.5f}};
+        bool held[4] = {};
+        s.find("SoccerBall")->getComponent<Rigidbody3D>()->setPosition({0, 3, 0.3f});
+        for (int f = 0; f < 60 * 60; ++f) {
+            for (int i = 0; i < 4; ++i) {
+                const bool want = rhythms[i].heldAt(f / 60.0);
+                auto* pc = s.find(names[i])->getComponent<PlayerController2>();
+                if (want && !held[i]) pc->KickHold();
+                if (!want && held[i]) pc->KickRelease();
+                held[i] = want;
+            }
+            d.frames(1);
+        }
+        std::vector<Vec3> poses;
+        for (const auto& o : s.objects())
+            if (o->getComponent<Rigidbody3D>()) poses.push_back(o->transform().position());
+        return poses;
+    };
+    std::string error;
+    auto assets = std::make_shared<content::SceneAssets>(*content::SceneAssets::load(error));
+    Scene other;
+    other.random().setSeed(1);
+    other.load(content::matchSceneBuilder(assets));
+    const auto a = play(scene);
+    const auto b = play(other);
+    ASSERT_EQ(a.size(), b.size());
+    for (std::size_t i = 0; i < a.size(); ++i) EXPECT_EQ(a[i], b[i]) << "body " << i;
     EXPECT_EQ(physicsFaults(), 0);
 }
