@@ -217,8 +217,8 @@ void ballStart::goalkeeperClearance(const GameObject& part) {
 void ballStart::onCollisionEnter(const Collision& collision) {
     if (!collision.other) return;
     GameObject& part = *collision.other;
-    const std::string tag = part.tag; // copies: the handlers below may rename nothing, but stay safe
-    const std::string name = part.name;
+    const std::string& tag = part.tag;
+    const std::string& name = part.name;
     effectControllerBall* sound = sounds();
 
     // 1. Who touched it.

@@ -18,8 +18,7 @@ bool goalScript::goalOpen() const {
     return m_->canGoal && !m_->gameEndFlag && m_->canAutTrig && ball_ && ball_->goalEnable;
 }
 
-// The decided state is not tested for an out: an out after the deciding goal still shows (it cannot start a
-// round, the goal window being closed by then).
+// An out does not look at the decided state: only the two windows and goalEnable gate it.
 bool goalScript::autOpen() const {
     return m_->canAutTrig && m_->canGoal && ball_ && ball_->goalEnable;
 }
