@@ -19,7 +19,8 @@ TEST_F(ArenaFixture, FiguresLeftAloneStandUprightForThirtySeconds) {
     for (int i = 0; i < 30 * 10; ++i) {
         driver.advance(0.1);
         float& record = i < 10 ? settling : worst;
-        for (const char* n : kFigures) record = std::max(record, std::abs(lean(n)));
+        for (const char* n : kFigures)
+            record = std::max(record, std::abs(lean(n)));
     }
     EXPECT_LT(settling, 8.0f) << "degrees of the worst lean while the arms drop";
     EXPECT_LT(worst, 3.0f) << "degrees of the worst lean of any figure after that";
@@ -141,7 +142,8 @@ TEST_F(ArenaFixture, TheSamePressesGiveTheSamePositionsAfterAMinute) {
     auto play = [](Scene& s) {
         HeadlessDriver d(s);
         const char* names[] = {"BluePlayer1", "BluePlayer2", "RedPlayer1", "RedPlayer2"};
-        const Rhythm rhythms[] = {{0.9f, 0.2f, 0}, {0.65f, 0.35f, 0.1f}, {1.1f, 0.25f, 0.3f}, {0.7f, 0.3f, 0.5f}};
+        const Rhythm rhythms[] = {
+            {0.9f, 0.2f, 0}, {0.65f, 0.35f, 0.1f}, {1.1f, 0.25f, 0.3f}, {0.7f, 0.3f, 0.5f}};
         bool held[4] = {};
         s.find("SoccerBall")->getComponent<Rigidbody3D>()->setPosition({0, 3, 0.3f});
         for (int f = 0; f < 60 * 60; ++f) {
@@ -167,6 +169,7 @@ TEST_F(ArenaFixture, TheSamePressesGiveTheSamePositionsAfterAMinute) {
     const auto a = play(scene);
     const auto b = play(other);
     ASSERT_EQ(a.size(), b.size());
-    for (std::size_t i = 0; i < a.size(); ++i) EXPECT_EQ(a[i], b[i]) << "body " << i;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        EXPECT_EQ(a[i], b[i]) << "body " << i;
     EXPECT_EQ(physicsFaults(), 0);
 }
