@@ -1,5 +1,6 @@
 #include "app/Game.h"
 
+#include "content/MatchScene.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Scene.h"
 #include "platform/settings/DataDir.h"
@@ -84,8 +85,16 @@ int runGame(const CommandLine& options) {
     }
 
     Scene scene;
+    scene.setSettings(opening.store.get());
     if (options.seedGiven) scene.random().setSeed(options.seed);
-    scene.load([](Scene& s) { s.create("MainObj"); });
+    std::string error;
+    auto assets = content::SceneAssets::load(error);
+    if (!assets) {
+        log::error(error);
+        std::cerr << "wobbleball: the game's data is damaged or missing: " << error << '\n';
+        return 1;
+    }
+    scene.load(content::matchSceneBuilder(std::make_shared<content::SceneAssets>(std::move(*assets))));
 
     if (options.headless) {
         HeadlessDriver(scene).frames(options.frames.value_or(0));

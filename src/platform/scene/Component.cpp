@@ -25,6 +25,7 @@ Scene& Component::scene() const { return gameObject_->scene(); }
 const Time& Component::time() const { return scene().time(); }
 Time& Component::mutableTime() const { return scene().time(); }
 Random& Component::random() const { return scene().random(); }
+SettingsStore& Component::settings() const { return scene().settings(); }
 
 bool Component::startSequence(std::string name, Sequence sequence) {
     if (!gameObject_->activeInHierarchy() || gameObject_->isDestroyed()) {

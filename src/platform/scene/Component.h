@@ -25,6 +25,7 @@ class Scene;
 class Time;
 class Random;
 class CloneMap;
+class SettingsStore;
 
 class Component {
 public:
@@ -75,6 +76,7 @@ public:
     const Time& time() const;
     Time& mutableTime() const;
     Random& random() const;
+    SettingsStore& settings() const;
 
     // ---- timed sequences ----
     /// Starts a sequence under a name and runs it to its first wait. Starting a name that is running adds

@@ -2,6 +2,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/scene/CloneMap.h"
+#include "platform/settings/MemorySettingsStore.h"
 #include "platform/tween/TweenManager.h"
 
 #include <algorithm>
@@ -26,6 +27,12 @@ Scene::~Scene() {
     for (auto& o : objects_) destroyNow(*o);
     objects_.clear();
     systems_.clear();
+}
+
+SettingsStore& Scene::settings() {
+    if (settings_) return *settings_;
+    if (!ownSettings_) ownSettings_ = std::make_unique<MemorySettingsStore>();
+    return *ownSettings_;
 }
 
 // ---- loading ----

@@ -31,6 +31,7 @@ namespace wb {
 
 class TweenManager;
 class Scene;
+class SettingsStore;
 
 /// Something the frame calls besides components: physics worlds, input, renderers.
 class SceneSystem {
@@ -87,6 +88,10 @@ public:
     Random& random() { return random_; }
     SequenceScheduler& sequences() { return sequences_; }
     TweenManager& tweens() { return *tweens_; }
+    /// The player's settings store (the game's persistent key map). Until the program hands one over, a
+    /// store in memory of the scene's own (tests and tools).
+    SettingsStore& settings();
+    void setSettings(SettingsStore* store) { settings_ = store; }
 
     template <class T, class... Args>
     T& addSystem(Args&&... args) {
@@ -126,6 +131,8 @@ private:
     Random random_;
     SequenceScheduler sequences_{time_};
     std::unique_ptr<TweenManager> tweens_;
+    SettingsStore* settings_ = nullptr;
+    std::unique_ptr<SettingsStore> ownSettings_;
     std::vector<std::unique_ptr<SceneSystem>> systems_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     Builder builder_;
