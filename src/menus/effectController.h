@@ -11,11 +11,14 @@ class effectController : public Component {
 public:
     static constexpr const char* kTag = "effectSource";
 
-    virtual void PlayJump();      // take-off of a jump
-    virtual void playJumpUp();    // kicking leg swung up
-    virtual void PlaykafaPunch(); // a ball to the head
-    virtual void playJumpDown();  // a leg lands after a jump
-    virtual void playPunch();     // a kick lands on a player
+    virtual void PlayJump();           // take-off of a jump
+    virtual void playJumpUp();         // kicking leg swung up
+    virtual void PlaykafaPunch();      // a ball to the head
+    virtual void playJumpDown();       // a leg lands after a jump
+    virtual void playPunch();          // a kick lands on a player
+    virtual void PlaymacSonu();        // final whistle: the match is decided
+    virtual void PlayhakemDudukKisa(); // short whistle: a kick-off, an out
+    virtual void PlayClick();          // a button click
 };
 
 } // namespace wb

@@ -6,5 +6,6 @@ void effectControllerBall::PlayTopYereCarpma() {}
 void effectControllerBall::PlayPuckCarpma() {}
 void effectControllerBall::BallKickSound() {}
 void effectControllerBall::PlayTopDirek() {}
+void effectControllerBall::PlayBasket() {}
 
 } // namespace wb

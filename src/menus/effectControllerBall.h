@@ -14,6 +14,7 @@ public:
     virtual void PlayPuckCarpma();    // the ball hits something on the hard-hit layers 26..29
     virtual void BallKickSound();     // a player touches the ball
     virtual void PlayTopDirek();      // the ball hits the crossbar
+    virtual void PlayBasket();        // a goal
 };
 
 } // namespace wb

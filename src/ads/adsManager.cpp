@@ -1,0 +1,8 @@
+#include "ads/adsManager.h"
+
+namespace wb {
+
+void adsManager::requestIntAd() {}
+void adsManager::showIntAd() {}
+
+} // namespace wb

@@ -1,0 +1,7 @@
+#include "online/MultiplayerMatch.h"
+
+namespace wb {
+
+void MultiplayerMatch::MultiEnds_InFunction(int /*winnerTeam*/) {}
+
+} // namespace wb
