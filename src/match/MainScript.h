@@ -218,6 +218,40 @@ public:
     Sequence kickFriendNumChanger();
     Sequence startupSequence();
 
+    // ==== control layouts ====
+    // One In/Out pair per element of controlButtons (index in brackets) and its panel, found by name.
+    // In activates the element and fades the panel in over 0.1 s; Out keeps the element active and fades
+    // the panel out over 0.1 s (the layout stays, transparent, until leaving the match deactivates it).
+    void oneplayer_onebuttonIn(); // [0] "onePlayer_oneButtonMode"; nothing at all during an online match
+    void oneplayer_onebuttonOut();
+    void twoplayers_onebuttonIn(); // [1] "twoPlayers_oneButtonMode"
+    void twoplayers_onebuttonOut();
+    void oneplayer_twobuttonsIn(); // [2] "onePlayer_twoButtonsMode"
+    void oneplayer_twobuttonsOut();
+    void twoplayers_twobuttonsIn(); // [3] "twoPlayers_TwoButtonsMode"
+    void twoplayers_twobuttonsOut();
+    void penaltyMode_oneButtonIn(); // [4] "penaltyMode_oneButtonMode"
+    void penaltyMode_oneButtonOut();
+    void multiplayer_red_onebuttonIn(); // [5] "multiplayer_RedoneButtonMode"
+    void multiplayer_red_onebuttonOut();
+    void multiplayer_red_twobuttonsIn(); // [6] "multiplayer_RedtwoButtonsMode"
+    void multiplayer_red_twobuttonsOut();
+    void multiplayer_blue_onebuttonIn(); // [7] "multiplayer_BlueoneButtonMode"
+    void multiplayer_blue_onebuttonOut();
+    void multiplayer_blue_twobuttonsIn(); // [8] "multiplayer_BluetwoButtonsMode"
+    void multiplayer_blue_twobuttonsOut();
+    void cpuvscpuIn(); // [9] "cpuvscpuModeButtons"
+    void cpuvscpuOut();
+    /// The layout of the current mode: online by "currentSide", else one player, two players, penalty or
+    /// computer against computer; one or two buttons by oneButtonMode. For match starts and resuming.
+    void controlLayoutIn();
+    /// Every Out (pausing, quitting, back to the menu).
+    void controlLayoutsOut();
+    /// A short burst of taps on the side buttons ("fakeBotJumperAfterSingleNum"); nothing online.
+    void fakeBotJumperAfterSingle();
+    Sequence fakeBotJumperAfterSingleNum();
+    // ==== end of control layouts ====
+
 private:
     enum class Side { Blue, Red };
     Sequence goalSequence(Side scorer);
