@@ -1,22 +1,36 @@
 #include "content/MatchScene.h"
 
+#include "ads/adsManager.h"
 #include "ai/Player_AI.h"
 #include "content/ArenaBuilder.h"
 #include "content/AssetFile.h"
 #include "content/FigureBuilder.h"
 #include "content/HitSmoke.h"
+#include "economy/GoldRewards.h"
 #include "match/CheckOnGorund.h"
 #include "match/FPSDisplay.h"
+#include "match/InMatchMenu.h"
 #include "match/MainScript.h"
 #include "match/ballStart.h"
 #include "match/goalScript.h"
+#include "menus/MainMenuScript.h"
+#include "menus/crowdControl.h"
 #include "menus/effectController.h"
 #include "menus/effectControllerBall.h"
+#include "online/ApiClass_.h"
+#include "online/MultiplayerMatch.h"
 #include "platform/physics3d/PhysicsWorld3D.h"
 #include "platform/physics3d/Rigidbody3D.h"
 #include "platform/physics3d/SphereCollider.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Panel.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/WidgetFactory.h"
+#include "players/PlayerButtonControls.h"
 #include "players/PlayerController2.h"
 #include "powerups/powerUps_.h"
+#include "tournaments/CupTournaments.h"
 
 namespace wb::content {
 
@@ -115,18 +129,135 @@ void makeFigure(Scene& scene, const SceneAssets& a, const std::string& name, con
         addSensor(*f.parts[i], a.rig.parts[i].sensor, a.rig.parts[i].side);
 }
 
+/// The kick buttons on the ten control layouts that the match UI made ("ControlButtonsPanel" and
+/// MainScript::controlButtons), and the handlers on that panel. Blue's buttons sit bottom left, Red's
+/// bottom right; in two-button layouts the striker's (mode1) is the outer one.
+void makeKickButtons(Scene& scene, MainScript& m) {
+    GameObject* panel = scene.findIncludingInactive(PlayerButtonControls::kObjectName);
+    if (!panel) return;
+    panel->addComponent<PlayerButtonControls>();
+    constexpr Vec2 kButtonSize{240, 240}; // canvas units: a thumb-sized target at 1280 × 720
+    constexpr float kOuterX = 500, kInnerX = 240, kButtonY = -220;
+    for (const PlayerButtonControls::Binding& b : PlayerButtonControls::bindings()) {
+        const auto layout = static_cast<std::size_t>(b.layout);
+        if (layout >= m.controlButtons.size()) continue;
+        const std::string_view n = b.button;
+        // "oneplayerRed_…" buttons drive Blue: in single-player play the human is always Blue.
+        const bool red = n.find("Red") != std::string_view::npos && !n.starts_with("oneplayerRed");
+        const bool inner = n.find("twobuttonsmode2") != std::string_view::npos;
+        const float x = inner ? kInnerX : kOuterX;
+        ui::makeButton(scene, std::string(n), m.controlButtons[layout], {red ? x : -x, kButtonY, 0},
+                       kButtonSize);
+    }
+}
+
+/// A panel that starts hidden: transparent and inactive, opened by the controller's fades.
+ui::Panel& hiddenPanel(Scene& scene, const char* name, GameObject* parent) {
+    ui::Panel& p = ui::makePanel(scene, name, parent);
+    p.setAlpha(0);
+    p.gameObject().setActive(false);
+    return p;
+}
+
+/// The match's UI in the 1280×720 canvas: banners, the win panel, the pause panel, score and name labels,
+/// the back button, the menu's panel and the ten control layouts. Hidden pieces sit at the positions the
+/// controller slides them out to.
+void makeMatchUi(Scene& scene, MainScript& m) {
+    GameObject& canvas = scene.create("Canvas");
+
+    ui::Panel& goal = hiddenPanel(scene, "GoalPanel", &canvas);
+    ui::makeSprite(scene, "goalSprite", &goal.gameObject(), Vec3(0), "blueGoal", {400, 200})
+        .transform()
+        .localScale = Vec3(0);
+    m.GoalPanelObj = &goal.gameObject();
+    ui::Panel& aut = hiddenPanel(scene, "AutPanel", &canvas);
+    ui::makeSprite(scene, "autSprite", &aut.gameObject(), Vec3(0), "blueAut", {400, 200})
+        .transform()
+        .localScale = Vec3(0);
+    m.AutPanelObj = &aut.gameObject();
+
+    ui::Panel& end = hiddenPanel(scene, "EndGamePanel", &canvas);
+    GameObject* e = &end.gameObject();
+    ui::makeSprite(scene, "BlueWins", e, {0, 700, 0}, "blueWins", {600, 160});
+    ui::makeSprite(scene, "RedWins", e, {0, 700, 0}, "redWins", {600, 160});
+    ui::makeButton(scene, "menuButtonEndGame", e, {0, 803, 0}, {300, 80}).onClick.add([&m] {
+        m.whoWins_OutFunction();
+    });
+    ui::makeButton(scene, "rematchButtonEndGame", e, {0, 603, 0}, {300, 80}).onClick.add([&m] {
+        m.rematchButtonFunction_EndGame();
+    });
+    ui::makeButton(scene, "fbShareButtonEndGame", e, {0, 701, 0}, {300, 80}); // no action
+    m.endgamePanel = e;
+
+    ui::Panel& pause = hiddenPanel(scene, "InGamePanel", &canvas);
+    GameObject* p = &pause.gameObject();
+    ui::makeButton(scene, "resumeButton", p, {0, 537, 0}, {300, 80});
+    ui::makeButton(scene, "rematchButton", p, {0, 638, 0}, {300, 80}).onClick.add([&m] {
+        m.rematchButtonFunction_InGame();
+    });
+    ui::makeButton(scene, "menuButton", p, {0, 740, 0}, {300, 80}).onClick.add([&m] {
+        m.returnMenuinGame();
+    });
+    m.ingamePanel = p;
+    m.settingsPanel = &hiddenPanel(scene, "SettingsPanel", &canvas).gameObject();
+    m.everyplayOpenButtoninSetMenu =
+        &ui::makeButton(scene, "everyplayOpenButton", m.settingsPanel, {0, -200, 0}, {200, 60}).gameObject();
+
+    // Scores top left (Blue) and top right (Red); names under them.
+    m.blueScoreStatusLabel = {&ui::makeLabel(scene, "blueScoreLabel", &canvas, {-560, 320, 0}, "0")};
+    m.redScoreStatusLabel = {&ui::makeLabel(scene, "redScoreLabel", &canvas, {560, 320, 0}, "0")};
+    ui::makeLabel(scene, "playerinfo_Blue", &canvas, {-560, 280, 0}, "").fontSize = 24;
+    ui::makeLabel(scene, "playerinfo_Red", &canvas, {560, 280, 0}, "").fontSize = 24;
+    m.backButtons = {&ui::makeButton(scene, "backButton", &canvas, {-600, 300, 0}, {70, 70})};
+
+    ui::Panel& menu = ui::makePanel(scene, MainMenuScript::kObjectName, &canvas);
+    menu.gameObject().addComponent<MainMenuScript>();
+    m.MainMenuButtonsPanel_ = &menu.gameObject();
+    hiddenPanel(scene, "OnlinePanel", &canvas);
+
+    // The ten control layouts, in the order of MainScript::controlButtons; their buttons come with the
+    // controls.
+    GameObject& controls = ui::makePanel(scene, "ControlButtonsPanel", &canvas).gameObject();
+    for (const char* name :
+         {"onePlayer_oneButtonMode", "twoPlayers_oneButtonMode", "onePlayer_twoButtonsMode",
+          "twoPlayers_TwoButtonsMode", "penaltyMode_oneButtonMode", "multiplayer_RedoneButtonMode",
+          "multiplayer_RedtwoButtonsMode", "multiplayer_BlueoneButtonMode", "multiplayer_BluetwoButtonsMode",
+          "cpuvscpuModeButtons"})
+        m.controlButtons.push_back(&hiddenPanel(scene, name, &controls).gameObject());
+
+    // Weather effects, off until the match settings choose them.
+    m.rainObj = &scene.create("rainObj");
+    m.rainObj->setActive(false);
+    m.snowObj = &scene.create("snowObj");
+    m.snowObj->setActive(false);
+}
+
 void build(Scene& scene, const SceneAssets& a) {
     auto* world = scene.system<PhysicsWorld3D>();
     if (!world) world = &scene.addSystem<PhysicsWorld3D>();
 
     GameObject& mainObj = scene.create("MainObj");
     auto& m = mainObj.addComponent<MainScript>();
+    m._timeScale = a.tuning.matchTimeScale;
+    m.goldRewards = &mainObj.addComponent<GoldRewards>();
+    m.cupTournaments = &mainObj.addComponent<CupTournaments>();
+    m.multiplayerMatch = &mainObj.addComponent<MultiplayerMatch>();
+    m.inMatchMenu = &mainObj.addComponent<InMatchMenu>();
     GameObject& smoke = scene.create("HitSmoke");
     smoke.addComponent<HitSmoke>();
     smoke.setActive(false);
     m.hitSmokeObj = &smoke;
 
-    scene.create("PluginDeposu").addComponent<Player_AI>();
+    GameObject& plugins = scene.create("PluginDeposu");
+    plugins.addComponent<Player_AI>();
+    plugins.addComponent<adsManager>();
+    plugins.addComponent<crowdControl>();
+    // The service client lives across reloads: only the first build makes it.
+    if (!scene.findIncludingInactive(ApiClass_::kObjectName)) {
+        GameObject& online = scene.create(ApiClass_::kObjectName);
+        online.addComponent<ApiClass_>();
+        scene.keepOnReload(online);
+    }
     GameObject& camera = scene.create("Main Camera");
     camera.transform().setPosition({14, 4.5f, 0});
     camera.addComponent<FPSDisplay>();
@@ -145,6 +276,8 @@ void build(Scene& scene, const SceneAssets& a) {
     makeFigure(scene, a, "BluePlayer2", KickOffMarks::bluePlayer2, layers[1], ball);
     makeFigure(scene, a, "RedPlayer1", KickOffMarks::redPlayer1, layers[2], ball);
     makeFigure(scene, a, "RedPlayer2", KickOffMarks::redPlayer2, layers[3], ball);
+    makeMatchUi(scene, m);
+    makeKickButtons(scene, m);
 }
 
 } // namespace

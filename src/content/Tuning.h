@@ -26,6 +26,8 @@ struct Tuning {
     Vec3 gkCritShootVector{0, 1.35f, 1.6f};
     Vec3 strikerCritShootVector{0, 1.1f, 1.5f};
     bool externalEffectsStriker = true;
+
+    float matchTimeScale = 1; // MainScript::_timeScale
 };
 
 std::optional<Tuning> parseTuning(const std::string& json, std::string& error);

@@ -73,6 +73,10 @@ std::optional<Tuning> parseTuning(const std::string& text, std::string& error) {
             read(b, "strikerCritShootVector", t.strikerCritShootVector);
             read(b, "externalEffectsStriker", t.externalEffectsStriker);
         }
+        if (j.contains("match")) {
+            read(j.at("match"), "_timeScale", t.matchTimeScale);
+            if (!(t.matchTimeScale > 0)) throw std::invalid_argument("match._timeScale must be above 0");
+        }
         return t;
     } catch (const std::exception& e) {
         error = std::string("tuning.json: ") + e.what();

@@ -18,7 +18,6 @@ class GameObject;
 class powerUps_;
 class ballStart;
 class Player_AI;
-class PlayerController2;
 class GoldRewards;
 class CupTournaments;
 class MultiplayerMatch;
@@ -275,8 +274,6 @@ private:
     MainMenuScript* mainMenu() const;
     ApiClass_* api() const;
     powerUps_* powerUpsOnBall() const;
-    PlayerController2* playerNamed(const char* name) const;
-    int deactivations_ = 0; // names each delayed deactivation apart
 };
 
 } // namespace wb

@@ -1,13 +1,13 @@
 // The program's flags, and the program itself run as a player or a support script would run it.
 #include "app/CommandLine.h"
+
 #include "persistence/Keys.h"
 #include "platform/settings/SqliteSettingsStore.h"
-
-#include <gtest/gtest.h>
 
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 
 using namespace wb;
@@ -41,7 +41,8 @@ TEST(CommandLine, BadFlagsAndValuesSayWhatIsWrong) {
         {{"--data-dir"}, "--data-dir needs a folder"},
         {{"--headless=yes"}, "unknown option \"--headless=yes\""},
     };
-    for (const Case& c : cases) EXPECT_EQ(CommandLine::parse(c.args).error, c.error) << c.args[0];
+    for (const Case& c : cases)
+        EXPECT_EQ(CommandLine::parse(c.args).error, c.error) << c.args[0];
 }
 
 namespace {
@@ -57,7 +58,8 @@ ProgramRun runGame(const std::string& args) {
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
     std::array<char, 4096> buf{};
-    while (std::size_t n = fread(buf.data(), 1, buf.size(), p)) r.out.append(buf.data(), n);
+    while (std::size_t n = fread(buf.data(), 1, buf.size(), p))
+        r.out.append(buf.data(), n);
     const int st = pclose(p);
     r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
     return r;
@@ -83,7 +85,19 @@ TEST(Program, ExitsWithStatusTwoOnABadFlagAndDumpsTheStore) {
     EXPECT_EQ(runGame("--headless --frames 30 --data-dir " + dir.string()).status, 0);
     const ProgramRun dump = runGame("--store-dump --data-dir " + dir.string());
     EXPECT_EQ(dump.status, 0);
-    EXPECT_EQ(dump.out, "currentGold_\tint\t150\nmyUserNickName\ttext\t\"Kaleci \\\"Tek\\\"\"\n");
+    // The player's own keys, and what the match scene writes when it starts: the camera, the first-start
+    // toggles and their marks, and the per-match keys cleared.
+    EXPECT_EQ(dump.out, "currentCam_\tint\t1\n"
+                        "currentGold_\tint\t150\n"
+                        "firstOpenforDailyRew\tint\t1\n"
+                        "firstStartStatus\tint\t1\n"
+                        "isMultiplayer_\tint\t0\n"
+                        "isThisTournamentMatch\tint\t0\n"
+                        "myUserNickName\ttext\t\"Kaleci \\\"Tek\\\"\"\n"
+                        "replaysToggleStatus\tint\t0\n"
+                        "turnuvaReadymatch1Start\tint\t0\n"
+                        "turnuvaReadymatch2Start\tint\t0\n"
+                        "twoButtonsToggleStatus\tint\t1\n");
     EXPECT_TRUE(std::filesystem::exists(dir / "wobbleball.log"));
     std::filesystem::remove_all(dir);
 }

@@ -1,6 +1,7 @@
 // The arena's goals and out zones on the real scene: where a ball goes in decides what the match hears.
 #include "ArenaFixture.h"
 #include "match/MainScript.h"
+#include "match/ballStart.h"
 
 using namespace wb;
 using wb::testing::ArenaFixture;
@@ -38,6 +39,8 @@ protected:
         main->hitSmokeObj = m->hitSmokeObj;
         main->_Top = m->_Top;
         driver.frames(2);
+        // The scene opens on the menu, where nothing scores; a match start lets the ball score.
+        object("SoccerBall").getComponent<ballStart>()->goalEnable = true;
     }
 
     /// Puts the ball at `from` with the given velocity and plays on until something is

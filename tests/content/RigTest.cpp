@@ -1,6 +1,7 @@
 // The authored rig on the real arena, driven headless: figures stand, hop, swing their legs and get up.
 #include "ArenaFixture.h"
 #include "match/MainScript.h"
+#include "match/ballStart.h"
 #include "platform/physics3d/CharacterJoint3D.h"
 
 #include <algorithm>
@@ -118,6 +119,8 @@ TEST_F(ArenaFixture, SandboxAStrikerKicksAPlacedBallIntoTheGoal) {
     object("RedPlayer1").setActive(false);
     object("RedPlayer2").setActive(false);
     driver.advance(1);
+    object("SoccerBall").getComponent<ballStart>()->goalEnable =
+        true; // as at a match start: the ball may score
     auto& striker = player("BluePlayer2");
     auto* main = object("MainObj").getComponent<MainScript>();
     auto* ball = object("SoccerBall").getComponent<Rigidbody3D>();

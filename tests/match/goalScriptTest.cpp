@@ -21,6 +21,7 @@ struct GoalRig : WobbleRig {
         redAut = &trigger("redAutTrigger", {6, 1, 0}, {1, 2, 20});
         blueAut = &trigger("blueAutTrigger", {-6, 1, 0}, {1, 2, 20});
         driver.frames(1);
+        bs->goalEnable = true; // the scene opened on the menu, where nothing scores: a match is on
     }
     double entered = 0; // s of game time of the step in which the ball last went in
     void enter(GameObject& t) {
