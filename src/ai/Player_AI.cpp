@@ -1,17 +1,309 @@
 #include "ai/Player_AI.h"
 
+#include "match/MainScript.h"
+#include "persistence/Keys.h"
+#include "platform/random/Random.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "players/PlayerButtonControls.h"
+
+#include <cmath>
+
 namespace wb {
 
-void Player_AI::defence_FirstRedAttack() {}
+namespace {
 
-void Player_AI::defence_FirstRedAttack_() {}
+// The rhythm: a hold of 0.1–0.4 s, then a pause of 1–2.5 s before the next press may start.
+constexpr float kHoldMin = 0.1f, kHoldMax = 0.4f;
+constexpr float kPauseMin = 1.0f, kPauseMax = 2.5f;
+// While the ball is near, a fresh press interrupts the rhythm at most every 0.4–1.0 s.
+constexpr float kNearGapMin = 0.4f, kNearGapMax = 1.0f;
+// The first touch of a kick-off hands over to regular play after 0.32–0.42 s plus the 2.5 s below.
+constexpr float kHandOverMin = 0.32f, kHandOverMax = 0.42f;
+// After the single first kick, regular play starts this late (first brain, second brain).
+constexpr double kTurnNormal = 2.5;
+constexpr double kTurnNormal_ = 1.5;
+// Kick-off presses: the first brain's start 1.3 s after a Red kick-off (the ball hangs and blinks until
+// about 1.2 s), the second brain's 2.2 s after any kick-off; the second hold lasts 1 s.
+constexpr double kRedKickOffWait = 1.3;
+constexpr double kKickOffWait_ = 2.2;
+constexpr double kBetweenKickOffHolds = 0.5;
+constexpr double kKickOffLongHold = 1.0;
+// A brain whose own side does not kick off waits this long before its single first kick.
+constexpr double kOtherKickOffWait = 3.0;
+
+constexpr const char* kBall = "SoccerBall";
+
+Transform* transformOf(Scene& scene, const char* name) {
+    GameObject* o = scene.find(name);
+    return o ? &o->transform() : nullptr;
+}
+
+} // namespace
+
+// ---- lifecycle ----
+
+void Player_AI::awake() {
+    canKick = canKick2 = startWaitFlag = true;
+    canKick_ = canKick2_ = startWaitFlag_ = true;
+}
+
+void Player_AI::start() {
+    canKick = canKick2 = startWaitFlag = true;
+    canKick_ = canKick2_ = startWaitFlag_ = true;
+    canJumpNow_ExternalFactor = true;
+    p1 = transformOf(scene(), "BluePlayer2");
+    p2 = transformOf(scene(), "BluePlayer1");
+    p3 = transformOf(scene(), "RedPlayer2");
+    p4 = transformOf(scene(), "RedPlayer1");
+    if (GameObject* mainObj = scene().find(MainScript::kObjectName)) m = mainObj->getComponent<MainScript>();
+}
+
+bool Player_AI::isNear(const Transform* player, const Transform* ball) {
+    if (!player || !ball) return false;
+    // Only across and up: a ball far along the pitch but at the player's height counts as near.
+    const Vec3 p = player->position();
+    const Vec3 b = ball->position();
+    return std::hypot(p.x - b.x, p.y - b.y) < kNearDistance;
+}
+
+void Player_AI::update() {
+    if (!m) return;
+    cpuFlag = m->cpuMode;
+    ballPoint = transformOf(scene(), kBall);
+    if (!cpuFlag) return;
+
+    brainTick(isNear(p1, ballPoint) || isNear(p2, ballPoint), canKick, canKick2, startWaitFlag, kKickFunc,
+              kCanKick2Changer, &Player_AI::kickFunc, &Player_AI::canKick2Changer);
+    if (m->_cpuvscpumode)
+        brainTick(isNear(p3, ballPoint) || isNear(p4, ballPoint), canKick_, canKick2_, startWaitFlag_,
+                  kKickFunc_, kCanKick2Changer_, &Player_AI::kickFunc_, &Player_AI::canKick2Changer_);
+}
+
+void Player_AI::brainTick(bool playersNear, bool& kick, bool& kick2, bool waiting, const char* kickName,
+                          const char* changerName, Sequence (Player_AI::*rhythm)(),
+                          Sequence (Player_AI::*changer)()) {
+    if (waiting) return;
+    if (playersNear && kick2) {
+        startSequence(changerName, (this->*changer)());
+        stopSequence(kickName);
+        kick = true;
+        startSequence(kickName, (this->*rhythm)());
+    } else if (kick) {
+        startSequence(kickName, (this->*rhythm)());
+    }
+}
+
+// ---- sides and presses ----
+
+bool Player_AI::online() const {
+    return keys::get(settings(), keys::isMultiplayer) == 1;
+}
+
+Player_AI::Press Player_AI::computerSide(Press offline) const {
+    switch (keys::get(settings(), keys::isMultiplayer)) {
+    case 0:
+        return offline;
+    case 1:
+        if (keys::get(settings(), keys::netStatus) != "NetVerified") return Press::None;
+        switch (keys::get(settings(), keys::currentSide)) {
+        case 0:
+            return Press::Blue; // the human holds Red
+        case 1:
+            return Press::Red; // the human holds Blue
+        default:
+            return Press::None;
+        }
+    default:
+        return Press::None;
+    }
+}
+
+bool Player_AI::offlineRhythmMayHold() const {
+    const int cup = keys::get(settings(), keys::isThisTournamentMatch);
+    return (cup == 0 || cup == 1) && canJumpNow_ExternalFactor;
+}
+
+PlayerButtonControls* Player_AI::controls() const {
+    GameObject* panel = scene().find(PlayerButtonControls::kObjectName);
+    return panel ? panel->getComponent<PlayerButtonControls>() : nullptr;
+}
+
+void Player_AI::hold(Press side) {
+    PlayerButtonControls* c = controls();
+    if (!c) return;
+    if (side == Press::Blue) c->twoplayersBlue_onebuttonmodeKickHold();
+    if (side == Press::Red) c->twoplayersRed_onebuttonmodeKickHold();
+}
+
+void Player_AI::release(Press side) {
+    PlayerButtonControls* c = controls();
+    if (!c) return;
+    if (side == Press::Blue) c->twoplayersBlue_onebuttonmodeKickRelease();
+    if (side == Press::Red) c->twoplayersRed_onebuttonmodeKickRelease();
+}
+
+// ---- resets and hand-overs ----
+
+void Player_AI::resetVariables() {
+    for (const char* name : {kStartDelay, kFirstRedAttackNum, kTurnNormalMode, kFirstKickFunc, kStartDelay_,
+                             kFirstRedAttackNum_, kTurnNormalMode_, kFirstKickFunc_})
+        stopSequence(name);
+    // Twice each, as the kick-off routines may have pressed a side twice.
+    release(Press::Blue);
+    release(Press::Blue);
+    release(Press::Red);
+    release(Press::Red);
+    canKick = canKick2 = startWaitFlag = true;
+    canKick_ = canKick2_ = startWaitFlag_ = true;
+}
+
+void Player_AI::defence_FirstRedAttack() {
+    startSequence(kFirstRedAttackNum, defence_FirstRedAttackNum());
+}
+
+void Player_AI::defence_FirstRedAttack_() {
+    startSequence(kFirstRedAttackNum_, defence_FirstRedAttackNum_());
+}
+
+// ---- the first brain ----
+
+Sequence Player_AI::canKick2Changer() {
+    canKick2 = false;
+    co_await seconds(random().range(kNearGapMin, kNearGapMax));
+    canKick2 = true;
+}
+
+Sequence Player_AI::kickFunc() {
+    canKick = false;
+    const Press side = computerSide(Press::Red);
+    if (online() || offlineRhythmMayHold()) hold(side);
+    co_await seconds(random().range(kHoldMin, kHoldMax));
+    release(side);
+    if (m && m->macBittimi) {
+        release(Press::Blue);
+        release(Press::Red);
+    }
+    co_await seconds(random().range(kPauseMin, kPauseMax));
+    canKick = true;
+}
+
+Sequence Player_AI::firstkickFunc() {
+    const Press side = computerSide(Press::Red);
+    hold(side);
+    co_await seconds(random().range(kHoldMin, kHoldMax));
+    release(side);
+}
+
+Sequence Player_AI::AI_TurnNormalMode() {
+    if (!m || !m->cpuMode) co_return;
+    startSequence(kFirstKickFunc, firstkickFunc());
+    co_await seconds(kTurnNormal);
+    startWaitFlag = false;
+}
+
+Sequence Player_AI::defence_FirstRedAttackNum() {
+    co_await seconds(random().range(kHandOverMin, kHandOverMax));
+    startSequence(kTurnNormalMode, AI_TurnNormalMode());
+}
 
 Sequence Player_AI::startDelay(float /*t*/) {
-    co_return;
+    // One frame later the kick-off has set sira_Red.
+    co_await endOfFrame();
+    stopSequence(kKickFunc);
+    if (m && m->sira_Red) {
+        co_await seconds(kRedKickOffWait);
+        // Online with the human on Blue the Red kick-off presses are left out. Offline the stored side is
+        // a leftover of the last online match and must not change how the computer kicks off.
+        const bool skip = online() && keys::get(settings(), keys::currentSide) == 1;
+        if (!skip) {
+            hold(Press::Red);
+            co_await nextFrame();
+            co_await endOfFrame();
+            release(Press::Red);
+            co_await seconds(kBetweenKickOffHolds);
+            hold(Press::Red);
+            co_await seconds(kKickOffLongHold); // the single first kick below releases it
+        }
+    } else {
+        co_await seconds(kOtherKickOffWait);
+    }
+    if (m && m->cpuMode) {
+        startSequence(kFirstKickFunc, firstkickFunc());
+        co_await seconds(kTurnNormal);
+        startWaitFlag = false;
+    }
+}
+
+// ---- the second brain ----
+//
+// Offline its rhythm and its single first kick press Blue. It is woken by the ball nearing the Red
+// players, as the first brain (which presses Red) is woken by the Blue players; pressing Red as well would
+// leave Blue still in a computer-against-computer match except for a few kick-off presses, so the two
+// brains would not play against each other.
+
+Sequence Player_AI::canKick2Changer_() {
+    canKick2_ = false;
+    co_await seconds(random().range(kNearGapMin, kNearGapMax));
+    canKick2_ = true;
+}
+
+Sequence Player_AI::kickFunc_() {
+    canKick_ = false;
+    const Press side = computerSide(Press::Blue);
+    if (online() || offlineRhythmMayHold()) hold(side);
+    co_await seconds(random().range(kHoldMin, kHoldMax));
+    release(side);
+    if (m && m->macBittimi) {
+        release(Press::Blue);
+        release(Press::Red);
+    }
+    co_await seconds(random().range(kPauseMin, kPauseMax));
+    canKick_ = true;
+}
+
+Sequence Player_AI::firstkickFunc_() {
+    const Press side = computerSide(Press::Blue);
+    hold(side);
+    co_await seconds(random().range(kHoldMin, kHoldMax));
+    release(side);
+}
+
+Sequence Player_AI::AI_TurnNormalMode_() {
+    if (!m || !m->cpuMode || !m->_cpuvscpumode) co_return;
+    startSequence(kFirstKickFunc_, firstkickFunc_());
+    co_await seconds(kTurnNormal);
+    startWaitFlag_ = false;
+}
+
+Sequence Player_AI::defence_FirstRedAttackNum_() {
+    co_await seconds(random().range(kHandOverMin, kHandOverMax));
+    startSequence(kTurnNormalMode_, AI_TurnNormalMode_());
 }
 
 Sequence Player_AI::startDelay_(float /*t*/) {
-    co_return;
+    stopSequence(kKickFunc_);
+    const bool cpuVsCpu = m && m->_cpuvscpumode;
+    if (cpuVsCpu) {
+        co_await seconds(kKickOffWait_);
+        // Read only now: this routine starts in the same step as the round reset, before the kick-off
+        // names its side, so at a new match or after an out sira_Red would still tell the last kick-off.
+        // The side that does not kick off gets two presses, stepping in to meet the dropping ball.
+        const Press side = m->sira_Red ? Press::Blue : Press::Red;
+        hold(side);
+        co_await endOfFrame();
+        release(side);
+        co_await seconds(kBetweenKickOffHolds);
+        hold(side);
+        co_await seconds(kKickOffLongHold);
+        release(side);
+        if (side == Press::Blue) co_await seconds(kOtherKickOffWait);
+    }
+    if (m && m->cpuMode && m->_cpuvscpumode) {
+        startSequence(kFirstKickFunc_, firstkickFunc_());
+        co_await seconds(kTurnNormal_);
+        startWaitFlag_ = false;
+    }
 }
 
 } // namespace wb
