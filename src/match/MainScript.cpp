@@ -18,6 +18,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/tween/TransformTweens.h"
+#include "platform/tween/TweenManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Sprite.h"
@@ -84,6 +85,14 @@ void playShortWhistle(const Scene& scene) {
 
 template <class W> W* widgetOn(GameObject* o) {
     return o ? o->getComponent<W>() : nullptr;
+}
+
+/// A slide of a win-panel piece: a slide still running the other way is dropped first, or a rematch taken
+/// before the panel has finished sliding in would leave it on screen over the new match.
+void slide(GameObject* o, const Vec3& to, float duration, const AnimationCurve& curve) {
+    if (!o) return;
+    o->scene().tweens().killTarget(o);
+    moveLocal(o->transform(), to, duration, curve);
 }
 
 void fadeTo(GameObject* o, float alpha, float duration) {
@@ -543,7 +552,7 @@ void MainScript::redWins_InFunction() {
 void MainScript::winPanelIn(const char* winnerName) {
     if (endgamePanel) endgamePanel->setActive(true);
     fadeTo(findAny("EndGamePanel"), 1, 0.7f);
-    if (GameObject* w = findAny(winnerName)) moveLocal(w->transform(), {0, 178, 0}, 1.0f, easeCurveIn);
+    slide(findAny(winnerName), {0, 178, 0}, 1.0f, easeCurveIn);
     const struct {
         const char* name;
         Vec3 shown;
@@ -551,7 +560,7 @@ void MainScript::winPanelIn(const char* winnerName) {
                    {"rematchButtonEndGame", {0, -44, 0}},
                    {"fbShareButtonEndGame", {0, -144, 0}}};
     for (const auto& b : buttons)
-        if (GameObject* o = findAny(b.name)) moveLocal(o->transform(), b.shown, 0.9f, easeCurveIn);
+        slide(findAny(b.name), b.shown, 0.9f, easeCurveIn);
     backButtonOutFunction();
 }
 
@@ -567,7 +576,7 @@ void MainScript::hideWinPanel() {
                  {"rematchButtonEndGame", {0, 603, 0}},
                  {"fbShareButtonEndGame", {0, 701, 0}}};
     for (const auto& p : parts)
-        if (GameObject* o = findAny(p.name)) moveLocal(o->transform(), p.hidden, 0.4f, easeCurveOut);
+        slide(findAny(p.name), p.hidden, 0.4f, easeCurveOut);
     backButtonInFunction();
 }
 
