@@ -51,8 +51,8 @@ constexpr double kKickOffPause = 0.1;    // s between the whistle and the ball a
 constexpr double kStartupWait = 0.1;     // s into the scene before the menu's state is brought in line
 const Vec3 kGoalSpriteShown{0.8481383f, 1.914153f, 0.7117156f}; // the goal banner's authored size
 
-// The operations below come with the power-up, computer-player and controls work. Until a class has the
-// operation these do nothing; once it has it they call it, with no change here.
+// The generator's operations come with the power-up work. Until powerUps_ has one these do nothing; once it
+// has it they call it, with no change here.
 template <class P> void powerUpsFullReset(P& p) {
     if constexpr (requires { p.fullReset(); }) p.fullReset();
 }
@@ -64,9 +64,6 @@ template <class P> void powerUpsStartSpawn(P& p) {
 }
 template <class P> void powerUpsDeleteCurrent(P& p) {
     if constexpr (requires { p.deleteCurrentPowerUps(); }) p.deleteCurrentPowerUps();
-}
-template <class A> void resetComputerPlayers(A& ai) {
-    if constexpr (requires { ai.resetVariables(); }) ai.resetVariables();
 }
 
 effectController* effects(const Scene& scene) {
@@ -262,7 +259,7 @@ void MainScript::resetAllVariablesForQuit() {
     for (GameObject* layout : controlButtons)
         startDeactivate(layout, kPanelOffDelay);
     blueAttacking = redttacking = false;
-    if (Player_AI* ai = computerPlayers()) resetComputerPlayers(*ai);
+    if (Player_AI* ai = computerPlayers()) ai->resetVariables();
 }
 
 void MainScript::clearMatchKeys() {
@@ -280,7 +277,7 @@ void MainScript::clearMatchKeys() {
 void MainScript::restartComputerPlayers(float delay) {
     Player_AI* ai = computerPlayers();
     if (!ai) return;
-    resetComputerPlayers(*ai);
+    ai->resetVariables();
     // The routines read sira_Red and cpuMode themselves; they run on the brains' own object, where the
     // ball stops them by name at the first touch.
     ai->stopSequence(Player_AI::kStartDelay);
