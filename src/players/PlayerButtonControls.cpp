@@ -96,8 +96,6 @@ bool PlayerButtonControls::modeAllows() const {
     case 0:
         return true;
     case 1:
-        // Online the decided match freezes both sides: the opponent's report must not be moved by a late
-        // press.
         return m && m->canGoal && !m->macBittimi;
     default:
         return false;
