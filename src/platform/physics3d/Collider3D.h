@@ -1,8 +1,11 @@
 #pragma once
-// The common part of the 3D colliders: centre offset, trigger switch and material. A collider on an object
-// that has a Rigidbody3D is part of that body (several colliders on one object make one compound body);
-// without a body it is static. Colliders on child objects are separate: static unless the child has its own
-// body. Sizes and centres are in the object's local units and follow its scale when the collider is built.
+// The common part of the 3D colliders: centre offset, trigger switch and material. A collider belongs to the
+// body of the nearest object at or above its own that has a Rigidbody3D: all of them make one compound body
+// (a collider on a child object sits where the child's Transform puts it relative to the body's object when
+// the body's shapes are built, and moves with the body). Only a collider with no body anywhere above it is
+// static. Sizes and centres are in the object's local units and follow its scale when the collider is built.
+// Contacts, triggers and rays name the collider's own object; the body's object also hears the contacts of
+// colliders on its children. A body's shapes all filter by the body object's layer.
 
 #include "platform/physics3d/PhysicsMaterial.h"
 #include "platform/physics3d/PhysicsWorld3D.h"
@@ -38,8 +41,8 @@ public:
     bool isTrigger() const { return isTrigger_; }
     void setTrigger(bool on);
 
-    /// Read by the world before every step, so a change takes effect at the next step. A body with several
-    /// solid colliders uses its first one's material for all of them.
+    /// Read whenever Bullet makes or refreshes a contact point, so a change takes effect at the next step;
+    /// each collider of a compound body touches with its own material.
     PhysicsMaterial material;
 
     void onEnable() override;

@@ -39,11 +39,9 @@ void applyMaterial(btCollisionObject& o, const PhysicsMaterial& m) {
     o.setUserIndex2(static_cast<int>(m.bounceCombine));
 }
 
-btScalar combinedRestitution(const btCollisionObject* a, const btCollisionObject* b) {
+btScalar combineBounce(btScalar ra, int modeA, btScalar rb, int modeB) {
     using Combine = PhysicsMaterial::Combine;
-    const auto mode =
-        static_cast<Combine>(std::max(std::max(a->getUserIndex2(), 0), std::max(b->getUserIndex2(), 0)));
-    const btScalar ra = a->getRestitution(), rb = b->getRestitution();
+    const auto mode = static_cast<Combine>(std::max(std::max(modeA, 0), std::max(modeB, 0)));
     switch (mode) {
     case Combine::Minimum:
         return std::min(ra, rb);
@@ -55,6 +53,10 @@ btScalar combinedRestitution(const btCollisionObject* a, const btCollisionObject
         break;
     }
     return (ra + rb) * btScalar(0.5);
+}
+
+btScalar combinedRestitution(const btCollisionObject* a, const btCollisionObject* b) {
+    return combineBounce(a->getRestitution(), a->getUserIndex2(), b->getRestitution(), b->getUserIndex2());
 }
 
 /// Our drag (speed × 1 / (1 + drag·dt) per step) as Bullet's damping (speed × (1 − d)^dt).
@@ -80,6 +82,40 @@ bool finiteBody(const btRigidBody& b) {
 
 CollisionEntry* entryOf(const btCollisionObject* o) {
     return static_cast<CollisionEntry*>(o->getUserPointer());
+}
+
+/// Who child shape `index` of o stands for. Bullet names the compound child in a manifold point's
+/// m_index0/m_index1 (for getBody0/getBody1) and in a ray result's triangle index; anything else is -1.
+const CollisionEntry* partOf(const btCollisionObject* o, int index) {
+    const CollisionEntry* e = entryOf(o);
+    if (!e || !e->record || index < 0) return e;
+    const auto& parts = e->record->childParts;
+    return static_cast<std::size_t>(index) < parts.size() ? parts[static_cast<std::size_t>(index)] : e;
+}
+
+/// The material of the collider behind child shape `index` of o.
+const PhysicsMaterial* materialOf(const btCollisionObject* o, int index) {
+    const CollisionEntry* e = entryOf(o);
+    if (!e) return nullptr;
+    if (e->record && index >= 0) {
+        const auto& colliders = e->record->childColliders;
+        if (static_cast<std::size_t>(index) < colliders.size())
+            return &colliders[static_cast<std::size_t>(index)]->material;
+    }
+    return e->collider ? &e->collider->material : nullptr;
+}
+
+/// Bullet combines the materials of two collision objects; a body's compound has one, so every body asks
+/// for this callback, which redoes the combine per point with the two touching colliders' own materials.
+bool combinePerCollider(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
+                        const btCollisionObjectWrapper* w1, int, int index1) {
+    const PhysicsMaterial* a = materialOf(w0->getCollisionObject(), index0);
+    const PhysicsMaterial* b = materialOf(w1->getCollisionObject(), index1);
+    if (!a || !b) return false;
+    cp.m_combinedFriction = (btScalar(a->friction) + btScalar(b->friction)) * btScalar(0.5);
+    cp.m_combinedRestitution = combineBounce(a->bounciness, static_cast<int>(a->bounceCombine), b->bounciness,
+                                             static_cast<int>(b->bounceCombine));
+    return false;
 }
 
 btTransform translation(const Vec3& v) {
@@ -187,6 +223,18 @@ Vec3 inertiaOf(const ScaledShape& d, float m) {
     return Vec3(0);
 }
 
+/// The diagonal of a shape's inertia tensor in the body's axes, its principal axes turned by `basis`. The
+/// products of inertia are dropped, as for the offsets between shapes.
+Vec3 diagonalIn(const btMatrix3x3& basis, const Vec3& principal) {
+    Vec3 out(0);
+    for (int i = 0; i < 3; ++i)
+        for (int k = 0; k < 3; ++k) {
+            const float r = basis[i][k];
+            out[i] += r * r * principal[k];
+        }
+    return out;
+}
+
 void callEach(GameObject& o, auto&& fn) {
     // Callbacks may add components: the ones added now join at the next step.
     const std::size_t n = o.components().size();
@@ -196,14 +244,18 @@ void callEach(GameObject& o, auto&& fn) {
 
 enum class Phase { Enter, Stay, Exit };
 
-/// Delivers one side of a pair: to `self`'s object, about `other`.
+/// Delivers one side of a pair, about `other`: to `self`'s collider's object and, for a collider on an
+/// object below its body, to the body's object too. Destroyed objects hear nothing.
 void deliverSide(const CollisionEntry& self, const CollisionEntry& other, const PairState& p, bool selfIsA,
                  Phase phase) {
-    GameObject* target = self.object;
-    if (!target || target->isDestroyed() || !other.object) return;
+    if (!other.object) return;
+    auto receivers = [&](auto&& fn) {
+        for (GameObject* target : {self.object, self.bodyObject})
+            if (target && !target->isDestroyed()) callEach(*target, fn);
+    };
     if (p.trigger) {
         GameObject& about = *other.object;
-        callEach(*target, [&](Component& c) {
+        receivers([&](Component& c) {
             if (phase == Phase::Enter)
                 c.onTriggerEnter(about);
             else if (phase == Phase::Stay)
@@ -222,7 +274,7 @@ void deliverSide(const CollisionEntry& self, const CollisionEntry& other, const 
     if (!selfIsA)
         for (ContactPoint& cp : col.contacts)
             cp.normal = -cp.normal;
-    callEach(*target, [&](Component& c) {
+    receivers([&](Component& c) {
         if (phase == Phase::Enter)
             c.onCollisionEnter(col);
         else if (phase == Phase::Stay)
@@ -235,6 +287,10 @@ void deliverSide(const CollisionEntry& self, const CollisionEntry& other, const 
 void deliverPair(const PairState& p, Phase phase) {
     deliverSide(p.a, p.b, p, true, phase);
     deliverSide(p.b, p.a, p, false, phase);
+}
+
+bool involves(const CollisionEntry& e, const GameObject& o) {
+    return e.object == &o || e.bodyObject == &o;
 }
 
 btTransform jointFrame(const CharacterJoint3D& j, const Vec3& sc) {
@@ -279,12 +335,23 @@ struct PhysicsWorld3D::ImplOps {
         return out;
     }
 
-    static std::vector<std::uint64_t> keysOf(const ObjectRecord& r) {
-        std::vector<std::uint64_t> keys;
-        if (r.rigid) keys.push_back(r.bodyEntry.key);
+    /// Every side a record stands for: its body's own colliders, its child colliders, its triggers and
+    /// statics.
+    static std::vector<CollisionEntry> entriesOf(const ObjectRecord& r) {
+        std::vector<CollisionEntry> out;
+        if (r.rigid) out.push_back(r.bodyEntry);
+        for (const auto& e : r.childEntries)
+            out.push_back(*e);
         for (const auto& s : r.standalone)
-            keys.push_back(s->entry.key);
-        return keys;
+            out.push_back(s->entry);
+        return out;
+    }
+
+    static std::vector<Collider3D*> membersOf(const ObjectRecord& r) {
+        std::vector<Collider3D*> out = r.childColliders;
+        for (const auto& s : r.standalone)
+            out.push_back(s->collider);
+        return out;
     }
 
     void endPairsOf(std::uint64_t key) {
@@ -296,6 +363,94 @@ struct PhysicsWorld3D::ImplOps {
                 ++it;
             }
         }
+    }
+
+    /// A side that is still there keeps its pairs, with its entry refreshed so exits name live colliders.
+    void refreshPairsOf(const CollisionEntry& e) {
+        for (auto& [key, p] : im.pairs) {
+            if (p.a.key == e.key) p.a = e;
+            if (p.b.key == e.key) p.b = e;
+        }
+    }
+
+    // ---- who owns a collider ----
+
+    /// A collider with its object (the body's own, or one below it).
+    struct Member {
+        Collider3D* collider;
+        GameObject* object;
+    };
+
+    /// The nearest of o and its ancestors with a live body: the body a collider on o belongs to.
+    GameObject* bodyObjectAbove(GameObject& o) const {
+        for (Transform* t = &o.transform(); t; t = t->parent())
+            if (liveBody(t->gameObject())) return &t->gameObject();
+        return nullptr;
+    }
+
+    /// The live colliders below o that belong to o's body: down to (not into) objects with bodies of their
+    /// own, depth first in child order.
+    void collectBelow(const GameObject& o, std::vector<Member>& out) const {
+        for (Transform* child : o.transform().children()) {
+            GameObject& g = child->gameObject();
+            if (liveBody(g)) continue;
+            for (Collider3D* c : liveColliders(g))
+                out.push_back({c, &g});
+            collectBelow(g, out);
+        }
+    }
+
+    /// The colliders o's record holds: a body's own and child ones; the object's own if static; none when
+    /// they belong to a body above it.
+    std::vector<Member> membersFor(GameObject& o) const {
+        std::vector<Member> out;
+        const bool body = liveBody(o) != nullptr;
+        if (!body && bodyObjectAbove(o)) return out;
+        for (Collider3D* c : liveColliders(o))
+            out.push_back({c, &o});
+        if (body) collectBelow(o, out);
+        return out;
+    }
+
+    GameObject* recordedOwner(const Collider3D& c) const {
+        auto it = im.colliderOwners.find(&c);
+        return it == im.colliderOwners.end() ? nullptr : it->second;
+    }
+
+    /// Rebuilds each object once, in the order given.
+    void rebuildAll(const std::vector<GameObject*>& objects) {
+        std::vector<GameObject*> done;
+        for (GameObject* o : objects) {
+            if (!o || std::find(done.begin(), done.end(), o) != done.end()) continue;
+            done.push_back(o);
+            rebuild(*o);
+        }
+    }
+
+    /// A collider came, went or changed: the record that held it and the one that holds it now.
+    void colliderMoved(Collider3D& c) {
+        GameObject* now = nullptr;
+        if (c.world_) {
+            GameObject* body = bodyObjectAbove(c.gameObject());
+            now = body ? body : &c.gameObject();
+        }
+        rebuildAll({recordedOwner(c), now});
+    }
+
+    /// A body came or went on o: o, and every record that held or now holds a collider at or below o.
+    void bodyMoved(GameObject& o) {
+        std::vector<Member> affected;
+        for (Collider3D* c : liveColliders(o))
+            affected.push_back({c, &o});
+        collectBelow(o, affected);
+        std::vector<GameObject*> objects{&o};
+        for (const Member& m : affected)
+            objects.push_back(recordedOwner(*m.collider));
+        for (const Member& m : affected) {
+            GameObject* body = bodyObjectAbove(*m.object);
+            objects.push_back(body ? body : m.object);
+        }
+        rebuildAll(objects);
     }
 
     // ---- bodies ----
@@ -324,7 +479,14 @@ struct PhysicsWorld3D::ImplOps {
         applySettings(r);
     }
 
-    void buildBody(ObjectRecord& r, const std::vector<Collider3D*>& colliders) {
+    /// A collider placed in the body's object frame (world units, unscaled).
+    struct Placed {
+        Member member;
+        ScaledShape shape;
+        btTransform local;
+    };
+
+    void buildBody(ObjectRecord& r, const std::vector<Member>& members) {
         Rigidbody3D& b = *r.body;
         GameObject& o = *r.object;
         const Vec3 sc = absScale(o);
@@ -332,42 +494,56 @@ struct PhysicsWorld3D::ImplOps {
         // Keep the object where the simulation has it; a pending Transform move is picked up at the step.
         const btTransform objectPose =
             created ? transformPose(o) : r.rigid->getWorldTransform() * translation(-r.com);
+        // Child colliders sit where their Transforms put them relative to the body's object now.
+        const btTransform fromWorld = transformPose(o).inverse();
 
-        std::vector<Collider3D*> solid, triggers;
-        for (Collider3D* c : colliders) {
-            if (c->shape().kind == Collider3D::Shape::Kind::Plane) {
-                log::warning("physics: \"" + o.name +
+        std::vector<Placed> solid, triggers;
+        for (const Member& m : members) {
+            Collider3D& c = *m.collider;
+            if (c.shape().kind == Collider3D::Shape::Kind::Plane) {
+                log::warning("physics: \"" + m.object->name +
                              "\" has a plane collider on a rigid body; planes are static only");
                 continue;
             }
-            (c->isTrigger() ? triggers : solid).push_back(c);
+            Placed p{m, {}, {}};
+            if (m.object == &o) {
+                p.shape = scaled(c, sc);
+                p.local = translation(p.shape.center);
+            } else {
+                p.shape = scaled(c, absScale(*m.object));
+                p.local = fromWorld * transformPose(*m.object) * translation(p.shape.center);
+            }
+            (c.isTrigger() ? triggers : solid).push_back(p);
         }
 
         // Centre of mass and inertia: the mass shared by volume, moments shifted to the centre of mass.
-        std::vector<ScaledShape> shapes;
         float volume = 0;
         Vec3 weighted(0);
-        for (Collider3D* c : solid) {
-            shapes.push_back(scaled(*c, sc));
-            const float v = volumeOf(shapes.back());
+        for (const Placed& p : solid) {
+            const float v = volumeOf(p.shape);
             volume += v;
-            weighted += shapes.back().center * v;
+            weighted += toVec(p.local.getOrigin()) * v;
         }
         Vec3 com = b.comOverride_ ? b.com_ * sc : (volume > 0 ? weighted / volume : Vec3(0));
         const float mass = std::max(b.mass_, 1e-4f);
         Vec3 inertia(0);
-        for (const ScaledShape& s : shapes) {
-            const float m = mass * volumeOf(s) / volume;
-            const Vec3 d = s.center - com;
-            inertia += inertiaOf(s, m) + m * (Vec3(glm::dot(d, d)) - d * d);
+        for (const Placed& p : solid) {
+            const float m = mass * volumeOf(p.shape) / volume;
+            const Vec3 d = toVec(p.local.getOrigin()) - com;
+            const Vec3 own = p.member.object == &o ? inertiaOf(p.shape, m)
+                                                   : diagonalIn(p.local.getBasis(), inertiaOf(p.shape, m));
+            inertia += own + m * (Vec3(glm::dot(d, d)) - d * d);
         }
-        if (shapes.empty()) inertia = Vec3(0.1f * mass); // a 0.5 m ball's worth, so a bare body still turns
+        if (solid.empty()) inertia = Vec3(0.1f * mass); // a 0.5 m ball's worth, so a bare body still turns
+        const auto fromCom = [&](const btTransform& local) {
+            return btTransform(local.getBasis(), local.getOrigin() - toBt(com));
+        };
 
         auto compound = std::make_unique<btCompoundShape>();
         std::vector<std::unique_ptr<btCollisionShape>> children;
-        for (std::size_t i = 0; i < solid.size(); ++i) {
-            children.push_back(makeShape(shapes[i]));
-            compound->addChildShape(translation(shapes[i].center - com), children.back().get());
+        for (const Placed& p : solid) {
+            children.push_back(makeShape(p.shape));
+            compound->addChildShape(fromCom(p.local), children.back().get());
         }
 
         if (created) {
@@ -380,10 +556,9 @@ struct PhysicsWorld3D::ImplOps {
         }
         r.compound = std::move(compound);
         r.childShapes = std::move(children);
-        r.childColliders = solid;
 
         btRigidBody& rb = *r.rigid;
-        int flags = rb.getCollisionFlags();
+        int flags = rb.getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
         flags = b.kinematic_ ? (flags | btCollisionObject::CF_KINEMATIC_OBJECT)
                              : (flags & ~btCollisionObject::CF_KINEMATIC_OBJECT);
         rb.setCollisionFlags(flags);
@@ -405,34 +580,58 @@ struct PhysicsWorld3D::ImplOps {
             r.writtenPosition = o.transform().position();
             r.writtenRotation = o.transform().rotation();
         }
-        r.bodyEntry = CollisionEntry{b.id_, &o, solid.empty() ? nullptr : solid.front(), &b, false};
-        addBodyToWorld(r);
 
-        for (Collider3D* c : triggers) {
-            const ScaledShape s = scaled(*c, sc);
+        Collider3D* firstOwn = nullptr;
+        for (const Placed& p : solid)
+            if (p.member.object == &o) {
+                firstOwn = p.member.collider;
+                break;
+            }
+        r.bodyEntry = CollisionEntry{b.id_, &o, nullptr, firstOwn, &b, false, &r};
+        r.childColliders.clear();
+        r.childParts.clear();
+        r.childEntries.clear();
+        for (const Placed& p : solid) {
+            r.childColliders.push_back(p.member.collider);
+            if (p.member.object == &o) {
+                r.childParts.push_back(&r.bodyEntry);
+                continue;
+            }
+            r.childEntries.push_back(std::make_unique<CollisionEntry>(
+                CollisionEntry{p.member.collider->id_, p.member.object, &o, p.member.collider, &b, false}));
+            r.childParts.push_back(r.childEntries.back().get());
+        }
+        addBodyToWorld(r);
+        // What held it up may be gone: a sleeping body would hang in the air.
+        if (!created && !b.kinematic_) rb.activate(true);
+
+        for (const Placed& p : triggers) {
+            Collider3D* c = p.member.collider;
             auto sa = std::make_unique<StandaloneCollider>();
             sa->collider = c;
-            sa->shape = makeShape(s);
-            sa->local = translation(s.center - com);
+            sa->shape = makeShape(p.shape);
+            sa->local = fromCom(p.local);
             sa->object = std::make_unique<btCollisionObject>();
             sa->object->setCollisionShape(sa->shape.get());
             sa->object->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE);
             sa->object->forceActivationState(DISABLE_DEACTIVATION);
             sa->object->setWorldTransform(rb.getWorldTransform() * sa->local);
-            sa->entry = CollisionEntry{c->id_, &o, c, &b, true};
+            GameObject* bodyObject = p.member.object == &o ? nullptr : &o;
+            sa->entry = CollisionEntry{c->id_, p.member.object, bodyObject, c, &b, true};
             sa->object->setUserPointer(&sa->entry);
             im.world.addCollisionObject(sa->object.get(), group(r.layer), mask(r.layer));
             r.standalone.push_back(std::move(sa));
         }
     }
 
-    void buildStatics(ObjectRecord& r, const std::vector<Collider3D*>& colliders) {
+    void buildStatics(ObjectRecord& r, const std::vector<Member>& members) {
         GameObject& o = *r.object;
         const Vec3 sc = absScale(o);
         const btTransform pose = transformPose(o);
         r.writtenPosition = o.transform().position();
         r.writtenRotation = o.transform().rotation();
-        for (Collider3D* c : colliders) {
+        for (const Member& m : members) {
+            Collider3D* c = m.collider;
             const ScaledShape s = scaled(*c, sc);
             auto sa = std::make_unique<StandaloneCollider>();
             sa->collider = c;
@@ -445,7 +644,7 @@ struct PhysicsWorld3D::ImplOps {
             sa->object->setCollisionFlags(flags);
             sa->object->setWorldTransform(pose * sa->local);
             applyMaterial(*sa->object, c->material);
-            sa->entry = CollisionEntry{c->id_, &o, c, nullptr, c->isTrigger()};
+            sa->entry = CollisionEntry{c->id_, &o, nullptr, c, nullptr, c->isTrigger()};
             sa->object->setUserPointer(&sa->entry);
             im.world.addCollisionObject(sa->object.get(), group(r.layer), mask(r.layer));
             // Static pairs are never tested: that is what keeps a static trigger blind to a sleeping body.
@@ -469,6 +668,8 @@ struct PhysicsWorld3D::ImplOps {
         r.compound.reset();
         r.childShapes.clear();
         r.childColliders.clear();
+        r.childParts.clear();
+        r.childEntries.clear();
         if (r.body) {
             r.body->record_ = nullptr;
             r.body->velocity_ = Vec3(0); // a body that comes back starts at rest
@@ -477,12 +678,21 @@ struct PhysicsWorld3D::ImplOps {
         r.body = nullptr;
     }
 
+    void forgetOwners(const ObjectRecord& r) {
+        for (Collider3D* c : membersOf(r)) {
+            auto it = im.colliderOwners.find(c);
+            if (it != im.colliderOwners.end() && it->second == r.object) im.colliderOwners.erase(it);
+        }
+    }
+
+    /// Builds o's record afresh from what is live now: a body with its colliders and those below it, or
+    /// o's static colliders, or nothing.
     void rebuild(GameObject& o) {
         ObjectRecord* r = recordOf(o);
         Rigidbody3D* body = liveBody(o);
-        const std::vector<Collider3D*> colliders = liveColliders(o);
+        const std::vector<Member> members = membersFor(o);
         if (!r) {
-            if (!body && colliders.empty()) return;
+            if (!body && members.empty()) return;
             auto rec = std::make_unique<ObjectRecord>();
             rec->object = &o;
             rec->layer = std::clamp(o.layer, 0, kLayerCount - 1);
@@ -490,19 +700,28 @@ struct PhysicsWorld3D::ImplOps {
             im.byObject[&o] = r;
             im.records.push_back(std::move(rec));
         }
-        const std::vector<std::uint64_t> before = keysOf(*r);
+        const std::vector<CollisionEntry> before = entriesOf(*r);
+        forgetOwners(*r);
         if (r->body && r->body != body) destroyBody(*r);
         removeStandalones(*r);
         if (body) {
             r->body = body;
             body->record_ = r;
-            buildBody(*r, colliders);
+            buildBody(*r, members);
         } else {
-            buildStatics(*r, colliders);
+            buildStatics(*r, members);
         }
-        const std::vector<std::uint64_t> after = keysOf(*r);
-        for (std::uint64_t k : before)
-            if (std::find(after.begin(), after.end(), k) == after.end()) endPairsOf(k);
+        for (Collider3D* c : membersOf(*r))
+            im.colliderOwners[c] = &o;
+        const std::vector<CollisionEntry> after = entriesOf(*r);
+        for (const CollisionEntry& e : before) {
+            auto same =
+                std::find_if(after.begin(), after.end(), [&](const auto& a) { return a.sameSideAs(e); });
+            if (same == after.end())
+                endPairsOf(e.key);
+            else
+                refreshPairsOf(*same);
+        }
 
         if (!r->rigid && r->standalone.empty()) {
             im.byObject.erase(&o);
@@ -511,7 +730,6 @@ struct PhysicsWorld3D::ImplOps {
             refreshJoints(o);
         }
     }
-
     void refilter(ObjectRecord& r) {
         if (r.rigid) {
             im.world.removeRigidBody(r.rigid.get());
@@ -785,29 +1003,29 @@ struct PhysicsWorld3D::ImplOps {
         const int n = im.dispatcher.getNumManifolds();
         for (int i = 0; i < n; ++i) {
             const btPersistentManifold* m = im.dispatcher.getManifoldByIndexInternal(i);
-            const CollisionEntry* e0 = entryOf(m->getBody0());
-            const CollisionEntry* e1 = entryOf(m->getBody1());
-            if (!e0 || !e1 || e0->object == e1->object || (e0->trigger && e1->trigger)) continue;
-            bool touching = false;
-            for (int k = 0; k < m->getNumContacts() && !touching; ++k)
-                touching = m->getContactPoint(k).getDistance() <= kTouchDistance;
-            if (!touching) continue;
-            const bool trigger = e0->trigger || e1->trigger;
-            const bool swapped = e0->key > e1->key;
-            const CollisionEntry& a = swapped ? *e1 : *e0;
-            const CollisionEntry& b = swapped ? *e0 : *e1;
-            auto [it, inserted] = current.try_emplace(PairKey{a.key, b.key, trigger});
-            PairState& p = it->second;
-            if (inserted) {
-                p.a = a;
-                p.b = b;
-                p.trigger = trigger;
-                p.relativeVelocityForA = velocityOf(b) - velocityOf(a);
-            }
-            if (trigger) continue;
+            if (!entryOf(m->getBody0()) || !entryOf(m->getBody1())) continue;
+            // Each point names the child shape on either side: one manifold may hold several pairs.
             for (int k = 0; k < m->getNumContacts(); ++k) {
                 const btManifoldPoint& pt = m->getContactPoint(k);
                 if (pt.getDistance() > kTouchDistance) continue;
+                const CollisionEntry* e0 = partOf(m->getBody0(), pt.m_index0);
+                const CollisionEntry* e1 = partOf(m->getBody1(), pt.m_index1);
+                if (e0->object == e1->object || (e0->trigger && e1->trigger) ||
+                    (e0->body && e0->body == e1->body))
+                    continue;
+                const bool trigger = e0->trigger || e1->trigger;
+                const bool swapped = e0->key > e1->key;
+                const CollisionEntry& a = swapped ? *e1 : *e0;
+                const CollisionEntry& b = swapped ? *e0 : *e1;
+                auto [it, inserted] = current.try_emplace(PairKey{a.key, b.key, trigger});
+                PairState& p = it->second;
+                if (inserted) {
+                    p.a = a;
+                    p.b = b;
+                    p.trigger = trigger;
+                    p.relativeVelocityForA = velocityOf(b) - velocityOf(a);
+                }
+                if (trigger) continue;
                 ContactPoint cp;
                 cp.point = toVec((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * btScalar(0.5));
                 // Bullet's normal points from body 1 towards body 0.
@@ -857,6 +1075,7 @@ PhysicsWorld3D::PhysicsWorld3D(const Settings& settings)
     // Process-wide in Bullet; every world of ours wants the same.
     gCalculateCombinedFrictionCallback = averageFriction;
     gCalculateCombinedRestitutionCallback = combinedRestitution;
+    gContactAddedCallback = combinePerCollider;
     impl_->world.setGravity(toBt(settings_.gravity));
     btContactSolverInfo& info = impl_->world.getSolverInfo();
     info.m_numIterations = std::max(1, settings_.solverIterations);
@@ -922,10 +1141,17 @@ std::optional<RaycastHit> PhysicsWorld3D::raycast(const Vec3& origin, const Vec3
     struct Callback : btCollisionWorld::ClosestRayResultCallback {
         using ClosestRayResultCallback::ClosestRayResultCallback;
         bool triggers = false;
+        int part = -1; // the compound child of the closest hit so far
         bool needsCollision(btBroadphaseProxy* proxy) const override {
             if (!ClosestRayResultCallback::needsCollision(proxy)) return false;
             const CollisionEntry* e = entryOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
             return e && (triggers || !e->trigger);
+        }
+        // Called only for a hit closer than the ones before; Bullet puts a compound child's index in the
+        // triangle index.
+        btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+            part = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+            return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
         }
     } cb(from, to);
     cb.triggers = hitTriggers;
@@ -935,7 +1161,7 @@ std::optional<RaycastHit> PhysicsWorld3D::raycast(const Vec3& origin, const Vec3
     impl_->world.updateAabbs();
     impl_->world.rayTest(from, to, cb);
     if (!cb.hasHit()) return std::nullopt;
-    const CollisionEntry* e = entryOf(cb.m_collisionObject);
+    const CollisionEntry* e = partOf(cb.m_collisionObject, cb.part);
     RaycastHit hit;
     hit.object = e->object;
     hit.collider = e->collider;
@@ -967,7 +1193,7 @@ void PhysicsWorld3D::objectDestroyed(GameObject& object) {
     ImplOps ops{*this, *impl_};
     // Its colliders left in onDisable; the pairs they were in end now, heard only by the other side.
     for (auto it = impl_->pairs.begin(); it != impl_->pairs.end();) {
-        if (it->second.a.object == &object || it->second.b.object == &object) {
+        if (involves(it->second.a, object) || involves(it->second.b, object)) {
             impl_->pendingExits.push_back(std::move(it->second));
             it = impl_->pairs.erase(it);
         } else {
@@ -976,17 +1202,16 @@ void PhysicsWorld3D::objectDestroyed(GameObject& object) {
     }
     std::vector<PairState> ending;
     std::erase_if(impl_->pendingExits, [&](PairState& p) {
-        if (p.a.object != &object && p.b.object != &object) return false;
+        if (!involves(p.a, object) && !involves(p.b, object)) return false;
         ending.push_back(std::move(p));
         return true;
     });
-    for (const PairState& p : ending) {
-        if (p.a.object == &object)
-            deliverSide(p.b, p.a, p, false, Phase::Exit);
-        else
-            deliverSide(p.a, p.b, p, true, Phase::Exit);
-    }
+    // Destroyed objects are skipped: the destroyed side hears nothing, a child collider's body that stays
+    // hears its exit.
+    for (const PairState& p : ending)
+        deliverPair(p, Phase::Exit);
     if (ObjectRecord* r = ops.recordOf(object)) {
+        ops.forgetOwners(*r);
         ops.destroyBody(*r);
         ops.removeStandalones(*r);
         impl_->byObject.erase(&object);
@@ -1015,27 +1240,27 @@ PhysicsWorld3D* PhysicsWorld3D::of(const Component& c) {
 void PhysicsWorld3D::colliderEnabled(Collider3D& c) {
     c.world_ = this;
     if (c.id_ == 0) c.id_ = impl_->nextId++;
-    ImplOps{*this, *impl_}.rebuild(c.gameObject());
+    ImplOps{*this, *impl_}.colliderMoved(c);
 }
 
 void PhysicsWorld3D::colliderDisabled(Collider3D& c) {
     c.world_ = nullptr;
-    ImplOps{*this, *impl_}.rebuild(c.gameObject());
+    ImplOps{*this, *impl_}.colliderMoved(c);
 }
 
 void PhysicsWorld3D::colliderChanged(Collider3D& c) {
-    ImplOps{*this, *impl_}.rebuild(c.gameObject());
+    ImplOps{*this, *impl_}.colliderMoved(c);
 }
 
 void PhysicsWorld3D::bodyEnabled(Rigidbody3D& b) {
     b.world_ = this;
     if (b.id_ == 0) b.id_ = impl_->nextId++;
-    ImplOps{*this, *impl_}.rebuild(b.gameObject());
+    ImplOps{*this, *impl_}.bodyMoved(b.gameObject());
 }
 
 void PhysicsWorld3D::bodyDisabled(Rigidbody3D& b) {
     b.world_ = nullptr;
-    ImplOps{*this, *impl_}.rebuild(b.gameObject());
+    ImplOps{*this, *impl_}.bodyMoved(b.gameObject());
     b.record_ = nullptr;
 }
 

@@ -4,12 +4,20 @@
 // (every component on the object gets them, enabled or not). Add it to the scene before any physics
 // component is enabled: `scene.addSystem<PhysicsWorld3D>()`.
 //
+// A pair is two colliders: the colliders on a body's own object count as one side (the body's), each
+// collider on an object below its body as a side of its own, so two children of one body on the same
+// ground are two pairs. Each side is heard by the collider's object and, for a child collider, also by its
+// body's object; Collision::other is the other collider's object, otherBody that collider's body. Colliders
+// of one body never pair with each other. A collider that joins or leaves a body (a body enabled or disabled
+// above it) ends its pairs as one that leaves the world does, and starts new ones.
+//
 // Contacts and triggers come from comparing the touching pairs after each step with those of the step
 // before (touching: closer than 1 cm): enter on the first step a pair touches, stay on each later one, exit
 // on the first step it no longer does. When a collider leaves the world (disabled, its object deactivated),
 // each pair it was in ends with an exit on both sides after the next step. When its object is destroyed, the
 // other side hears the exit at once (during the end-of-frame destruction) and the destroyed side hears
-// nothing. Trigger–trigger pairs and pairs of two static colliders report nothing.
+// nothing (but the body's object of a destroyed child collider, when it stays, hears it too). Trigger–trigger
+// pairs and pairs of two static colliders report nothing.
 //
 // Same inputs in a fresh world give the same results, bit for bit: nothing here depends on addresses.
 

@@ -39,13 +39,26 @@ inline btTransform toBt(const Vec3& p, const Quat& q) {
 
 namespace detail {
 
-/// The user pointer of every Bullet collision object we add: who it stands for.
+struct ObjectRecord;
+
+/// Who a Bullet collision object, or one child shape of a body's compound, stands for: the user pointer of
+/// every collision object we add, and one per child shape that sits on an object below its body's.
 struct CollisionEntry {
-    std::uint64_t key = 0; // the collider's id for a collider of its own, the body's id for a body
-    GameObject* object = nullptr;
+    // The collider's id for a collider of its own or on a child object, the body's id for the colliders on
+    // the body's own object (they touch as one, as they always have).
+    std::uint64_t key = 0;
+    GameObject* object = nullptr;     // the collider's object
+    GameObject* bodyObject = nullptr; // the body's object when it is another one (a child collider's body)
     Collider3D* collider = nullptr;
     Rigidbody3D* body = nullptr;
     bool trigger = false;
+    const ObjectRecord* record = nullptr; // a body's own entry: where its child shapes are looked up
+
+    /// Same side of a pair; the collider pointer is left out (it follows the first solid collider).
+    bool sameSideAs(const CollisionEntry& o) const {
+        return key == o.key && object == o.object && bodyObject == o.bodyObject && body == o.body &&
+               trigger == o.trigger;
+    }
 };
 
 /// A collider that is a Bullet object of its own: static, or a trigger that follows its body.
@@ -64,7 +77,11 @@ struct ObjectRecord {
     std::unique_ptr<btRigidBody> rigid;
     std::unique_ptr<btCompoundShape> compound;
     std::vector<std::unique_ptr<btCollisionShape>> childShapes;
+    // By compound child index (Bullet's btManifoldPoint::m_index0/1 and the ray's child index): the solid
+    // collider and who it stands for (bodyEntry for the body's own object, an entry of childEntries else).
     std::vector<Collider3D*> childColliders;
+    std::vector<const CollisionEntry*> childParts;
+    std::vector<std::unique_ptr<CollisionEntry>> childEntries; // solid colliders on objects below the body
     CollisionEntry bodyEntry;
     std::vector<std::unique_ptr<StandaloneCollider>> standalone;
 
@@ -114,6 +131,8 @@ struct PhysicsWorld3D::Impl {
     std::vector<std::unique_ptr<detail::ObjectRecord>> records; // in registration order: the step order
     std::unordered_map<const GameObject*, detail::ObjectRecord*> byObject; // lookup only, never iterated
     std::vector<std::unique_ptr<detail::JointRecord>> joints;
+    // Which object's record holds each live collider: its body's object, or its own for a static one.
+    std::unordered_map<const Collider3D*, GameObject*> colliderOwners; // lookup only, never iterated
     std::map<detail::PairKey, detail::PairState> pairs;
     std::vector<detail::PairState> pendingExits;
     std::array<std::uint32_t, kLayerCount> layerMasks{};

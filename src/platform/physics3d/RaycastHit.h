@@ -10,9 +10,9 @@ class Collider3D;
 class Rigidbody3D;
 
 struct RaycastHit {
-    GameObject* object = nullptr;
-    Collider3D* collider = nullptr; // for a body with several colliders: its first solid one
-    Rigidbody3D* body = nullptr;    // nullptr for a static collider
+    GameObject* object = nullptr; // the collider's object (a child of the body's object for a child collider)
+    Collider3D* collider = nullptr; // the one hit; on the body's own object: its first solid one
+    Rigidbody3D* body = nullptr;    // the collider's body; nullptr for a static collider
     Vec3 point{0};                  // world
     Vec3 normal{0};                 // world, unit, facing the ray
     float distance = 0;             // m from the ray's origin

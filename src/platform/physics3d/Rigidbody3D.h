@@ -1,10 +1,12 @@
 #pragma once
-// A simulated body: the colliders on the same object are its shape. After every fixed step the world writes
-// the body's pose into the object's Transform, so game code always reads the pose of the last step.
-// Drawing between steps uses interpolatedPosition/Rotation: the Transform is never given an in-between
-// pose, so fixed updates and teleport detection see exactly what the simulation has.
-// Moving the Transform (or calling setPosition/setRotation) teleports the body; a kinematic body is moved
-// instead, pushing what is in its way.
+// A simulated body: the colliders on the same object, and on the objects below it down to the next body,
+// are its shape (see Collider3D). Re-parenting or moving a child object by hand is seen at the next rebuild
+// of the body's shapes (a collider enabled, disabled or changed, the body itself rebuilt). After every fixed
+// step the world writes the body's pose into the object's Transform, so game code always reads the pose of
+// the last step. Drawing between steps uses interpolatedPosition/Rotation: the Transform is never given an
+// in-between pose, so fixed updates and teleport detection see exactly what the simulation has. Moving the
+// Transform (or calling setPosition/setRotation) teleports the body; a kinematic body is moved instead,
+// pushing what is in its way.
 
 #include "platform/physics3d/ForceMode.h"
 #include "platform/physics3d/PhysicsWorld3D.h"
@@ -32,7 +34,7 @@ public:
     float mass() const { return mass_; }
     void setMass(float kg);
     /// Local point, in the units of collider centres. Without an override: the volume-weighted centre of
-    /// the solid colliders.
+    /// the solid colliders, those on child objects included.
     Vec3 centerOfMass() const;
     void setCenterOfMass(const Vec3& local);
     void resetCenterOfMass();
