@@ -7,6 +7,7 @@
 #include "platform/physics3d/SphereCollider.h"
 #include "platform/scene/Scene.h"
 
+#include <algorithm>
 #include <map>
 
 namespace wb::content {
@@ -41,7 +42,6 @@ Figure FigureBuilder::build(Scene& scene, const std::string& name, const Vec3& p
     root.layer = layer;
     root.transform().setPosition(position);
     auto& torso = root.addComponent<Rigidbody3D>();
-    torso.setMass(rig_.torsoMass);
     torso.setCenterOfMass({0, 0, 0});
     torso.setLinearFactor({0, 1, 1});  // the figures move in the y-z plane …
     torso.setAngularFactor({1, 0, 0}); // … and turn only about x, which is all the restoring torque acts on
@@ -62,21 +62,36 @@ Figure FigureBuilder::build(Scene& scene, const std::string& name, const Vec3& p
         f.blocker = &root;
     }
 
+    // Each body weighs its own start mass plus that of the pieces riding on it, centred where they are.
+    std::map<std::string, float> mass{{"torso", rig_.torsoMass}};
+    std::map<std::string, Vec3> moment{{"torso", rig_.torsoMass * Vec3(0)}};
+    std::map<std::string, std::string> bodyOf{{"torso", "torso"}};
+    auto centreOf = [&](const RigPart& p) {
+        Vec3 c = p.center;
+        if (p.alongZ) c.z *= ahead;
+        return c;
+    };
+    // In play the controller doubles every part's start mass but uses the torso's as it is: a piece riding
+    // on the torso counts double here so that it weighs what it would as a part.
+    constexpr float kPartMassMultiplier = 2;
+    for (const RigPart& p : rig_.parts) {
+        const std::string& b = bodyOf[p.name] = p.body ? p.name : bodyOf.at(p.parent);
+        const float m = b == "torso" ? kPartMassMultiplier * p.mass : p.mass;
+        mass[b] += m;
+        moment[b] += m * centreOf(p);
+    }
+    torso.setMass(mass.at("torso"));
+
     std::map<std::string, GameObject*> made{{"torso", &root}};
     for (const RigPart& p : rig_.parts) {
         const std::string partName = p.name == "Head_jnt" ? p.name : name + p.name;
-        GameObject& o = scene.create(partName, &root);
+        // Bodies hang under the root; a piece hangs under its parent so that it joins the parent's body.
+        GameObject& o = scene.create(partName, p.body ? &root : made.at(p.parent));
         o.tag = tag;
         o.layer = layer;
-        Vec3 center = p.center;
-        if (p.alongZ) center.z *= ahead;
-        o.transform().localPosition = center;
+        const Vec3 center = centreOf(p);
+        o.transform().setPosition(position + center);
 
-        auto& body = o.addComponent<Rigidbody3D>();
-        body.setMass(p.mass);
-        body.setAngularDamping(rig_.angularDamping);
-        body.setMaxAngularVelocity(rig_.maxAngularVelocity);
-        body.setInterpolation(Rigidbody3D::Interpolation::Interpolate);
         switch (p.shape) {
         case RigPart::Shape::Box: {
             auto& c = o.addComponent<BoxCollider>();
@@ -99,11 +114,20 @@ Figure FigureBuilder::build(Scene& scene, const std::string& name, const Vec3& p
             break;
         }
         }
+        made[p.name] = &o;
+        if (!p.body) continue;
+
+        auto& body = o.addComponent<Rigidbody3D>();
+        body.setMass(mass.at(p.name));
+        body.setCenterOfMass(moment.at(p.name) / mass.at(p.name) - center);
+        body.setAngularDamping(rig_.angularDamping);
+        body.setMaxAngularVelocity(rig_.maxAngularVelocity);
+        body.setInterpolation(Rigidbody3D::Interpolation::Interpolate);
 
         const bool isLeg = p.sensor == RigPart::Sensor::Leg;
         const bool isArm = p.sensor == RigPart::Sensor::Arm;
         auto& joint = o.addComponent<CharacterJoint3D>();
-        joint.setConnectedBody(made.at(p.parent)->getComponent<Rigidbody3D>());
+        joint.setConnectedBody(made.at(bodyOf.at(p.parent))->getComponent<Rigidbody3D>());
         joint.setAnchor(p.anchor - center);
         // Legs: a positive twist swings the foot ahead. Arms: at twist 0 they point ahead, -90 hangs them
         // down for Blue and +90 for Red, as the swing angles of the controller expect.
@@ -121,12 +145,19 @@ Figure FigureBuilder::build(Scene& scene, const std::string& name, const Vec3& p
         joint.setSwing2Limit(limitAt(p.swing.y));
         if (hip || isArm) joint.setTwistLimitErp(rig_.kickTwistErp);
 
-        made[p.name] = &o;
         f.parts.push_back(&o);
         if (p.name == "Head_jnt") f.head = &o;
         if (hip && p.side == kickSide) f.shooterLeg = &o;
         if (isArm && p.side == kickSide) f.shooterArm = &o;
     }
+    // The controller's parts list has the head second (power-ups scale it by its place).
+    if (auto it = std::find(f.parts.begin(), f.parts.end(), f.head);
+        it != f.parts.end() && f.parts.size() > 1) {
+        f.parts.erase(it);
+        f.parts.insert(f.parts.begin() + 1, f.head);
+    }
+    for (const RigPart& p : rig_.parts)
+        f.sensors.push_back({made.at(p.name), &p});
 
     f.shadow = &scene.create("playerShadow_", &root);
     f.shadowReference = &scene.create("shadowReference", &root);

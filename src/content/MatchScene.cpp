@@ -125,8 +125,8 @@ void makeFigure(Scene& scene, const SceneAssets& a, const std::string& name, con
     pc.shadowProjectorFollowVector = t.shadowProjectorFollowVector;
 
     addSensor(*f.root, RigPart::Sensor::None, "");
-    for (std::size_t i = 0; i < f.parts.size(); ++i)
-        addSensor(*f.parts[i], a.rig.parts[i].sensor, a.rig.parts[i].side);
+    for (const Figure::Sensor& sensor : f.sensors)
+        addSensor(*sensor.object, sensor.part->sensor, sensor.part->side);
 }
 
 /// The kick buttons on the ten control layouts that the match UI made ("ControlButtonsPanel" and

@@ -26,6 +26,9 @@ struct RigPart {
     Vec2 swing{0, 0};    // swing 1, swing 2 half ranges, degrees
     Sensor sensor = Sensor::None;
     std::string side; // "Left" or "Right" for legs and arms
+    /// A part of its own (a body, joined to its parent) or a piece of its parent's body: a collider on a
+    /// child object, which keeps its name and sensor but costs no joint (the spine, the locked shins).
+    bool body = true;
 };
 
 struct RigData {
@@ -35,12 +38,12 @@ struct RigData {
     float torsoMass = 4;
     std::vector<RigPart> parts;
     float friction = 0.8f;
-    float angularDamping = 0.3f;
+    float angularDamping = 1.0f;
     float maxAngularVelocity = 70;
     float kickTwistErp = 0.8f;
-    float blockerRadius = 0.28f;
+    float blockerRadius = 0.26f;
     float blockerLength = 1.1f;
-    Vec3 blockerCenter{0, 0.55f, 0.12f};
+    Vec3 blockerCenter{0, 0.55f, 0};
 
     const RigPart* part(const std::string& name) const;
 };

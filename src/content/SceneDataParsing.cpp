@@ -86,7 +86,9 @@ std::optional<RigData> parseRig(const std::string& text, std::string& error) {
             read(p, "sensor", sensor);
             part.sensor = sensorOf(sensor);
             read(p, "side", part.side);
+            read(p, "body", part.body);
             if (part.name.empty()) throw std::invalid_argument("a part without a name");
+            if (!part.body && part.name == "Head_jnt") throw std::invalid_argument("the head must be a body");
             if (part.parent != "torso" && !rig.part(part.parent))
                 throw std::invalid_argument("part \"" + part.name + "\" hangs on unknown \"" + part.parent +
                                             "\"");

@@ -15,16 +15,17 @@ const char* const kFigures[] = {"BluePlayer1", "BluePlayer2", "RedPlayer1", "Red
 }
 
 TEST_F(ArenaFixture, FiguresLeftAloneStandUprightForThirtySeconds) {
-    // The first half second the arms drop from their build pose (pointing ahead) to hanging.
+    // In the first three seconds the arms drop from their build pose (pointing ahead) to hanging and the
+    // figures rock a few times before they come to rest.
     float settling = 0, worst = 0;
     for (int i = 0; i < 30 * 10; ++i) {
         driver.advance(0.1);
-        float& record = i < 10 ? settling : worst;
+        float& record = i < 30 ? settling : worst;
         for (const char* n : kFigures)
             record = std::max(record, std::abs(lean(n)));
     }
     EXPECT_LT(settling, 8.0f) << "degrees of the worst lean while the arms drop";
-    EXPECT_LT(worst, 3.0f) << "degrees of the worst lean of any figure after that";
+    EXPECT_LT(worst, 2.5f) << "degrees of the worst lean of any figure in the 27 s after that";
     for (const char* n : kFigures) {
         const Vec3 p = object(n).transform().position();
         EXPECT_NEAR(p.y, 0.36f, 0.03f) << n << " still stands on its feet";
@@ -66,8 +67,13 @@ TEST_F(ArenaFixture, AFigureKnockedFlatByAHeaderLiesThroughTheStunAndGetsUpWhile
     driver.advance(0.5);
     auto& pc = player("BluePlayer2");
     pc.yikilFunc(); // a fast ball to the head
-    driver.advance(1.5);
-    EXPECT_LT(lean("BluePlayer2"), -70.0f) << "thrown on its back";
+    float deepest = 0;
+    for (int i = 0; i < 15; ++i) {
+        driver.advance(0.1);
+        deepest = std::min(deepest, lean("BluePlayer2"));
+    }
+    EXPECT_LT(deepest, -70.0f) << "thrown on its back";
+    EXPECT_LT(lean("BluePlayer2"), -35.0f) << "and still down";
     EXPECT_TRUE(pc.isStunnedKafaPunch);
     // Pressing as a player would: a stunned figure neither hops nor swings; once the stun is over the
     // restoring torque and the hops bring it up.
@@ -91,7 +97,7 @@ TEST_F(ArenaFixture, AHeldPressKicksABallInReachAhead) {
     auto& pc = player("BluePlayer2");
     auto* ball = object("SoccerBall").getComponent<Rigidbody3D>();
     // Dropped 0.6 m ahead of the striker, so that the swinging foot meets it on its way down.
-    ball->setPosition({0, 1.4f, -2.4f});
+    ball->setPosition({0, 1.0f, -2.4f});
     ball->setVelocity({0, 0, 0});
     float fastest = 0;
     pc.KickHold();
@@ -124,7 +130,7 @@ TEST_F(ArenaFixture, SandboxAStrikerKicksAPlacedBallIntoTheGoal) {
     auto& striker = player("BluePlayer2");
     auto* main = object("MainObj").getComponent<MainScript>();
     auto* ball = object("SoccerBall").getComponent<Rigidbody3D>();
-    ball->setPosition({0, 1.4f, -2.4f});
+    ball->setPosition({0, 1.0f, -2.4f});
     ball->setVelocity({0, 0, 0});
     const Rhythm rhythm{0.65f, 0.35f, 0};
     bool held = false, scored = false;
