@@ -40,12 +40,10 @@ std::optional<SceneAssets> SceneAssets::load(std::string& error) {
     if (!error.empty()) return std::nullopt;
     auto arena = parseArena(text, error);
     if (!arena) return std::nullopt;
-    text = readAssetText("rig.json", error);
+    text = readAssetText("tuning.json", error);
     if (!error.empty()) return std::nullopt;
     auto rig = parseRig(text, error);
     if (!rig) return std::nullopt;
-    text = readAssetText("tuning.json", error);
-    if (!error.empty()) return std::nullopt;
     auto tuning = parseTuning(text, error);
     if (!tuning) return std::nullopt;
     a.arena = *arena;

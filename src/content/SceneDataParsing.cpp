@@ -1,5 +1,5 @@
-// Reading rig.json and arena.json. Every number has a default in the structs, so a file may leave values
-// out; a value of the wrong kind is an error that names the key.
+// Reading the rig (the tuning file's "rig" section) and arena.json. Every number has a default in the
+// structs, so a file may leave values out; a value of the wrong kind is an error that names the key.
 #include "content/ArenaData.h"
 #include "content/RigData.h"
 
@@ -60,7 +60,9 @@ const RigPart* RigData::part(const std::string& name) const {
 
 std::optional<RigData> parseRig(const std::string& text, std::string& error) {
     try {
-        const json j = json::parse(text);
+        const json doc = json::parse(text);
+        // The rig lives in the tuning file's "rig" section; a document of its own is read as it is.
+        const json& j = doc.contains("rig") ? doc.at("rig") : doc;
         RigData rig;
         read(j, "rootHeight", rig.rootHeight);
         const json& torso = j.at("torso");
@@ -110,7 +112,7 @@ std::optional<RigData> parseRig(const std::string& text, std::string& error) {
         if (!rig.part("Head_jnt")) throw std::invalid_argument("the rig has no Head_jnt");
         return rig;
     } catch (const std::exception& e) {
-        error = std::string("rig.json: ") + e.what();
+        error = std::string("tuning.json, rig: ") + e.what();
         return std::nullopt;
     }
 }
