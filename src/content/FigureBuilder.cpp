@@ -5,6 +5,7 @@
 #include "platform/physics3d/CharacterJoint3D.h"
 #include "platform/physics3d/Rigidbody3D.h"
 #include "platform/physics3d/SphereCollider.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/scene/Scene.h"
 
 #include <algorithm>
@@ -162,6 +163,11 @@ Figure FigureBuilder::build(Scene& scene, const std::string& name, const Vec3& p
     f.shadow = &scene.create("playerShadow_", &root);
     f.shadowReference = &scene.create("shadowReference", &root);
     f.baseMesh = &scene.create("Base_mesh", &root);
+    // The figure's skin: its main texture is the uniform the figure wears (uniform 0 until the shop sets
+    // another).
+    auto& look = f.baseMesh->addComponent<MeshRenderer>();
+    look.mesh = MeshRenderer::Mesh::Figure;
+    look.material.mainTexture = std::string(red ? "Red" : "Blue") + "_forma0";
     return f;
 }
 

@@ -1,8 +1,11 @@
 // The authored rig on the real arena, driven headless: figures stand, hop, swing their legs and get up.
 #include "ArenaFixture.h"
+#include "match/CheckOnGorund.h"
 #include "match/MainScript.h"
 #include "match/ballStart.h"
 #include "platform/physics3d/CharacterJoint3D.h"
+#include "platform/physics3d/Collider3D.h"
+#include "platform/render/MeshRenderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -181,4 +184,41 @@ TEST_F(ArenaFixture, TheSamePressesGiveTheSamePositionsAfterAMinute) {
     for (std::size_t i = 0; i < a.size(); ++i)
         EXPECT_EQ(a[i], b[i]) << "body " << i;
     EXPECT_EQ(physicsFaults(), 0);
+}
+
+TEST_F(ArenaFixture, EveryPartOfAFigureCarriesItsTagASensorAndTheSkinWearsTheUniform) {
+    struct Case {
+        const char* figure;
+        const char* tag;
+        const char* kickingShin;
+    };
+    const Case cases[] = {{"BluePlayer1", "player1_1", "BluePlayer1LowerLeg_Right_jnt"},
+                          {"BluePlayer2", "player1_2", "BluePlayer2LowerLeg_Right_jnt"},
+                          {"RedPlayer1", "player2_1", "RedPlayer1LowerLeg_Left_jnt"},
+                          {"RedPlayer2", "player2_2", "RedPlayer2LowerLeg_Left_jnt"}};
+    for (const Case& c : cases) {
+        GameObject& root = object(c.figure);
+        auto& pc = player(c.figure);
+        ASSERT_GE(pc.physicsParts_.size(), 2u);
+        EXPECT_EQ(pc.physicsParts_[1]->name, "Head_jnt");
+        EXPECT_TRUE(object(c.kickingShin).transform().isChildOf(pc.shooterLeg->transform()))
+            << "the kicking shin hangs on the swinging hip";
+        int sensors = 0;
+        std::vector<Transform*> stack{&root.transform()};
+        while (!stack.empty()) {
+            GameObject& o = stack.back()->gameObject();
+            stack.pop_back();
+            for (Transform* t : o.transform().children())
+                stack.push_back(t);
+            if (!o.getComponent<Collider3D>()) continue;
+            EXPECT_EQ(o.tag, c.tag) << o.name;
+            EXPECT_NE(o.getComponent<CheckOnGorund>(), nullptr) << o.name;
+            ++sensors;
+        }
+        EXPECT_GE(sensors, 9) << c.figure << ": torso, chest, head, two arms, two thighs and two shins";
+        auto* look = root.child("Base_mesh")->getComponent<MeshRenderer>();
+        ASSERT_NE(look, nullptr);
+        EXPECT_EQ(look->material.mainTexture,
+                  std::string(c.figure).substr(0, c.figure[0] == 'B' ? 4 : 3) + "_forma0");
+    }
 }
