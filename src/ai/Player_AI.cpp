@@ -124,23 +124,14 @@ bool Player_AI::offlineRhythmMayHold() const {
     return (cup == 0 || cup == 1) && canJumpNow_ExternalFactor;
 }
 
-PlayerButtonControls* Player_AI::controls() const {
-    GameObject* panel = scene().find(PlayerButtonControls::kObjectName);
-    return panel ? panel->getComponent<PlayerButtonControls>() : nullptr;
-}
-
 void Player_AI::hold(Press side) {
-    PlayerButtonControls* c = controls();
-    if (!c) return;
-    if (side == Press::Blue) c->twoplayersBlue_onebuttonmodeKickHold();
-    if (side == Press::Red) c->twoplayersRed_onebuttonmodeKickHold();
+    if (side == Press::None) return;
+    if (PlayerButtonControls* c = PlayerButtonControls::in(scene())) c->holdSide(side == Press::Red);
 }
 
 void Player_AI::release(Press side) {
-    PlayerButtonControls* c = controls();
-    if (!c) return;
-    if (side == Press::Blue) c->twoplayersBlue_onebuttonmodeKickRelease();
-    if (side == Press::Red) c->twoplayersRed_onebuttonmodeKickRelease();
+    if (side == Press::None) return;
+    if (PlayerButtonControls* c = PlayerButtonControls::in(scene())) c->releaseSide(side == Press::Red);
 }
 
 // ---- resets and hand-overs ----

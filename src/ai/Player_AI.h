@@ -103,7 +103,6 @@ private:
     bool online() const;
     void hold(Press side);
     void release(Press side);
-    PlayerButtonControls* controls() const;
 };
 
 } // namespace wb

@@ -81,23 +81,14 @@ bool Player_AI2::offlineMayHold() const {
     return (cup == 0 || (cup == 1 && !decided)) && canJumpNow_ExternalFactor;
 }
 
-PlayerButtonControls* Player_AI2::controls() const {
-    GameObject* panel = scene().find(PlayerButtonControls::kObjectName);
-    return panel ? panel->getComponent<PlayerButtonControls>() : nullptr;
-}
-
 void Player_AI2::hold(Press s) {
-    PlayerButtonControls* c = controls();
-    if (!c) return;
-    if (s == Press::Blue) c->twoplayersBlue_onebuttonmodeKickHold();
-    if (s == Press::Red) c->twoplayersRed_onebuttonmodeKickHold();
+    if (s == Press::None) return;
+    if (PlayerButtonControls* c = PlayerButtonControls::in(scene())) c->holdSide(s == Press::Red);
 }
 
 void Player_AI2::release(Press s) {
-    PlayerButtonControls* c = controls();
-    if (!c) return;
-    if (s == Press::Blue) c->twoplayersBlue_onebuttonmodeKickRelease();
-    if (s == Press::Red) c->twoplayersRed_onebuttonmodeKickRelease();
+    if (s == Press::None) return;
+    if (PlayerButtonControls* c = PlayerButtonControls::in(scene())) c->releaseSide(s == Press::Red);
 }
 
 void Player_AI2::resetVariables() {

@@ -59,7 +59,6 @@ private:
     bool offlineMayHold() const;
     void hold(Press s);
     void release(Press s);
-    PlayerButtonControls* controls() const;
 };
 
 } // namespace wb

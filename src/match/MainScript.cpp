@@ -757,8 +757,7 @@ void showLayout(MainScript& m, std::size_t index, const char* panelName, float a
 }
 
 PlayerButtonControls* kickButtons(const MainScript& m) {
-    GameObject* panel = m.scene().find(PlayerButtonControls::kObjectName);
-    return panel ? panel->getComponent<PlayerButtonControls>() : nullptr;
+    return PlayerButtonControls::in(m.scene());
 }
 
 } // namespace
@@ -867,12 +866,9 @@ Sequence MainScript::fakeBotJumperAfterSingleNum() {
     if (_cpuvscpumode) {
         const bool redFirst = random().range(0, 2) == 1;
         for (const bool red : {redFirst, !redFirst}) {
-            if (PlayerButtonControls* c = kickButtons(*this))
-                red ? c->twoplayersRed_onebuttonmodeKickHold() : c->twoplayersBlue_onebuttonmodeKickHold();
+            if (PlayerButtonControls* c = kickButtons(*this)) c->holdSide(red);
             co_await seconds(random().range(0.0f, 0.32f));
-            if (PlayerButtonControls* c = kickButtons(*this))
-                red ? c->twoplayersRed_onebuttonmodeKickRelease()
-                    : c->twoplayersBlue_onebuttonmodeKickRelease();
+            if (PlayerButtonControls* c = kickButtons(*this)) c->releaseSide(red);
             if (red == redFirst) co_await seconds(random().range(0.1f, 0.42f));
         }
         co_await seconds(0.5);

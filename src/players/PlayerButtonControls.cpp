@@ -218,4 +218,17 @@ void PlayerButtonControls::multiplayerRed_twobuttonsmode2KickRelease() {
     drive(kRedKeeper, false);
 }
 
+PlayerButtonControls* PlayerButtonControls::in(const Scene& scene) {
+    GameObject* panel = scene.find(kObjectName);
+    return panel ? panel->getComponent<PlayerButtonControls>() : nullptr;
+}
+
+void PlayerButtonControls::holdSide(bool red) {
+    red ? twoplayersRed_onebuttonmodeKickHold() : twoplayersBlue_onebuttonmodeKickHold();
+}
+
+void PlayerButtonControls::releaseSide(bool red) {
+    red ? twoplayersRed_onebuttonmodeKickRelease() : twoplayersBlue_onebuttonmodeKickRelease();
+}
+
 } // namespace wb

@@ -21,12 +21,19 @@
 namespace wb {
 
 class MainScript;
+class Scene;
 
 class PlayerButtonControls : public Component {
 public:
     static constexpr const char* kObjectName = "ControlButtonsPanel";
 
     MainScript* m = nullptr; // the match controller on "MainObj", taken when the scene starts
+
+    /// The kick buttons of a scene ("ControlButtonsPanel"), or nullptr when it has none.
+    static PlayerButtonControls* in(const Scene& scene);
+    /// A side's one-button, as the computer presses it: the same handlers, so the same guards, as a finger.
+    void holdSide(bool red);
+    void releaseSide(bool red);
 
     /// One on-screen button: the layout (index into MainScript::controlButtons) it sits on and its pair.
     struct Binding {
