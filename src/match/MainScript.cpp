@@ -383,27 +383,19 @@ void MainScript::kickFriendFlagFuncChanger() {
 }
 
 Sequence MainScript::goalFlagChanger() {
-    canGoal = false;
-    co_await seconds(kGoalWindowClosed);
-    canGoal = true;
+    return switchOff(&canGoal, kGoalWindowClosed);
 }
 
 Sequence MainScript::autFlagChanger() {
-    canAutTrig = false;
-    co_await seconds(kAutWindowClosed);
-    canAutTrig = true;
+    return switchOff(&canAutTrig, kAutWindowClosed);
 }
 
 Sequence MainScript::kickFlagNumChanger() {
-    kickFlagEnable = false;
-    co_await seconds(kKickGuardClosed);
-    kickFlagEnable = true;
+    return switchOff(&kickFlagEnable, kKickGuardClosed);
 }
 
 Sequence MainScript::kickFriendNumChanger() {
-    kickFriendFlagEnable = false;
-    co_await seconds(kKickGuardClosed);
-    kickFriendFlagEnable = true;
+    return switchOff(&kickFriendFlagEnable, kKickGuardClosed);
 }
 
 // ---- goals ----

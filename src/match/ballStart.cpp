@@ -81,9 +81,7 @@ void ballStart::ballMinZSyncFunc() {
 }
 
 Sequence ballStart::minZSyncOff() {
-    ballMinZSync = false;
-    co_await seconds(kMinZSyncOff);
-    ballMinZSync = true;
+    return switchOff(&ballMinZSync, kMinZSyncOff);
 }
 
 // ---- lifecycle ----

@@ -488,12 +488,6 @@ Sequence PlayerController2::jumpCoolDown() {
     jumpOnCD = false;
 }
 
-Sequence PlayerController2::switchOff(bool* flag, double secondsOff) {
-    *flag = false;
-    co_await seconds(secondsOff);
-    *flag = true;
-}
-
 Sequence PlayerController2::stun() {
     if (effectController* s = sounds()) {
         s->PlaykafaPunch();

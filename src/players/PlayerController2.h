@@ -172,7 +172,6 @@ public:
 
 private:
     Sequence jumpCoolDown();
-    Sequence switchOff(bool* flag, double seconds);
     Sequence stun();
 
     bool armFlag() const;

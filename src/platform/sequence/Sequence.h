@@ -26,8 +26,8 @@ namespace wb {
 struct SequenceWait {
     enum class Kind { None, GameSeconds, RealSeconds, NextFrame, EndOfFrame, Until };
     Kind kind = Kind::None;
-    double until = 0;          // game or real time at which a timed wait ends
-    long issuedFrame = 0;      // frame in which the wait began: no wait ends in the frame it began
+    double until = 0;     // game or real time at which a timed wait ends
+    long issuedFrame = 0; // frame in which the wait began: no wait ends in the frame it began
     std::function<bool()> predicate;
 };
 
@@ -107,5 +107,9 @@ WaitAwaiter nextFrame();
 WaitAwaiter endOfFrame();
 /// Resumes in the first frame (from the next one on) in which the predicate holds; checked once a frame.
 WaitAwaiter until(std::function<bool()> predicate);
+
+/// The game's timed switch: clears the flag, waits `secondsOff` of game time and sets it again. Start it on
+/// the component that owns the flag (its sequences end with it), under the switch's own name.
+Sequence switchOff(bool* flag, double secondsOff);
 
 } // namespace wb

@@ -40,12 +40,26 @@ void WaitAwaiter::await_suspend(Sequence::Handle h) {
         runner->wait.until += time.realTime();
 }
 
-WaitAwaiter seconds(double t) { return WaitAwaiter{{SequenceWait::Kind::GameSeconds, t, 0, {}}}; }
-WaitAwaiter realSeconds(double t) { return WaitAwaiter{{SequenceWait::Kind::RealSeconds, t, 0, {}}}; }
-WaitAwaiter nextFrame() { return WaitAwaiter{{SequenceWait::Kind::NextFrame, 0, 0, {}}}; }
-WaitAwaiter endOfFrame() { return WaitAwaiter{{SequenceWait::Kind::EndOfFrame, 0, 0, {}}}; }
+WaitAwaiter seconds(double t) {
+    return WaitAwaiter{{SequenceWait::Kind::GameSeconds, t, 0, {}}};
+}
+WaitAwaiter realSeconds(double t) {
+    return WaitAwaiter{{SequenceWait::Kind::RealSeconds, t, 0, {}}};
+}
+WaitAwaiter nextFrame() {
+    return WaitAwaiter{{SequenceWait::Kind::NextFrame, 0, 0, {}}};
+}
+WaitAwaiter endOfFrame() {
+    return WaitAwaiter{{SequenceWait::Kind::EndOfFrame, 0, 0, {}}};
+}
 WaitAwaiter until(std::function<bool()> predicate) {
     return WaitAwaiter{{SequenceWait::Kind::Until, 0, 0, std::move(predicate)}};
+}
+
+Sequence switchOff(bool* flag, double secondsOff) {
+    *flag = false;
+    co_await seconds(secondsOff);
+    *flag = true;
 }
 
 // ---- the scheduler ----
@@ -61,7 +75,9 @@ struct PhaseGuard {
 };
 } // namespace
 
-SequenceScheduler::~SequenceScheduler() { clear(); }
+SequenceScheduler::~SequenceScheduler() {
+    clear();
+}
 
 bool SequenceScheduler::start(Component* owner, std::string name, Sequence sequence) {
     if (!sequence.valid()) return false;
@@ -116,7 +132,8 @@ void SequenceScheduler::stopAll(const Component* owner) {
 }
 
 void SequenceScheduler::clear() {
-    for (auto& r : runners_) cancel(*r);
+    for (auto& r : runners_)
+        cancel(*r);
     sweep();
 }
 
@@ -138,12 +155,17 @@ std::size_t SequenceScheduler::size() const {
 bool SequenceScheduler::due(const SequenceWait& w) const {
     if (w.issuedFrame >= time_.frameCount()) return false;
     switch (w.kind) {
-    case SequenceWait::Kind::GameSeconds: return time_.time() >= w.until;
-    case SequenceWait::Kind::RealSeconds: return time_.realTime() >= w.until;
-    case SequenceWait::Kind::NextFrame: return true;
-    case SequenceWait::Kind::Until: return !w.predicate || w.predicate();
+    case SequenceWait::Kind::GameSeconds:
+        return time_.time() >= w.until;
+    case SequenceWait::Kind::RealSeconds:
+        return time_.realTime() >= w.until;
+    case SequenceWait::Kind::NextFrame:
+        return true;
+    case SequenceWait::Kind::Until:
+        return !w.predicate || w.predicate();
     case SequenceWait::Kind::EndOfFrame:
-    case SequenceWait::Kind::None: return false;
+    case SequenceWait::Kind::None:
+        return false;
     }
     return false;
 }
