@@ -16,13 +16,13 @@ class GameObject;
 namespace wb::content {
 
 struct Figure {
-    GameObject* root = nullptr;            // the torso, "BluePlayer1" …
-    std::vector<GameObject*> parts;        // the parts with a body of their own, the head second
+    GameObject* root = nullptr;     // the torso, "BluePlayer1" …
+    std::vector<GameObject*> parts; // the parts with a body of their own, the head second
     struct Sensor {
         GameObject* object;
         const RigPart* part;
     };
-    std::vector<Sensor> sensors; // every authored part, body or piece, for the contact sensors
+    std::vector<Sensor> sensors;           // every authored part, body or piece, for the contact sensors
     GameObject* head = nullptr;            // "Head_jnt"
     GameObject* shooterLeg = nullptr;      // the kicking leg's hip (its upper leg)
     GameObject* shooterArm = nullptr;      // the arm on the kicking side

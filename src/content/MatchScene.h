@@ -18,7 +18,8 @@ struct SceneAssets {
     RigData rig;
     Tuning tuning;
 
-    /// Reads arena.json and tuning.json (its "rig" section is the figure rig); nullopt and `error` when any is missing or broken.
+    /// Reads arena.json and tuning.json (its "rig" section is the figure rig); nullopt and `error` when any
+    /// is missing or broken.
     static std::optional<SceneAssets> load(std::string& error);
 };
 

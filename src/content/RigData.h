@@ -1,5 +1,6 @@
 #pragma once
-// The figure rig as authored in the "rig" section of assets/tuning.json: one figure facing +z, mirrored for Red by the builder.
+// The figure rig as authored in the "rig" section of assets/tuning.json: one figure facing +z, mirrored for
+// Red by the builder.
 
 #include "platform/scene/Math.h"
 
@@ -48,7 +49,8 @@ struct RigData {
     const RigPart* part(const std::string& name) const;
 };
 
-/// Parses the rig (the "rig" section of the tuning file, or a rig document); nullopt with `error` set when it is not a valid rig.
+/// Parses the rig (the "rig" section of the tuning file, or a rig document); nullopt with `error` set when it
+/// is not a valid rig.
 std::optional<RigData> parseRig(const std::string& json, std::string& error);
 
 } // namespace wb::content

@@ -1,38 +1,14 @@
 // Reading the rig (the tuning file's "rig" section) and arena.json. Every number has a default in the
 // structs, so a file may leave values out; a value of the wrong kind is an error that names the key.
 #include "content/ArenaData.h"
+#include "content/JsonFields.h"
 #include "content/RigData.h"
-
-#include <nlohmann/json.hpp>
 
 namespace wb::content {
 
 namespace {
 
 using nlohmann::json;
-
-void read(const json& j, const char* key, float& out) {
-    if (j.contains(key)) out = j.at(key).get<float>();
-}
-void read(const json& j, const char* key, int& out) {
-    if (j.contains(key)) out = j.at(key).get<int>();
-}
-void read(const json& j, const char* key, bool& out) {
-    if (j.contains(key)) out = j.at(key).get<bool>();
-}
-void read(const json& j, const char* key, std::string& out) {
-    if (j.contains(key)) out = j.at(key).get<std::string>();
-}
-void read(const json& j, const char* key, Vec3& out) {
-    if (!j.contains(key)) return;
-    const auto v = j.at(key).get<std::array<float, 3>>();
-    out = {v[0], v[1], v[2]};
-}
-void read(const json& j, const char* key, Vec2& out) {
-    if (!j.contains(key)) return;
-    const auto v = j.at(key).get<std::array<float, 2>>();
-    out = {v[0], v[1]};
-}
 
 RigPart::Shape shapeOf(const std::string& s) {
     if (s == "box") return RigPart::Shape::Box;

@@ -1,6 +1,5 @@
+#include "content/JsonFields.h"
 #include "content/Tuning.h"
-
-#include <nlohmann/json.hpp>
 
 namespace wb::content {
 
@@ -14,23 +13,9 @@ const json* valueOf(const json& section, const char* key) {
     return &section.at(key).at("value");
 }
 
-void read(const json& s, const char* key, float& out) {
-    if (const json* v = valueOf(s, key)) out = v->get<float>();
-}
-void read(const json& s, const char* key, bool& out) {
-    if (const json* v = valueOf(s, key)) out = v->get<bool>();
-}
-void read(const json& s, const char* key, Vec2& out) {
-    if (const json* v = valueOf(s, key)) {
-        const auto a = v->get<std::array<float, 2>>();
-        out = {a[0], a[1]};
-    }
-}
-void read(const json& s, const char* key, Vec3& out) {
-    if (const json* v = valueOf(s, key)) {
-        const auto a = v->get<std::array<float, 3>>();
-        out = {a[0], a[1], a[2]};
-    }
+/// A tuning value into its field, when the section has it.
+template <class T> void readValue(const json& s, const char* key, T& out) {
+    if (const json* v = valueOf(s, key)) assign(*v, out);
 }
 
 } // namespace
@@ -41,20 +26,20 @@ std::optional<Tuning> parseTuning(const std::string& text, std::string& error) {
         Tuning t;
         if (j.contains("figure")) {
             const json& f = j.at("figure");
-            read(f, "balanceUpLimits", t.balanceUpLimits);
-            read(f, "balanceDownLimits", t.balanceDownLimits);
-            read(f, "spammingBalanceForce", t.spammingBalanceForce);
-            read(f, "ziplama_factorGoalkeeper", t.ziplamaFactorGoalkeeper);
-            read(f, "ziplama_factorStriker", t.ziplamaFactorStriker);
-            read(f, "ziplama_factorGK_", t.ziplama_factorGK_);
-            read(f, "transformPower", t.transformPower);
-            read(f, "tekmeYemeFactor", t.tekmeYemeFactor);
-            read(f, "shadowProjectorFollowVector", t.shadowProjectorFollowVector);
+            readValue(f, "balanceUpLimits", t.balanceUpLimits);
+            readValue(f, "balanceDownLimits", t.balanceDownLimits);
+            readValue(f, "spammingBalanceForce", t.spammingBalanceForce);
+            readValue(f, "ziplama_factorGoalkeeper", t.ziplamaFactorGoalkeeper);
+            readValue(f, "ziplama_factorStriker", t.ziplamaFactorStriker);
+            readValue(f, "ziplama_factorGK_", t.ziplama_factorGK_);
+            readValue(f, "transformPower", t.transformPower);
+            readValue(f, "tekmeYemeFactor", t.tekmeYemeFactor);
+            readValue(f, "shadowProjectorFollowVector", t.shadowProjectorFollowVector);
         }
         if (j.contains("ball")) {
             const json& b = j.at("ball");
-            read(b, "radius", t.ballRadius);
-            read(b, "friction", t.ballFriction);
+            readValue(b, "radius", t.ballRadius);
+            readValue(b, "friction", t.ballFriction);
             if (const json* v = valueOf(b, "bounceCombine")) {
                 const std::string mode = v->get<std::string>();
                 using C = PhysicsMaterial::Combine;
@@ -69,12 +54,12 @@ std::optional<Tuning> parseTuning(const std::string& text, std::string& error) {
                 else
                     throw std::invalid_argument("ball.bounceCombine: unknown mode \"" + mode + "\"");
             }
-            read(b, "gkCritShootVector", t.gkCritShootVector);
-            read(b, "strikerCritShootVector", t.strikerCritShootVector);
-            read(b, "externalEffectsStriker", t.externalEffectsStriker);
+            readValue(b, "gkCritShootVector", t.gkCritShootVector);
+            readValue(b, "strikerCritShootVector", t.strikerCritShootVector);
+            readValue(b, "externalEffectsStriker", t.externalEffectsStriker);
         }
         if (j.contains("match")) {
-            read(j.at("match"), "_timeScale", t.matchTimeScale);
+            readValue(j.at("match"), "_timeScale", t.matchTimeScale);
             if (!(t.matchTimeScale > 0)) throw std::invalid_argument("match._timeScale must be above 0");
         }
         return t;

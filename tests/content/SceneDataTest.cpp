@@ -1,0 +1,50 @@
+// The authored data files: broken data is refused with a message that names the file and the place.
+#include "content/ArenaData.h"
+#include "content/RigData.h"
+#include "content/Tuning.h"
+
+#include <gtest/gtest.h>
+
+using namespace wb::content;
+
+TEST(SceneData, BrokenDataIsRefusedWithAMessageThatSaysWhere) {
+    struct Case {
+        const char* what;
+        std::string json;
+        const char* messageStart;
+    };
+    const Case rigCases[] = {
+        {"not json", "{", "tuning.json, rig: "},
+        {"no parts", R"({"rig": {"torso": {}}})", "tuning.json, rig: "},
+        {"a part on an unknown parent",
+         R"({"rig": {"torso": {}, "parts": [{"name": "Head_jnt", "parent": "neck"}]}})",
+         "tuning.json, rig: "},
+        {"a head that is a piece",
+         R"({"rig": {"torso": {}, "parts": [{"name": "Head_jnt", "body": false}]}})", "tuning.json, rig: "},
+        {"a number where a vector goes",
+         R"({"rig": {"torso": {"box": 3}, "parts": [{"name": "Head_jnt", "parent": "torso"}]}})",
+         "tuning.json, rig: "},
+    };
+    for (const Case& c : rigCases) {
+        std::string error;
+        EXPECT_FALSE(parseRig(c.json, error)) << c.what;
+        EXPECT_EQ(error.rfind(c.messageStart, 0), 0u) << c.what << ": " << error;
+    }
+    std::string error;
+    EXPECT_FALSE(parseTuning(R"({"ball": {"bounceCombine": {"value": "loudest"}}})", error));
+    EXPECT_NE(error.find("bounceCombine"), std::string::npos) << error;
+    error.clear();
+    EXPECT_FALSE(parseArena(R"({"pitch": {"goalLineZ": 13.5}, "goal": {"depth": 1}})", error));
+    EXPECT_NE(error.find("end walls"), std::string::npos) << error;
+}
+
+TEST(SceneData, MissingValuesKeepTheirDefaults) {
+    std::string error;
+    const auto rig =
+        parseRig(R"({"rig": {"torso": {}, "parts": [{"name": "Head_jnt", "parent": "torso"}]}})", error);
+    ASSERT_TRUE(rig) << error;
+    EXPECT_EQ(rig->torsoMass, RigData{}.torsoMass);
+    const auto tuning = parseTuning("{}", error);
+    ASSERT_TRUE(tuning) << error;
+    EXPECT_EQ(tuning->ziplamaFactorStriker, Tuning{}.ziplamaFactorStriker);
+}
