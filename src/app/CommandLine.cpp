@@ -6,8 +6,11 @@ namespace wb {
 
 namespace {
 
-template <class T>
-bool parseNumber(const std::string& text, T& out) {
+constexpr int kMaxMatches = 1'000'000;
+constexpr int kMaxJobs = 1024;
+constexpr double kMaxMinutes = 10'000; // a week of game time: beyond any sane match
+
+template <class T> bool parseNumber(const std::string& text, T& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end && !text.empty();
@@ -17,6 +20,10 @@ bool parseNumber(const std::string& text, T& out) {
 
 CommandLine CommandLine::parse(const std::vector<std::string>& args) {
     CommandLine cl;
+    MatchRunOptions run;
+    bool modeGiven = false;
+    std::string runFlag; // the first flag seen that only the match runner reads
+    bool humanPresses = false;
     auto fail = [&cl](std::string why) {
         cl.error = std::move(why);
         return cl;
@@ -50,7 +57,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
             std::string v;
             long n = 0;
             if (!takeValue(v)) return fail("--frames needs a number of frames");
-            if (!parseNumber(v, n) || n < 0) return fail("--frames: \"" + v + "\" is not a whole number >= 0");
+            if (!parseNumber(v, n) || n < 0)
+                return fail("--frames: \"" + v + "\" is not a whole number >= 0");
             cl.frames = n;
         } else if (name == "--seed") {
             std::string v;
@@ -59,6 +67,45 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
             if (!parseNumber(v, s)) return fail("--seed: \"" + v + "\" is not a whole number >= 0");
             cl.seed = s;
             cl.seedGiven = true;
+        } else if (name == "--mode") {
+            std::string v;
+            if (!takeValue(v)) return fail("--mode needs cpu-vs-cpu, one-player or two-players");
+            const auto mode = matchModeFromName(v);
+            if (!mode) return fail("--mode: \"" + v + "\" is not cpu-vs-cpu, one-player or two-players");
+            run.mode = *mode;
+            modeGiven = true;
+        } else if (name == "--matches") {
+            std::string v;
+            if (!takeValue(v)) return fail("--matches needs a number of matches");
+            if (!parseNumber(v, run.matches) || run.matches < 1 || run.matches > kMaxMatches)
+                return fail("--matches: \"" + v + "\" is not a whole number from 1 to " +
+                            std::to_string(kMaxMatches));
+            if (runFlag.empty()) runFlag = name;
+        } else if (name == "--jobs") {
+            std::string v;
+            if (!takeValue(v)) return fail("--jobs needs a number of threads");
+            if (!parseNumber(v, run.jobs) || run.jobs < 1 || run.jobs > kMaxJobs)
+                return fail("--jobs: \"" + v + "\" is not a whole number from 1 to " +
+                            std::to_string(kMaxJobs));
+            if (runFlag.empty()) runFlag = name;
+        } else if (name == "--max-minutes") {
+            std::string v;
+            if (!takeValue(v)) return fail("--max-minutes needs a number of game minutes");
+            if (!parseNumber(v, run.maxMinutes) || !(run.maxMinutes > 0) || run.maxMinutes > kMaxMinutes)
+                return fail("--max-minutes: \"" + v + "\" is not a number of minutes above 0 and up to " +
+                            std::to_string(static_cast<int>(kMaxMinutes)));
+            if (runFlag.empty()) runFlag = name;
+        } else if (name == "--human") {
+            std::string v, why;
+            if (!takeValue(v)) return fail("--human needs never or hold:period (e.g. 0.3:0.8)");
+            const auto script = HumanScript::parse(v, why);
+            if (!script) return fail("--human: " + why);
+            run.human = *script;
+            humanPresses = script->presses();
+            if (runFlag.empty()) runFlag = name;
+        } else if ((name == "--endless" || name == "--json") && !inlineValue) {
+            (name == "--endless" ? run.endless : run.json) = true;
+            if (runFlag.empty()) runFlag = name;
         } else if (name == "--data-dir") {
             std::string v;
             if (!takeValue(v) || v.empty()) return fail("--data-dir needs a folder");
@@ -67,6 +114,17 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
             return fail("unknown option \"" + a + "\"");
         }
     }
+    if (!modeGiven) {
+        if (!runFlag.empty()) return fail(runFlag + " needs --mode");
+        return cl;
+    }
+    if (!cl.headless) return fail("--mode needs --headless: matches are played without a window");
+    if (cl.frames) return fail("--mode plays whole matches; leave out --frames");
+    if (cl.storeDump) return fail("--mode and --store-dump do not go together");
+    if (humanPresses && run.mode == MatchMode::CpuVsCpu)
+        return fail("--human: a cpu-vs-cpu match has no human side");
+    run.seed = cl.seed;
+    cl.matchRun = run;
     return cl;
 }
 
@@ -78,7 +136,19 @@ std::string CommandLine::usage() {
            "  --data-dir DIR    where the saved game and the log live\n"
            "                    (default: $XDG_DATA_HOME/wobbleball or ~/.local/share/wobbleball)\n"
            "  --store-dump      print every saved key with its type and value, then exit\n"
-           "  --help            show this help\n";
+           "  --help            show this help\n"
+           "\n"
+           "headless matches (the saved game is never touched):\n"
+           "  --headless --mode MODE   play whole matches and print their statistics;\n"
+           "                    MODE is cpu-vs-cpu, one-player (human Blue) or two-players (both human)\n"
+           "  --matches N       matches to play (default 1), each in a fresh scene\n"
+           "  --seed S          with the match number, seeds every match: the same seed prints the same\n"
+           "  --endless         endless mode: play to 500 goals (mind --max-minutes)\n"
+           "  --human SCRIPT    how human sides press their one button: never (default), or\n"
+           "                    hold:period in seconds, e.g. 0.3:0.8 (down 0.3 s of every 0.8 s)\n"
+           "  --jobs J          play J matches at once on J threads (same results as one)\n"
+           "  --max-minutes M   stop a match after M minutes of game time as unfinished (default 15)\n"
+           "  --json            print one JSON object instead of text\n";
 }
 
 } // namespace wb

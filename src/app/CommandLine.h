@@ -2,6 +2,8 @@
 // The flags of the wobbleball program. A bad flag or value is an error with a message; main() prints it
 // with the usage and exits with status 2.
 
+#include "app/MatchRunOptions.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -11,13 +13,15 @@
 namespace wb {
 
 struct CommandLine {
-    bool headless = false;               // no window, no audio
-    std::optional<long> frames;          // run this many frames, then exit
-    std::uint64_t seed = 0;              // seed of the scene's random source
+    bool headless = false;      // no window, no audio
+    std::optional<long> frames; // run this many frames, then exit
+    std::uint64_t seed = 0;     // seed of the scene's random source
     bool seedGiven = false;
     std::optional<std::filesystem::path> dataDir; // where the settings store and the log live
-    bool storeDump = false;              // print every stored key and exit
+    bool storeDump = false;                       // print every stored key and exit
     bool help = false;
+    /// Set by --mode: play headless matches and print their statistics (the seed comes from --seed).
+    std::optional<MatchRunOptions> matchRun;
 
     /// Empty on success, else what was wrong, in one line.
     std::string error;

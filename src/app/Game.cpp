@@ -1,5 +1,8 @@
 #include "app/Game.h"
 
+#include "app/MatchReport.h"
+#include "app/MatchRunner.h"
+#include "app/MatchSummary.h"
 #include "content/MatchScene.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Scene.h"
@@ -20,7 +23,9 @@ namespace {
 
 std::atomic<bool> stopRequested{false};
 
-void onStopSignal(int) { stopRequested = true; }
+void onStopSignal(int) {
+    stopRequested = true;
+}
 
 std::string quotedText(std::string_view text) {
     std::string out = "\"";
@@ -71,7 +76,31 @@ void dumpStore(const SettingsStore& store, std::ostream& out) {
     }
 }
 
+int runMatches(const MatchRunOptions& options, std::ostream& out) {
+    std::string error;
+    auto assets = content::SceneAssets::load(error);
+    if (!assets) {
+        std::cerr << "wobbleball: the game's data is damaged or missing: " << error << '\n';
+        return 1;
+    }
+    // The game's debug lines (a whistle, a goal) would bury the statistics; warnings and errors still show.
+    log::setStderrLevel(log::Level::Warning);
+    const MatchRunner runner(options, std::make_shared<const content::SceneAssets>(std::move(*assets)));
+    std::vector<MatchResult> results;
+    if (options.json) {
+        results = runner.run();
+        out << MatchReport::json(options, results, MatchSummary::of(results));
+    } else {
+        results =
+            runner.run([&out](const MatchResult& r) { out << MatchReport::matchText(r) << std::flush; });
+        out << MatchReport::summaryText(options, MatchSummary::of(results));
+    }
+    out.flush();
+    return 0;
+}
+
 int runGame(const CommandLine& options) {
+    if (options.matchRun) return runMatches(*options.matchRun, std::cout);
     const std::filesystem::path dataDir = options.dataDir ? *options.dataDir : defaultDataDir();
     if (!options.storeDump && !log::openFile(dataDir / logFileName))
         log::warning("cannot write the log file in " + dataDir.string() + "; logging to stderr only");

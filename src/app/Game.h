@@ -13,6 +13,10 @@ class SettingsStore;
 /// Runs the program; returns its exit status.
 int runGame(const CommandLine& options);
 
+/// Plays headless matches (`--headless --mode …`) and prints their statistics to `out`; returns the exit
+/// status. Opens no data folder, log file or settings store.
+int runMatches(const MatchRunOptions& options, std::ostream& out);
+
 /// Prints every stored key, one a line: name, type ("int" or "text") and value (texts quoted, escaped).
 void dumpStore(const SettingsStore& store, std::ostream& out);
 

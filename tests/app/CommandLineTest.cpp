@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <sys/wait.h>
 
 using namespace wb;
@@ -45,6 +46,99 @@ TEST(CommandLine, BadFlagsAndValuesSayWhatIsWrong) {
         EXPECT_EQ(CommandLine::parse(c.args).error, c.error) << c.args[0];
 }
 
+TEST(CommandLine, ReadsTheMatchRunnersFlags) {
+    struct Case {
+        std::vector<std::string> args;
+        MatchMode mode;
+        int matches, jobs;
+        std::uint64_t seed;
+        bool endless, json;
+        std::string human;
+        double maxMinutes;
+    } cases[] = {
+        {{"--headless", "--mode", "cpu-vs-cpu"}, MatchMode::CpuVsCpu, 1, 1, 0, false, false, "never", 15},
+        {{"--mode=one-player", "--headless", "--matches", "50", "--seed", "9", "--human", "0.3:0.8",
+          "--jobs=4"},
+         MatchMode::OnePlayer,
+         50,
+         4,
+         9,
+         false,
+         false,
+         "0.3:0.8",
+         15},
+        {{"--headless", "--mode", "two-players", "--endless", "--json", "--max-minutes", "0.5",
+          "--human=never"},
+         MatchMode::TwoPlayers,
+         1,
+         1,
+         0,
+         true,
+         true,
+         "never",
+         0.5},
+        {{"--headless", "--mode", "cpu-vs-cpu", "--human", "never", "--max-minutes=120"},
+         MatchMode::CpuVsCpu,
+         1,
+         1,
+         0,
+         false,
+         false,
+         "never",
+         120},
+    };
+    for (const Case& c : cases) {
+        const CommandLine cl = CommandLine::parse(c.args);
+        ASSERT_EQ(cl.error, "") << c.args[1];
+        ASSERT_TRUE(cl.matchRun) << c.args[1];
+        const MatchRunOptions& o = *cl.matchRun;
+        EXPECT_EQ(o.mode, c.mode);
+        EXPECT_EQ(o.matches, c.matches);
+        EXPECT_EQ(o.jobs, c.jobs);
+        EXPECT_EQ(o.seed, c.seed);
+        EXPECT_EQ(o.endless, c.endless);
+        EXPECT_EQ(o.json, c.json);
+        EXPECT_EQ(o.human.text(), c.human);
+        EXPECT_DOUBLE_EQ(o.maxMinutes, c.maxMinutes);
+    }
+    EXPECT_FALSE(CommandLine::parse({"--headless", "--frames", "3"}).matchRun);
+}
+
+TEST(CommandLine, BadMatchRunnerFlagsSayWhatIsWrong) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string error;
+    };
+    const std::string h = "--headless";
+    const Case cases[] = {
+        {{h, "--mode", "penalty"}, "--mode: \"penalty\" is not cpu-vs-cpu, one-player or two-players"},
+        {{h, "--mode"}, "--mode needs cpu-vs-cpu, one-player or two-players"},
+        {{"--mode", "cpu-vs-cpu"}, "--mode needs --headless: matches are played without a window"},
+        {{h, "--matches", "5"}, "--matches needs --mode"},
+        {{h, "--json"}, "--json needs --mode"},
+        {{h, "--mode", "cpu-vs-cpu", "--matches", "0"},
+         "--matches: \"0\" is not a whole number from 1 to 1000000"},
+        {{h, "--mode", "cpu-vs-cpu", "--matches", "2.5"},
+         "--matches: \"2.5\" is not a whole number from 1 to 1000000"},
+        {{h, "--mode", "cpu-vs-cpu", "--jobs", "0"}, "--jobs: \"0\" is not a whole number from 1 to 1024"},
+        {{h, "--mode", "cpu-vs-cpu", "--jobs"}, "--jobs needs a number of threads"},
+        {{h, "--mode", "cpu-vs-cpu", "--max-minutes", "0"},
+         "--max-minutes: \"0\" is not a number of minutes above 0 and up to 10000"},
+        {{h, "--mode", "cpu-vs-cpu", "--max-minutes", "nan"},
+         "--max-minutes: \"nan\" is not a number of minutes above 0 and up to 10000"},
+        {{h, "--mode", "one-player", "--human", "0.8:0.3"},
+         "--human: \"0.8:0.3\": the hold must be above 0 and shorter than the period"},
+        {{h, "--mode", "one-player", "--human", "often"},
+         "--human: \"often\" is neither \"never\" nor hold:period in seconds (e.g. 0.3:0.8)"},
+        {{h, "--mode", "cpu-vs-cpu", "--human", "0.3:0.8"}, "--human: a cpu-vs-cpu match has no human side"},
+        {{h, "--mode", "cpu-vs-cpu", "--frames", "10"}, "--mode plays whole matches; leave out --frames"},
+        {{h, "--mode", "cpu-vs-cpu", "--store-dump"}, "--mode and --store-dump do not go together"},
+        {{h, "--mode", "cpu-vs-cpu", "--endless=yes"}, "unknown option \"--endless=yes\""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CommandLine::parse(c.args).error, c.error) << c.args.back();
+}
+
 namespace {
 
 struct ProgramRun {
@@ -70,9 +164,12 @@ ProgramRun runGame(const std::string& args) {
 TEST(Program, ExitsWithStatusTwoOnABadFlagAndDumpsTheStore) {
     EXPECT_EQ(runGame("--frames nope").status, 2);
     EXPECT_EQ(runGame("--no-such-flag").status, 2);
+    EXPECT_EQ(runGame("--headless --mode cpu-vs-cpu --jobs many").status, 2);
     const ProgramRun help = runGame("--help");
     EXPECT_EQ(help.status, 0);
-    EXPECT_NE(help.out.find("--store-dump"), std::string::npos);
+    for (const char* flag :
+         {"--store-dump", "--mode", "--matches", "--human", "--jobs", "--max-minutes", "--json"})
+        EXPECT_NE(help.out.find(flag), std::string::npos) << flag;
 
     const auto dir = std::filesystem::temp_directory_path() / ("wb-program-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
@@ -100,4 +197,24 @@ TEST(Program, ExitsWithStatusTwoOnABadFlagAndDumpsTheStore) {
                         "twoButtonsToggleStatus\tint\t1\n");
     EXPECT_TRUE(std::filesystem::exists(dir / "wobbleball.log"));
     std::filesystem::remove_all(dir);
+}
+
+TEST(Program, PlaysHeadlessMatchesAndPrintsTheSameOnAnyNumberOfThreads) {
+    const std::string run = "--headless --mode cpu-vs-cpu --matches 2 --seed 4 --max-minutes 0.5";
+    const ProgramRun one = runGame(run + " --jobs 1");
+    const ProgramRun two = runGame(run + " --jobs 2");
+    EXPECT_EQ(one.status, 0);
+    EXPECT_EQ(two.out, one.out);
+    EXPECT_EQ(one.out.find("match 1 "), 0u) << one.out;
+    EXPECT_NE(one.out.find("\nmatch 2 "), std::string::npos);
+    EXPECT_NE(one.out.find("\nsummary: 2 cpu-vs-cpu matches"), std::string::npos);
+
+    const ProgramRun json = runGame(run + " --json");
+    EXPECT_EQ(json.status, 0);
+    const auto doc = nlohmann::json::parse(json.out, nullptr, false);
+    ASSERT_FALSE(doc.is_discarded()) << json.out;
+    EXPECT_EQ(doc["run"]["mode"], "cpu-vs-cpu");
+    ASSERT_EQ(doc["matches"].size(), 2u);
+    EXPECT_EQ(doc["summary"]["matches"], 2);
+    EXPECT_EQ(doc["matches"][1]["index"], 1);
 }

@@ -1,0 +1,52 @@
+#pragma once
+// What the headless match runner learns from one match. Plain values, so that two runs of the same seed
+// can be compared field by field.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace wb {
+
+enum class TeamSide { Blue, Red };
+
+/// "blue" or "red".
+inline const char* teamSideName(TeamSide side) {
+    return side == TeamSide::Blue ? "blue" : "red";
+}
+
+struct GoalRecord {
+    double time = 0; // s of game time since the match started
+    TeamSide scorer = TeamSide::Blue;
+    std::string lastHitSide; // powerUps_::lastHit at the goal: "blue", "red" or empty
+    std::string lastHitTag;  // ballStart::balllastHitTagName at the goal (a body part's tag, "ground", …)
+
+    bool operator==(const GoalRecord&) const = default;
+};
+
+struct MatchResult {
+    /// The four figures in this order everywhere: Blue keeper, Blue striker, Red keeper, Red striker.
+    static constexpr std::array<const char*, 4> kFigures{"BluePlayer1", "BluePlayer2", "RedPlayer1",
+                                                         "RedPlayer2"};
+
+    int index = 0;                    // position in the run, from 0
+    std::uint64_t seed = 0;           // the seed of this match's random source
+    bool finished = false;            // decided (the win hand-over ran) before the game-time limit
+    TeamSide winner = TeamSide::Blue; // meaningful only when finished
+    int blueScore = 0;
+    int redScore = 0;
+    double length = 0; // s of game time from the start to the end (or to the limit)
+    std::vector<GoalRecord> goals;
+    int outs = 0;
+    std::array<double, 4> uprightFraction{}; // share of frames each figure stood upright, 0..1
+    double maxBallSpeed = 0;                 // m/s
+    int physicsResets = 0; // PhysicsWorld3D::faultCount: bodies reset after going non-finite
+    int bodiesOutside = 0; // times a body left the world's box (or lost a finite pose)
+    long frames = 0;       // frames simulated, from the start to the end
+
+    int faults() const { return physicsResets + bodiesOutside; }
+    bool operator==(const MatchResult&) const = default;
+};
+
+} // namespace wb

@@ -1,0 +1,30 @@
+#pragma once
+// What the headless match runner is asked to play: `wobbleball --headless --mode …` (see CommandLine).
+
+#include "app/HumanScript.h"
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace wb {
+
+/// The three local ways a match starts from the main menu.
+enum class MatchMode { CpuVsCpu, OnePlayer, TwoPlayers };
+
+/// The flag value of a mode ("cpu-vs-cpu", "one-player", "two-players").
+std::string_view matchModeName(MatchMode mode);
+std::optional<MatchMode> matchModeFromName(std::string_view name);
+
+struct MatchRunOptions {
+    MatchMode mode = MatchMode::CpuVsCpu;
+    int matches = 1;        // matches to play, each in a fresh scene
+    std::uint64_t seed = 0; // with the match index, seeds each match's random source
+    bool endless = false;   // the endless toggle on: play to 500 goals
+    bool json = false;      // one JSON object instead of text blocks
+    HumanScript human;      // how the human sides press (one-player: Blue; two-players: both)
+    int jobs = 1;           // matches played at once, one thread and one world each
+    double maxMinutes = 15; // game minutes after which a match stops as unfinished
+};
+
+} // namespace wb

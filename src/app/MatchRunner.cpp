@@ -1,0 +1,211 @@
+#include "app/MatchRunner.h"
+
+#include "app/MatchProbe.h"
+#include "content/MatchScene.h"
+#include "match/MainScript.h"
+#include "persistence/Keys.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/settings/MemorySettingsStore.h"
+#include "platform/time/HeadlessDriver.h"
+#include "players/PlayerButtonControls.h"
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+
+namespace wb {
+
+namespace {
+
+// The one-button kick buttons a human side presses (the names a touch on them calls).
+constexpr const char* kOnePlayerBlueButton = "oneplayer_onebuttonmodeKick";
+constexpr const char* kTwoPlayersBlueButton = "twoplayersBlue_onebuttonmodeKick";
+constexpr const char* kTwoPlayersRedButton = "twoplayersRed_onebuttonmodeKick";
+
+// The value "sira_customizePanel" takes when the menu opens the shop: 0 for a one-player match, 2 for a
+// two-player or computer match (the controller's rematch reads it to relabel the sides).
+constexpr int kOnePlayerSetUp = 0;
+constexpr int kTwoPlayersSetUp = 2;
+
+std::uint64_t splitMix64(std::uint64_t x) {
+    x += 0x9e3779b97f4a7c15ull;
+    x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ull;
+    x = (x ^ (x >> 27)) * 0x94d049bb133111ebull;
+    return x ^ (x >> 31);
+}
+
+void releaseBothOneButtonKicks(PlayerButtonControls* controls) {
+    if (!controls) return;
+    controls->twoplayersBlue_onebuttonmodeKickRelease();
+    controls->twoplayersRed_onebuttonmodeKickRelease();
+}
+
+/// Starts a match the way the main menu's start button does for this mode. The menu's own operations
+/// (MainMenuScript::onePlayergo, twoPlayersgo, cpuvscpuPlayersgo) do not exist yet, so this is their minimal
+/// equivalent: the steps that shape play, in the menu's order (stored set-up, match settings, control
+/// layout, mode flags, newRound, no kick button left held). Left out because they only show things: the
+/// uniform shop and the match-settings panel, the advertisement requests, the menu's fade, the name labels,
+/// the "you" arrows and the computer side's random outfits.
+void startLikeTheMenu(MainScript& m, SettingsStore& store, MatchMode mode, PlayerButtonControls* controls) {
+    switch (mode) {
+    case MatchMode::CpuVsCpu: // cpuvscpuPlayerStart, then StartAfterMatchSettings → cpuvscpuPlayersgo
+        keys::set(store, keys::siraCustomizePanel, kTwoPlayersSetUp);
+        m.matchSettingsInitialize();
+        m.cpuvscpuIn();
+        m._2players = m._1player = m._penaltymode = false;
+        m._cpuvscpumode = true;
+        m.cpuMode = true;
+        m.newRound();
+        break;
+    case MatchMode::OnePlayer: // onePlayerStart, then StartAfterMatchSettings → onePlayergo (offline)
+        keys::set(store, keys::siraCustomizePanel, kOnePlayerSetUp);
+        m.matchSettingsInitialize();
+        m.oneButtonMode ? m.oneplayer_onebuttonIn() : m.oneplayer_twobuttonsIn();
+        m._1player = true;
+        m._2players = m._penaltymode = false;
+        m.newRound();
+        m.cpuMode = true; // after newRound, as the menu does: the computer's routines read it later
+        break;
+    case MatchMode::TwoPlayers: // twoPlayerStart, then StartAfterMatchSettings → twoPlayersgo
+        keys::set(store, keys::siraCustomizePanel, kTwoPlayersSetUp);
+        m.matchSettingsInitialize();
+        m.oneButtonMode ? m.twoplayers_onebuttonIn() : m.twoplayers_twobuttonsIn();
+        m._2players = true;
+        m._1player = m._penaltymode = false;
+        m.newRound(); // cpuMode stays as the last match left it: off
+        break;
+    }
+    releaseBothOneButtonKicks(controls);
+}
+
+/// A human side's finger on its one button, following the script.
+struct HumanFinger {
+    const char* button;
+    bool down = false;
+
+    void follow(PlayerButtonControls& controls, bool wantDown) {
+        if (wantDown == down) return;
+        wantDown ? controls.press(button) : controls.release(button);
+        down = wantDown;
+    }
+};
+
+} // namespace
+
+MatchRunner::MatchRunner(MatchRunOptions options, std::shared_ptr<const content::SceneAssets> assets)
+    : options_(std::move(options)), assets_(std::move(assets)) {}
+
+std::uint64_t MatchRunner::matchSeed(std::uint64_t runSeed, int index) {
+    return splitMix64(splitMix64(runSeed) ^ static_cast<std::uint64_t>(index));
+}
+
+MatchResult MatchRunner::playMatch(int index) const {
+    // Declared before the scene, which writes to it until it is gone.
+    MemorySettingsStore store;
+    // The toggles a first launch would find, plus the run's endless choice. One-button control: the human
+    // presses a side's one button.
+    keys::set(store, keys::twoButtonsToggleStatus, 1);
+    keys::set(store, keys::endlessToggleStatus, options_.endless ? 1 : 0);
+
+    Scene scene;
+    scene.setSettings(&store);
+    const std::uint64_t seed = matchSeed(options_.seed, index);
+    scene.random().setSeed(seed);
+    scene.load(content::matchSceneBuilder(assets_));
+    // After the load, so that it follows the physics world that the scene's build added.
+    MatchProbe& probe = scene.addSystem<MatchProbe>();
+    HeadlessDriver(scene).frames(kMenuFrames);
+
+    GameObject* mainObj = scene.findIncludingInactive(MainScript::kObjectName);
+    MainScript* m = mainObj ? mainObj->getComponent<MainScript>() : nullptr;
+    GameObject* panel = scene.findIncludingInactive(PlayerButtonControls::kObjectName);
+    PlayerButtonControls* controls = panel ? panel->getComponent<PlayerButtonControls>() : nullptr;
+    if (!m || !controls)
+        throw std::runtime_error("the match scene has no match controller or no kick buttons");
+
+    startLikeTheMenu(*m, store, options_.mode, controls);
+    probe.begin(scene);
+
+    std::vector<HumanFinger> fingers;
+    if (options_.mode == MatchMode::OnePlayer) fingers.push_back({kOnePlayerBlueButton});
+    if (options_.mode == MatchMode::TwoPlayers) fingers = {{kTwoPlayersBlueButton}, {kTwoPlayersRedButton}};
+
+    const double start = scene.time().time();
+    const double limit = options_.maxMinutes * 60;
+    for (long frame = 0; !m->gameEndFlag && scene.time().time() - start < limit; ++frame) {
+        const bool down = options_.human.isDown(static_cast<double>(frame) * HeadlessDriver::kFrameSeconds);
+        for (HumanFinger& f : fingers)
+            f.follow(*controls, down);
+        scene.frame(HeadlessDriver::kFrameSeconds);
+    }
+
+    MatchResult r = probe.result();
+    r.index = index;
+    r.seed = seed;
+    r.finished = m->gameEndFlag;
+    r.winner = r.blueScore >= r.redScore ? TeamSide::Blue : TeamSide::Red;
+    return r;
+}
+
+std::vector<MatchResult> MatchRunner::run(const std::function<void(const MatchResult&)>& onResult) const {
+    const int n = std::max(0, options_.matches);
+    std::vector<MatchResult> results(static_cast<std::size_t>(n));
+    const int threads = std::clamp(options_.jobs, 1, std::max(1, n));
+    if (threads == 1) {
+        for (int i = 0; i < n; ++i) {
+            results[static_cast<std::size_t>(i)] = playMatch(i);
+            if (onResult) onResult(results[static_cast<std::size_t>(i)]);
+        }
+        return results;
+    }
+
+    // Each match owns its scene, physics world, random source, clock and store; the assets are shared
+    // read-only. What remains process-wide: Bullet's contact-combine callbacks, which every world sets to
+    // the same functions, and the log, whose sinks the program leaves alone while matches run (no file is
+    // opened or capture made meanwhile; stderr takes whole lines).
+    std::mutex mutex;
+    std::condition_variable ready;
+    std::vector<bool> done(static_cast<std::size_t>(n), false);
+    std::exception_ptr failure;
+    std::atomic<int> next{0};
+    auto worker = [&] {
+        for (int i = next++; i < n; i = next++) {
+            MatchResult r;
+            std::exception_ptr error;
+            try {
+                r = playMatch(i);
+            } catch (...) {
+                error = std::current_exception();
+            }
+            {
+                const std::lock_guard lock(mutex);
+                results[static_cast<std::size_t>(i)] = std::move(r);
+                done[static_cast<std::size_t>(i)] = true;
+                if (error && !failure) failure = error;
+            }
+            ready.notify_all();
+        }
+    };
+    std::vector<std::jthread> pool;
+    for (int t = 0; t < threads; ++t)
+        pool.emplace_back(worker);
+    for (int i = 0; i < n; ++i) {
+        std::unique_lock lock(mutex);
+        ready.wait(lock, [&] { return done[static_cast<std::size_t>(i)] || failure; });
+        if (failure) break;
+        const MatchResult r = results[static_cast<std::size_t>(i)];
+        lock.unlock();
+        if (onResult) onResult(r);
+    }
+    if (failure) next = n; // no new matches; the running ones finish
+    pool.clear();          // joins
+    if (failure) std::rethrow_exception(failure);
+    return results;
+}
+
+} // namespace wb

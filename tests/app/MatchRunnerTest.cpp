@@ -1,0 +1,127 @@
+// The headless match runner on the real scene: short seeded runs repeat exactly, on one thread or more;
+// each mode leaves to the computer exactly the sides no human holds. Runs are kept to a game minute or two
+// per match (a match simulates at roughly 200× real time); long statistics live in bench/.
+#include "app/MatchRunner.h"
+
+#include "content/MatchScene.h"
+
+#include <gtest/gtest.h>
+
+using namespace wb;
+
+namespace {
+
+std::shared_ptr<const content::SceneAssets> assets() {
+    static const std::shared_ptr<const content::SceneAssets> loaded = [] {
+        std::string error;
+        auto a = content::SceneAssets::load(error);
+        EXPECT_TRUE(a) << error;
+        return a ? std::make_shared<const content::SceneAssets>(std::move(*a)) : nullptr;
+    }();
+    return loaded;
+}
+
+MatchRunOptions quickRun(MatchMode mode, int matches, double minutes) {
+    MatchRunOptions o;
+    o.mode = mode;
+    o.matches = matches;
+    o.seed = 7;
+    o.maxMinutes = minutes;
+    return o;
+}
+
+int goalsOf(const MatchResult& r, TeamSide side) {
+    return side == TeamSide::Blue ? r.blueScore : r.redScore;
+}
+
+/// Two cpu-vs-cpu matches of a game minute each, played once on one thread for the others to compare with.
+class SeededRun : public ::testing::Test {
+protected:
+    static MatchRunOptions options() { return quickRun(MatchMode::CpuVsCpu, 2, 1); }
+    static const std::vector<MatchResult>& baseline() {
+        static const std::vector<MatchResult> results = MatchRunner(options(), assets()).run();
+        return results;
+    }
+};
+
+} // namespace
+
+TEST_F(SeededRun, TheSameSeedPlaysTheSameMatchesAndOtherSeedsOthers) {
+    ASSERT_EQ(baseline().size(), 2u);
+    const std::vector<MatchResult> again = MatchRunner(options(), assets()).run();
+    EXPECT_EQ(again, baseline());
+    // Something happened worth comparing: the figures moved and the ball flew.
+    for (const MatchResult& r : baseline()) {
+        EXPECT_GT(r.maxBallSpeed, 1) << "match " << r.index;
+        EXPECT_LT(r.uprightFraction[0], 1) << "match " << r.index;
+        EXPECT_EQ(r.faults(), 0) << "match " << r.index;
+    }
+    EXPECT_NE(baseline()[0].seed, baseline()[1].seed);
+    EXPECT_NE(baseline()[0], baseline()[1]);
+
+    MatchRunOptions other = options();
+    other.seed = 8;
+    const std::vector<MatchResult> elsewhere = MatchRunner(other, assets()).run();
+    EXPECT_NE(elsewhere[0], baseline()[0]);
+}
+
+TEST_F(SeededRun, TwoThreadsGiveTheResultsOfOneInMatchOrder) {
+    MatchRunOptions o = options();
+    o.jobs = 2;
+    std::vector<int> heard;
+    const std::vector<MatchResult> results =
+        MatchRunner(o, assets()).run([&heard](const MatchResult& r) { heard.push_back(r.index); });
+    EXPECT_EQ(results, baseline());
+    EXPECT_EQ(heard, (std::vector<int>{0, 1}));
+    // A match alone is the same match as in the run: its seed depends on its index only.
+    EXPECT_EQ(MatchRunner(o, assets()).playMatch(1), baseline()[1]);
+}
+
+// Disabled while the game has the fault described here; enable it once the ball can be reached again.
+// The computer should beat a side that never presses. It does not yet: the kick-off puts the ball at
+// x = 0.574 (MainScript::kKickOffBallX), the ball's x is locked there (linear factor (0, 1, 1)), and the
+// figures stand at x = 0, where only an arm tip reaches the ball; a ball that comes to rest on the ground
+// is out of everyone's reach for good. Most goals that do happen were last touched by the side that
+// concedes. Over seeds 1 to 9 (two matches of two minutes) Red leads on three seeds, most end 0-0 and the
+// passive Blue leads on seeds 1 and 4: this test, on seed 1, fails.
+TEST(MatchRunnerModes, DISABLED_TheComputerBeatsAHumanSideThatNeverPresses) {
+    MatchRunOptions o = quickRun(MatchMode::OnePlayer, 2, 2);
+    o.seed = 1;
+    const std::vector<MatchResult> results = MatchRunner(o, assets()).run();
+    int blue = 0, red = 0;
+    for (const MatchResult& r : results) {
+        blue += goalsOf(r, TeamSide::Blue);
+        red += goalsOf(r, TeamSide::Red);
+        EXPECT_FALSE(r.finished && r.winner == TeamSide::Blue) << "match " << r.index;
+    }
+    EXPECT_GT(red, blue);
+}
+
+TEST(MatchRunnerModes, TwoHumansWhoNeverPressLeaveTheMatchStandingStillUntilTheLimit) {
+    // No computer plays in a two-player match: nobody presses, nobody falls, nobody scores.
+    const MatchResult r = MatchRunner(quickRun(MatchMode::TwoPlayers, 1, 0.5), assets()).playMatch(0);
+    EXPECT_FALSE(r.finished);
+    EXPECT_NEAR(r.length, 30, 0.05);
+    EXPECT_TRUE(r.goals.empty());
+    for (std::size_t i = 0; i < 4; ++i)
+        EXPECT_DOUBLE_EQ(r.uprightFraction[i], 1.0) << MatchResult::kFigures[i];
+
+    // The same match with both humans pressing a rhythm: the figures hop and fall about.
+    MatchRunOptions pressing = quickRun(MatchMode::TwoPlayers, 1, 0.5);
+    pressing.human = HumanScript::rhythm(0.3, 0.8);
+    const MatchResult played = MatchRunner(pressing, assets()).playMatch(0);
+    for (std::size_t i = 0; i < 4; ++i)
+        EXPECT_LT(played.uprightFraction[i], 1.0) << MatchResult::kFigures[i];
+}
+
+TEST(MatchRunnerModes, AOnePlayerHumanPressesBlueAndTheComputerRed) {
+    // Blue never pressing stays standing while the computer hops Red about; a pressing Blue does not.
+    const MatchResult idle = MatchRunner(quickRun(MatchMode::OnePlayer, 1, 0.5), assets()).playMatch(0);
+    EXPECT_DOUBLE_EQ(idle.uprightFraction[0], 1.0);
+    EXPECT_LT(idle.uprightFraction[2] + idle.uprightFraction[3], 2.0);
+
+    MatchRunOptions pressing = quickRun(MatchMode::OnePlayer, 1, 0.5);
+    pressing.human = HumanScript::rhythm(0.3, 0.8);
+    const MatchResult played = MatchRunner(pressing, assets()).playMatch(0);
+    EXPECT_LT(played.uprightFraction[0] + played.uprightFraction[1], 2.0);
+}
