@@ -6,6 +6,7 @@
 #include "content/AssetFile.h"
 #include "content/FigureBuilder.h"
 #include "content/HitSmoke.h"
+#include "content/PlayPlane.h"
 #include "economy/GoldRewards.h"
 #include "match/CheckOnGorund.h"
 #include "match/FPSDisplay.h"
@@ -61,7 +62,8 @@ GameObject& makeBall(Scene& scene, const SceneAssets& a) {
     auto& body = ball.addComponent<Rigidbody3D>();
     body.setMass(1.55f);
     body.setNeverSleep(true);        // a sleeping ball would pass the goal triggers unseen
-    body.setLinearFactor({0, 1, 1}); // the game is played in the y-z plane, like the figures
+    body.setLinearFactor({0, 1, 1}); // the game is played in the y-z plane, like the figures …
+    ball.addComponent<PlayPlane>();  // … and the ball is kept on it wherever it is put
     body.setAngularDamping(0.2f);
     body.setInterpolation(Rigidbody3D::Interpolation::Interpolate);
     auto& sphere = ball.addComponent<SphereCollider>();

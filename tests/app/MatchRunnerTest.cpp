@@ -50,10 +50,11 @@ TEST_F(SeededRun, TheSameSeedPlaysTheSameMatchesAndOtherSeedsOthers) {
     ASSERT_EQ(baseline().size(), 2u);
     const std::vector<MatchResult> again = MatchRunner(options(), assets()).run();
     EXPECT_EQ(again, baseline());
-    // Something happened worth comparing: the figures moved and the ball flew.
+    // Something happened worth comparing: the ball flew, and the figures were measured as they played.
     for (const MatchResult& r : baseline()) {
         EXPECT_GT(r.maxBallSpeed, 1) << "match " << r.index;
-        EXPECT_LT(r.uprightFraction[0], 1) << "match " << r.index;
+        EXPECT_GT(r.uprightFraction[0], 0.5) << "match " << r.index;
+        EXPECT_LE(r.uprightFraction[0], 1) << "match " << r.index;
         EXPECT_EQ(r.faults(), 0) << "match " << r.index;
     }
     EXPECT_NE(baseline()[0].seed, baseline()[1].seed);

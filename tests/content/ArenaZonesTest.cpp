@@ -128,3 +128,12 @@ TEST_F(ArenaZones, AStrikersKickOnAnOpponentRaisesSmokeWhereTheyTouch) {
     EXPECT_FALSE(main->kickFlagEnable) << "kicks close everywhere for a moment";
     EXPECT_FALSE(player("RedPlayer2").kickSoundEnableFlag);
 }
+
+TEST_F(ArenaZones, ABallPutBesideThePlaneOfPlayIsBroughtBackOntoIt) {
+    // The kick-off holds the ball up a little to the side; wherever it lands, the figures can reach it.
+    auto* ball = object("SoccerBall").getComponent<Rigidbody3D>();
+    ball->setPosition({0.574f, 5.85f, -1.5f});
+    driver.advance(2);
+    EXPECT_EQ(object("SoccerBall").transform().position().x, 0.0f);
+    EXPECT_LT(object("SoccerBall").transform().position().y, 5.8f) << "and it fell and bounced as usual";
+}
