@@ -1,5 +1,6 @@
 #include "ai/Player_AI.h"
 
+#include "ai/PressRhythm.h"
 #include "match/MainScript.h"
 #include "persistence/Keys.h"
 #include "platform/random/Random.h"
@@ -13,31 +14,18 @@ namespace wb {
 
 namespace {
 
-// The rhythm: a hold of 0.1–0.4 s, then a pause of 1–2.5 s before the next press may start.
-constexpr float kHoldMin = 0.1f, kHoldMax = 0.4f;
-constexpr float kPauseMin = 1.0f, kPauseMax = 2.5f;
-// While the ball is near, a fresh press interrupts the rhythm at most every 0.4–1.0 s.
-constexpr float kNearGapMin = 0.4f, kNearGapMax = 1.0f;
-// The first touch of a kick-off hands over to regular play after 0.32–0.42 s plus the 2.5 s below.
-constexpr float kHandOverMin = 0.32f, kHandOverMax = 0.42f;
-// After the single first kick, regular play starts this late (first brain, second brain).
-constexpr double kTurnNormal = 2.5;
+using namespace rhythm;
+
+// After the single first kick the second brain turns to regular play sooner than the first.
 constexpr double kTurnNormal_ = 1.5;
 // Kick-off presses: the first brain's start 1.3 s after a Red kick-off (the ball hangs and blinks until
 // about 1.2 s), the second brain's 2.2 s after any kick-off; the second hold lasts 1 s.
 constexpr double kRedKickOffWait = 1.3;
 constexpr double kKickOffWait_ = 2.2;
-constexpr double kBetweenKickOffHolds = 0.5;
-constexpr double kKickOffLongHold = 1.0;
 // A brain whose own side does not kick off waits this long before its single first kick.
 constexpr double kOtherKickOffWait = 3.0;
 
 constexpr const char* kBall = "SoccerBall";
-
-Transform* transformOf(Scene& scene, const char* name) {
-    GameObject* o = scene.find(name);
-    return o ? &o->transform() : nullptr;
-}
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "ai/Player_AI2.h"
 
 #include "ai/Player_AI.h"
+#include "ai/PressRhythm.h"
 #include "match/MainScript.h"
 #include "persistence/Keys.h"
 #include "platform/log/Log.h"
@@ -13,22 +14,11 @@ namespace wb {
 
 namespace {
 
-// The same rhythm as the match AI: hold 0.1–0.4 s, pause 1–2.5 s, near-ball presses every 0.4–1.0 s.
-constexpr float kHoldMin = 0.1f, kHoldMax = 0.4f;
-constexpr float kPauseMin = 1.0f, kPauseMax = 2.5f;
-constexpr float kNearGapMin = 0.4f, kNearGapMax = 1.0f;
-constexpr float kHandOverMin = 0.32f, kHandOverMax = 0.42f;
-constexpr double kTurnNormal = 2.5;
+using namespace rhythm; // the same rhythm as the match AI
+
 // Blue's kick-off presses start 2.2 s after the kick-off; at Red's kick-off the brain waits 3 s.
 constexpr double kBlueKickOffWait = 2.2;
-constexpr double kBetweenKickOffHolds = 0.5;
-constexpr double kKickOffLongHold = 1.0;
 constexpr double kRedKickOffWait = 3.0;
-
-Transform* transformOf(Scene& scene, const char* name) {
-    GameObject* o = scene.find(name);
-    return o ? &o->transform() : nullptr;
-}
 
 } // namespace
 
