@@ -33,7 +33,7 @@ Arena ArenaBuilder::build(Scene& scene, PhysicsWorld3D& world) const {
     Arena arena;
     GameObject& ground = scene.create("Ground");
     ground.tag = "Ground";
-    ground.addComponent<PlaneCollider>().material = PhysicsMaterial{d.groundFriction, 0};
+    ground.addComponent<PlaneCollider>().material = PhysicsMaterial{d.groundFriction, d.groundBounciness};
     arena.ground = &ground;
 
     // Thick walls, so that even the fastest ball cannot tunnel through in one 0.02 s step.

@@ -13,6 +13,7 @@ struct ArenaData {
     float endWallZ = 14.0f;  // m
     float ceilingY = 12.0f;  // m
     float groundFriction = 0.8f;
+    float groundBounciness = 0;
     float wallBounciness = 0.5f;
     float mouthHalfWidth = 2.6f; // m, posts at x = +-mouthHalfWidth
     float goalHeight = 2.3f;     // m, underside of the crossbar

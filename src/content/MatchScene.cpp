@@ -123,6 +123,10 @@ void makeFigure(Scene& scene, const SceneAssets& a, const std::string& name, con
     pc.transformPower = t.transformPower;
     pc.tekmeYemeFactor = t.tekmeYemeFactor;
     pc.shadowProjectorFollowVector = t.shadowProjectorFollowVector;
+    pc.vector3UpY = t.vector3UpY;
+    pc.playerGoalAuterForce = t.playerGoalAuterForce;
+    const float ahead = name.rfind("Red", 0) == 0 ? -1.0f : 1.0f;
+    pc.centerOffMass_ = {t.centerOffMassAhead.x, t.centerOffMassAhead.y, ahead * t.centerOffMassAhead.z};
 
     addSensor(*f.root, RigPart::Sensor::None, "");
     for (const Figure::Sensor& sensor : f.sensors)

@@ -103,6 +103,7 @@ std::optional<ArenaData> parseArena(const std::string& text, std::string& error)
         read(pitch, "endWallZ", a.endWallZ);
         read(pitch, "ceilingY", a.ceilingY);
         read(pitch, "groundFriction", a.groundFriction);
+        read(pitch, "groundBounciness", a.groundBounciness);
         read(pitch, "wallBounciness", a.wallBounciness);
         const json& goal = j.at("goal");
         read(goal, "mouthHalfWidth", a.mouthHalfWidth);

@@ -19,6 +19,9 @@ struct Tuning {
     Vec3 transformPower{0, 0, 1.6f};
     Vec3 tekmeYemeFactor{0, 0, 2600};
     Vec3 shadowProjectorFollowVector{0.3f, 0, 0.3f};
+    Vec3 centerOffMassAhead{0, 0, 0}; // m; z is ahead of the figure (mirrored for Red)
+    float vector3UpY = 1.16f;
+    float playerGoalAuterForce = 1.06f;
 
     float ballRadius = 0.22f;
     float ballFriction = 0.5f;

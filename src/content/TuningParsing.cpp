@@ -35,6 +35,9 @@ std::optional<Tuning> parseTuning(const std::string& text, std::string& error) {
             readValue(f, "transformPower", t.transformPower);
             readValue(f, "tekmeYemeFactor", t.tekmeYemeFactor);
             readValue(f, "shadowProjectorFollowVector", t.shadowProjectorFollowVector);
+            readValue(f, "centerOffMass_", t.centerOffMassAhead);
+            readValue(f, "vector3UpY", t.vector3UpY);
+            readValue(f, "playerGoalAuterForce", t.playerGoalAuterForce);
         }
         if (j.contains("ball")) {
             const json& b = j.at("ball");
