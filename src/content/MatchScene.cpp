@@ -124,6 +124,7 @@ void makeFigure(Scene& scene, const SceneAssets& a, const std::string& name, con
     pc.tekmeYemeFactor = t.tekmeYemeFactor;
     pc.shadowProjectorFollowVector = t.shadowProjectorFollowVector;
     pc.vector3UpY = t.vector3UpY;
+    pc.balance_factor = t.balance_factor;
     pc.playerGoalAuterForce = t.playerGoalAuterForce;
     const float ahead = name.rfind("Red", 0) == 0 ? -1.0f : 1.0f;
     pc.centerOffMass_ = {t.centerOffMassAhead.x, t.centerOffMassAhead.y, ahead * t.centerOffMassAhead.z};

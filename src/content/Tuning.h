@@ -21,6 +21,7 @@ struct Tuning {
     Vec3 shadowProjectorFollowVector{0.3f, 0, 0.3f};
     Vec3 centerOffMassAhead{0, 0, 0}; // m; z is ahead of the figure (mirrored for Red)
     float vector3UpY = 1.16f;
+    float balance_factor = -50;
     float playerGoalAuterForce = 1.06f;
 
     float ballRadius = 0.22f;

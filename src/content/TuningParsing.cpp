@@ -37,6 +37,7 @@ std::optional<Tuning> parseTuning(const std::string& text, std::string& error) {
             readValue(f, "shadowProjectorFollowVector", t.shadowProjectorFollowVector);
             readValue(f, "centerOffMass_", t.centerOffMassAhead);
             readValue(f, "vector3UpY", t.vector3UpY);
+            readValue(f, "balance_factor", t.balance_factor);
             readValue(f, "playerGoalAuterForce", t.playerGoalAuterForce);
         }
         if (j.contains("ball")) {
