@@ -433,22 +433,8 @@ std::pair<std::vector<float>, std::vector<std::string>> playSeeded(std::uint64_t
             bodies.push_back(b);
         }
     }
-    const long steps = static_cast<long>(seconds / 0.02);
-    for (long i = 0; i < steps; ++i) {
-        if (i % 10 == 0) {
-            Rigidbody3D& b = *bodies[static_cast<std::size_t>(s.scene.random().range(0, 5))];
-            b.addForce({0, s.scene.random().range(0.0f, 40.0f), s.scene.random().range(-15.0f, 15.0f)},
-                       ForceMode::Impulse);
-        }
-        s.steps(1);
-    }
-    std::vector<float> poses;
-    for (Rigidbody3D* b : bodies) {
-        const Vec3 p = b->position();
-        const Quat q = b->rotation();
-        poses.insert(poses.end(), {p.x, p.y, p.z, q.w, q.x, q.y, q.z});
-    }
-    return {poses, onGround.journal};
+    pokeAtRandom(s, bodies, 5, seconds, 40, 15);
+    return {posesOf(bodies), onGround.journal};
 }
 
 } // namespace

@@ -91,12 +91,39 @@ struct PhysicsScene {
 };
 
 /// A component the tests know the object has.
-template <class T>
-T& componentOf(GameObject& o) {
+template <class T> T& componentOf(GameObject& o) {
     T* c = o.getComponent<T>();
     if (!c) std::abort();
     return *c;
 }
-inline Rigidbody3D& bodyOf(GameObject& o) { return componentOf<Rigidbody3D>(o); }
+inline Rigidbody3D& bodyOf(GameObject& o) {
+    return componentOf<Rigidbody3D>(o);
+}
+
+/// Plays `seconds` of steps, giving one of the first `pickFrom` bodies (picked by the scene's random source)
+/// a random upward and sideways impulse every tenth step: the same seed, the same pokes.
+inline void pokeAtRandom(PhysicsScene& s, const std::vector<Rigidbody3D*>& bodies, int pickFrom,
+                         double seconds, float maxUp, float maxSide) {
+    const long steps = static_cast<long>(seconds / 0.02);
+    for (long i = 0; i < steps; ++i) {
+        if (i % 10 == 0) {
+            Rigidbody3D& b = *bodies[static_cast<std::size_t>(s.scene.random().range(0, pickFrom))];
+            b.addForce({0, s.scene.random().range(0.0f, maxUp), s.scene.random().range(-maxSide, maxSide)},
+                       ForceMode::Impulse);
+        }
+        s.steps(1);
+    }
+}
+
+/// Every body's position and rotation, one after another, for comparing two runs bit for bit.
+inline std::vector<float> posesOf(const std::vector<Rigidbody3D*>& bodies) {
+    std::vector<float> poses;
+    for (Rigidbody3D* b : bodies) {
+        const Vec3 p = b->position();
+        const Quat q = b->rotation();
+        poses.insert(poses.end(), {p.x, p.y, p.z, q.w, q.x, q.y, q.z});
+    }
+    return poses;
+}
 
 } // namespace wb::test

@@ -57,21 +57,19 @@ TEST_P(PhysicsBounce, BouncinessIsAveragedAndNeedsTwoMetresPerSecond) {
 
 // Height ratio is about the square of the combined bounciness: (0.9 + 0) / 2 = 0.45 gives ~0.2; a product
 // would give 0. A 0.1 m drop meets the ground at 1.4 m/s, under the threshold: no bounce at all.
-INSTANTIATE_TEST_SUITE_P(Physics, PhysicsBounce,
-                         ::testing::Values(BounceCase{"BallOnDeadGround", 0.9f, 0, 2, 0.16f, 0.25f},
-                                           BounceCase{"BothLively", 0.9f, 0.9f, 2, 0.70f, 0.86f},
-                                           BounceCase{"DeadBall", 0, 0, 2, 0, 0.01f},
-                                           BounceCase{"BelowTheThreshold", 1, 1, 0.1f, 0, 0.01f},
-                                           BounceCase{"JustAboveTheThreshold", 1, 1, 0.3f, 0.6f, 1.1f},
-                                           // A ball that asks for the larger value bounces on dead ground
-                                           // as if both were lively; one that asks for the smaller is dead.
-                                           BounceCase{"MaximumBallOnDeadGround", 0.9f, 0, 2, 0.70f, 0.86f,
-                                                      PhysicsMaterial::Combine::Maximum},
-                                           BounceCase{"MinimumBallOnDeadGround", 0.9f, 0, 2, 0, 0.01f,
-                                                      PhysicsMaterial::Combine::Minimum},
-                                           BounceCase{"MultiplyLively", 0.9f, 0.9f, 2, 0.55f, 0.72f,
-                                                      PhysicsMaterial::Combine::Multiply}),
-                         [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Physics, PhysicsBounce,
+    ::testing::Values(
+        BounceCase{"BallOnDeadGround", 0.9f, 0, 2, 0.16f, 0.25f},
+        BounceCase{"BothLively", 0.9f, 0.9f, 2, 0.70f, 0.86f}, BounceCase{"DeadBall", 0, 0, 2, 0, 0.01f},
+        BounceCase{"BelowTheThreshold", 1, 1, 0.1f, 0, 0.01f},
+        BounceCase{"JustAboveTheThreshold", 1, 1, 0.3f, 0.6f, 1.1f},
+        // A ball that asks for the larger value bounces on dead ground
+        // as if both were lively; one that asks for the smaller is dead.
+        BounceCase{"MaximumBallOnDeadGround", 0.9f, 0, 2, 0.70f, 0.86f, PhysicsMaterial::Combine::Maximum},
+        BounceCase{"MinimumBallOnDeadGround", 0.9f, 0, 2, 0, 0.01f, PhysicsMaterial::Combine::Minimum},
+        BounceCase{"MultiplyLively", 0.9f, 0.9f, 2, 0.55f, 0.72f, PhysicsMaterial::Combine::Multiply}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST(PhysicsMaterial, BouncinessChangedAtRunTimeTakesEffectAtTheNextContact) {
     PhysicsScene s;
@@ -230,22 +228,8 @@ std::vector<float> playSeeded(std::uint64_t seed, double seconds) {
             bodies.push_back(b);
         }
     }
-    const long steps = static_cast<long>(seconds / 0.02);
-    for (long i = 0; i < steps; ++i) {
-        if (i % 10 == 0) {
-            Rigidbody3D& b = *bodies[static_cast<std::size_t>(s.scene.random().range(0, 9))];
-            b.addForce({0, s.scene.random().range(0.0f, 300.0f), s.scene.random().range(-100.0f, 100.0f)},
-                       ForceMode::Impulse);
-        }
-        s.steps(1);
-    }
-    std::vector<float> poses;
-    for (Rigidbody3D* b : bodies) {
-        const Vec3 p = b->position();
-        const Quat q = b->rotation();
-        poses.insert(poses.end(), {p.x, p.y, p.z, q.w, q.x, q.y, q.z});
-    }
-    return poses;
+    pokeAtRandom(s, bodies, 9, seconds, 300, 100);
+    return posesOf(bodies);
 }
 
 } // namespace
