@@ -4,6 +4,7 @@
 #include "app/MatchRunner.h"
 #include "app/MatchSummary.h"
 #include "content/MatchScene.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Scene.h"
 #include "platform/settings/DataDir.h"
@@ -115,6 +116,9 @@ int runGame(const CommandLine& options) {
 
     Scene scene;
     scene.setSettings(opening.store.get());
+    // Headless runs never touch the sound hardware; a machine without a sound device plays on silently.
+    scene.addSystem<AudioSystem>(
+        AudioSystem::openBackend(options.headless ? AudioOutput::Silent : AudioOutput::Device));
     if (options.seedGiven) scene.random().setSeed(options.seed);
     std::string error;
     auto assets = content::SceneAssets::load(error);

@@ -5,6 +5,7 @@
 #include "content/ArenaBuilder.h"
 #include "content/AssetFile.h"
 #include "content/FigureBuilder.h"
+#include "content/GameSounds.h"
 #include "content/HitSmoke.h"
 #include "content/PlayPlane.h"
 #include "economy/GoldRewards.h"
@@ -20,6 +21,7 @@
 #include "menus/effectControllerBall.h"
 #include "online/ApiClass_.h"
 #include "online/MultiplayerMatch.h"
+#include "platform/audio/AudioEmitter.h"
 #include "platform/physics3d/PhysicsWorld3D.h"
 #include "platform/physics3d/Rigidbody3D.h"
 #include "platform/physics3d/SphereCollider.h"
@@ -237,6 +239,33 @@ void makeMatchUi(Scene& scene, MainScript& m) {
     m.snowObj->setActive(false);
 }
 
+/// The two sound players, each with its emitter and its clips.
+void makeSoundSources(Scene& scene) {
+    const GameSounds& sounds = GameSounds::shared();
+    GameObject& fx = scene.create("EffectSource");
+    fx.tag = effectController::kTag;
+    fx.addComponent<AudioEmitter>();
+    sounds.assignTo(fx.addComponent<effectController>());
+    GameObject& fxBall = scene.create("EffectSourceBall");
+    fxBall.tag = effectControllerBall::kTag;
+    fxBall.addComponent<AudioEmitter>();
+    sounds.assignTo(fxBall.addComponent<effectControllerBall>());
+}
+
+/// The rows of the two stands that the crowd moves, each at the top of its bob.
+void makeCrowd(Scene& scene, crowdControl& crowd) {
+    GameObject& stands = scene.create("Crowd");
+    auto row = [&](const char* name, const Vec3& at) {
+        GameObject& o = scene.create(name, &stands);
+        o.transform().localPosition = at;
+        return &o;
+    };
+    crowd.crowd1 = row("crowd1", crowdControl::kCrowd1Up);
+    crowd.crowd1_1 = row("crowd1_1", crowdControl::kCrowd1_1Down);
+    crowd.crowd2 = row("crowd2", crowdControl::kCrowd2Up);
+    crowd.crowd2_1 = row("crowd2_1", crowdControl::kCrowd2_1Down);
+}
+
 void build(Scene& scene, const SceneAssets& a) {
     auto* world = scene.system<PhysicsWorld3D>();
     if (!world) world = &scene.addSystem<PhysicsWorld3D>();
@@ -256,7 +285,7 @@ void build(Scene& scene, const SceneAssets& a) {
     GameObject& plugins = scene.create("PluginDeposu");
     plugins.addComponent<Player_AI>();
     plugins.addComponent<adsManager>();
-    plugins.addComponent<crowdControl>();
+    makeCrowd(scene, plugins.addComponent<crowdControl>());
     // The service client lives across reloads: only the first build makes it.
     if (!scene.findIncludingInactive(ApiClass_::kObjectName)) {
         GameObject& online = scene.create(ApiClass_::kObjectName);
@@ -266,12 +295,7 @@ void build(Scene& scene, const SceneAssets& a) {
     GameObject& camera = scene.create("Main Camera");
     camera.transform().setPosition({14, 4.5f, 0});
     camera.addComponent<FPSDisplay>();
-    GameObject& fx = scene.create("EffectSource");
-    fx.tag = "effectSource";
-    fx.addComponent<effectController>();
-    GameObject& fxBall = scene.create("EffectSourceBall");
-    fxBall.tag = "effectSourceBall";
-    fxBall.addComponent<effectControllerBall>();
+    makeSoundSources(scene);
 
     ArenaBuilder(a.arena).build(scene, *world);
     GameObject& ball = makeBall(scene, a);

@@ -1,0 +1,73 @@
+#include "menus/crowdControl.h"
+
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+#include "platform/time/Time.h"
+#include "platform/tween/TransformTweens.h"
+
+#include <algorithm>
+
+namespace wb {
+
+void crowdControl::start() {
+    startSequence("blueCrowd", blueCrowdLoop());
+    startSequence("redCrowd", redCrowdLoop());
+}
+
+Sequence crowdControl::blueCrowdLoop() {
+    return bobLoop(Side::Blue, 0);
+}
+
+Sequence crowdControl::redCrowdLoop() {
+    return bobLoop(Side::Red, kRedStartDelay);
+}
+
+Sequence crowdControl::bobLoop(Side side, double startDelay) {
+    if (startDelay > 0) co_await seconds(startDelay);
+    Stand& s = side == Side::Blue ? blue_ : red_;
+    for (;;) {
+        // The speed is read once a cycle: a change in mid-bob shows from the next cycle on.
+        const float t = std::max(0.0f, side == Side::Blue ? blueCrowdSpeed : redCrowdSpeed);
+        s.cycleStart = time().time();
+        s.halfBob = t;
+        ++s.cycles;
+        moveRows(side, true, t);
+        co_await seconds(t);
+        moveRows(side, false, t);
+        co_await seconds(t);
+    }
+}
+
+void crowdControl::moveRows(Side side, bool down, float duration) {
+    const bool blue = side == Side::Blue;
+    GameObject* front = blue ? crowd1 : crowd2;
+    GameObject* back = blue ? crowd1_1 : crowd2_1;
+    const Vec3 frontTarget = blue ? (down ? kCrowd1Down : kCrowd1Up) : (down ? kCrowd2Down : kCrowd2Up);
+    const Vec3 backTarget =
+        blue ? (down ? kCrowd1_1Up : kCrowd1_1Down) : (down ? kCrowd2_1Up : kCrowd2_1Down);
+    if (front) moveLocal(front->transform(), frontTarget, duration, Ease::Linear);
+    if (back) moveLocal(back->transform(), backTarget, duration, Ease::Linear);
+}
+
+float crowdControl::bobPhase(Side side) const {
+    const Stand& s = stand(side);
+    if (s.cycles == 0 || s.halfBob <= 0) return 0;
+    const double into = (time().time() - s.cycleStart) / (2.0 * s.halfBob);
+    return static_cast<float>(std::clamp(into, 0.0, 1.0));
+}
+
+float crowdControl::bobOffset(Side side) const {
+    const float p = bobPhase(side);
+    const float lift = p < 0.5f ? 1.0f - 2.0f * p : 2.0f * p - 1.0f;
+    return lift * kBobHeight;
+}
+
+float crowdControl::cycleSpeed(Side side) const {
+    return stand(side).halfBob;
+}
+
+long crowdControl::cyclesStarted(Side side) const {
+    return stand(side).cycles;
+}
+
+} // namespace wb
