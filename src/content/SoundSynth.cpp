@@ -249,6 +249,9 @@ Samples SoundSynth::goalCheer(float peak) {
         b.phase = chance.between(0, kTwoPi);
     }
     Biquad rumble = Biquad::lowPass(380);
+    // A roar from far away is warm: the bands' skirts would hiss, so the mix is rolled off above 3 kHz.
+    Biquad warm1 = Biquad::lowPass(3000), warm2 = Biquad::lowPass(3000);
+    Biquad clapSoft = Biquad::lowPass(6000);
     Biquad net = Biquad::bandPass(3400, 1.0f);
     Biquad clapTone = Biquad::highPass(900);
     // Claps scattered through the roar: start times and loudness drawn once.
@@ -289,8 +292,9 @@ Samples SoundSynth::goalCheer(float peak) {
             clap = clapLevel * (clapLeft / 0.006f) * noise.next();
             clapLeft -= 1.0f / kRate;
         }
-        const float swish = 0.8f * hitEnvelope(t, 0.004f, 0.09f) * net.step(noise.next());
-        s[i] = attack * swell * (crowd + 0.35f * clapTone.step(clap)) + swish;
+        const float swish = 0.3f * hitEnvelope(t, 0.004f, 0.09f) * net.step(noise.next());
+        crowd = warm2.step(warm1.step(crowd));
+        s[i] = attack * swell * (3.0f * crowd + 0.25f * clapSoft.step(clapTone.step(clap))) + swish;
     }
     return finished(std::move(s), peak);
 }
