@@ -344,7 +344,8 @@ Samples SoundSynth::coinWin(float peak) {
     for (std::size_t i = 0; i < s.size(); ++i) {
         const float t = timeAt(i);
         float v = 0;
-        if (t < 0.085f) v += first.harmonics(kB5, kBright) * std::min(1.0f, t / 0.002f);
+        if (t < 0.085f) // the first note hands over to the second without a click
+            v += first.harmonics(kB5, kBright) * std::min({1.0f, t / 0.002f, (0.085f - t) / 0.003f});
         if (t >= 0.085f) v += second.harmonics(kE6, kBright) * hitEnvelope(t - 0.085f, 0.002f, 0.26f);
         for (std::size_t k = 0; k < kSparkle.size(); ++k) {
             const float at = t - 0.16f - 0.065f * static_cast<float>(k);

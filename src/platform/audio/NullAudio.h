@@ -11,7 +11,7 @@ namespace wb {
 class NullAudio : public AudioBackend {
 public:
     /// A long headless run keeps at most this many one-shots (the earliest); later ones are only counted.
-    static constexpr std::size_t kMaxRecorded = 200'000;
+    static constexpr std::size_t kMaxRecorded = 50'000;
 
     bool play(const PlayedSound& sound) override;
     void pause() override { paused_ = true; }
