@@ -96,6 +96,19 @@ TEST(AudioSystem, PausingHoldsTheBackendAndDropsWhatComesUntilResumed) {
     EXPECT_EQ(s.played().size(), 1u);
 }
 
+TEST(AudioSystem, TheSilentBackendOfALongRunKeepsTheEarliestOneShotsAndCountsTheRest) {
+    NullAudio silent;
+    PlayedSound p;
+    p.clip = tone("tick", 0.01);
+    for (std::size_t i = 0; i < NullAudio::kMaxRecorded + 5; ++i) {
+        p.frame = static_cast<long>(i);
+        EXPECT_TRUE(silent.play(p));
+    }
+    EXPECT_EQ(silent.record()->size(), NullAudio::kMaxRecorded);
+    EXPECT_EQ(silent.record()->back().frame, static_cast<long>(NullAudio::kMaxRecorded) - 1);
+    EXPECT_EQ(silent.playedCount(), NullAudio::kMaxRecorded + 5);
+}
+
 TEST(AudioSystem, VolumesMultiplyAndStayWithinZeroAndOne) {
     Sounded s;
     const AudioClipRef c = tone("c");
