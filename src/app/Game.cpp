@@ -4,11 +4,14 @@
 #include "app/MatchRunner.h"
 #include "app/MatchSummary.h"
 #include "content/MatchScene.h"
+#include "platform/config/ConfigFile.h"
+#include "platform/input/InputSystem.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Scene.h"
 #include "platform/settings/DataDir.h"
 #include "platform/settings/SettingsOpening.h"
 #include "platform/time/HeadlessDriver.h"
+#include "players/KickKeys.h"
 
 #include <atomic>
 #include <chrono>
@@ -115,6 +118,10 @@ int runGame(const CommandLine& options) {
 
     Scene scene;
     scene.setSettings(opening.store.get());
+    // The kick buttons' keys: built in, then the player's config file over them.
+    InputBindings keys = KickKeys::defaults();
+    keys.applyConfig(ConfigFile::load(ConfigFile::defaultPath()));
+    scene.addSystem<InputSystem>(std::move(keys));
     if (options.seedGiven) scene.random().setSeed(options.seed);
     std::string error;
     auto assets = content::SceneAssets::load(error);
