@@ -54,9 +54,10 @@ public:
             depth_ = 0;
             std::string error;
             const bool ok =
-                (c == '[' ? parseTableHeader(error) : parseKeyValue(error, line)) && endOfLine(error);
+                c == '[' ? parseTableHeader(error) && endOfLine(error) : parseKeyValue(error, line);
             if (!ok) {
-                errors_.push_back(std::string(source_) + ":" + std::to_string(line) + ": " + error);
+                // The line where reading stopped: inside an array that runs on, the bad item's own.
+                errors_.push_back(std::string(source_) + ":" + std::to_string(line_) + ": " + error);
                 recover();
             }
         }
@@ -121,10 +122,7 @@ private:
         skipSpaces();
         if (atEnd()) return true;
         const char c = s_[i_];
-        if (c == '#' || c == '\n' || c == '\r') {
-            skipToNextLine();
-            return true;
-        }
+        if (c == '#' || c == '\n' || c == '\r') return true; // the main loop skips the rest
         error = "unexpected text after the value";
         return false;
     }
@@ -177,7 +175,7 @@ private:
         }
         ++i_;
         skipSpaces();
-        if (!parseValue(entry.value, error)) return false;
+        if (!parseValue(entry.value, error) || !endOfLine(error)) return false;
         for (const ConfigFile::Entry& e : entries_)
             if (e.table == entry.table && e.key == entry.key) {
                 error = "\"" + entry.key + "\" is set twice; the first (line " + std::to_string(e.line) +
