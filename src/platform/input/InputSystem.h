@@ -50,6 +50,10 @@ public:
     /// Translates an SDL event (keys by their place, mouse, fingers, pads, window size and focus) and
     /// queues it. Platform code only: see SdlInputEvents.h.
     void handleEvent(const SDL_Event& event);
+    /// Starts SDL's game controller support, so that pads (those already plugged in too) arrive as
+    /// events. The windowed program calls it once SDL is up; headless runs never do. False (logged) when
+    /// SDL refuses.
+    static bool startSdlGamepads();
 
     void input(Scene& scene) override;
     void objectDestroyed(GameObject& object) override;

@@ -61,7 +61,7 @@ std::int64_t fingerKey(SDL_TouchID device, SDL_FingerID finger) {
 
 } // namespace
 
-bool initSdlGamepads() {
+bool InputSystem::startSdlGamepads() {
     if (SDL_WasInit(SDL_INIT_GAMECONTROLLER)) return true;
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) return true;
     log::warning(std::string("gamepads are off: ") + SDL_GetError());

@@ -15,10 +15,6 @@
 
 namespace wb {
 
-/// Starts SDL's game controller support, so that pads (those already plugged in too) arrive as events.
-/// The window calls it after SDL_Init when it opens; false (logged) when SDL refuses.
-bool initSdlGamepads();
-
 /// Our key for an SDL scancode; Key::Unknown for those we do not name.
 Key keyFromSdlScancode(SDL_Scancode scancode);
 std::optional<GamepadButton> gamepadButtonFromSdl(int sdlButton);
