@@ -129,6 +129,26 @@ TEST_F(KickInput, TwoFingersHoldBothSidesKickButtonsOnOneScreen) {
     EXPECT_TRUE(raised().empty());
 }
 
+TEST_F(KickInput, TheFirstPadPlaysBlueTheSecondRedAndTwoCanShareTheFirst) {
+    show({"2players", 0, 0, true});
+    send({InputEvent::gamepadAdded(30), InputEvent::gamepadAdded(31)});
+    send({InputEvent::gamepadDown(30, GamepadButton::A)});
+    EXPECT_EQ(raised(), kBlue);
+    send({InputEvent::gamepadDown(31, GamepadButton::A)});
+    EXPECT_EQ(raised().size(), 4u);
+    send({InputEvent::gamepadUp(30, GamepadButton::A), InputEvent::gamepadUp(31, GamepadButton::A)});
+    EXPECT_TRUE(raised().empty());
+    send({InputEvent::gamepadDown(30, GamepadButton::RightShoulder)});
+    EXPECT_EQ(raised(), kRed) << "the first pad's right shoulder is Red's";
+    send({InputEvent::gamepadUp(30, GamepadButton::RightShoulder)});
+
+    show({"2players", 0, 0, false});
+    send({InputEvent::gamepadDown(30, GamepadButton::X), InputEvent::gamepadDown(31, GamepadButton::B)});
+    EXPECT_EQ(raised(), (Figures{"BluePlayer2", "RedPlayer2"})) << "the outer buttons: both strikers";
+    send({InputEvent::gamepadUp(30, GamepadButton::X), InputEvent::gamepadUp(31, GamepadButton::B)});
+    EXPECT_TRUE(raised().empty());
+}
+
 TEST_F(KickInput, APausedMatchsHiddenLayoutsTakeNeitherFingersNorKeys) {
     show({"2players", 0, 0, true});
     main->controlLayoutsOut(); // every layout stays active, faded out
