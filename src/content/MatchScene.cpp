@@ -138,7 +138,8 @@ void makeFigure(Scene& scene, const SceneAssets& a, const std::string& name, con
 
 /// The kick buttons on the ten control layouts that the match UI made ("ControlButtonsPanel" and
 /// MainScript::controlButtons), and the handlers on that panel. Blue's buttons sit bottom left, Red's
-/// bottom right; in two-button layouts the striker's (mode1) is the outer one.
+/// bottom right (a button's side is that of the figures it drives); in two-button layouts the striker's
+/// (mode1) is the outer one.
 /// Each button is held while a finger (or the mouse, or its action's key) is down on it: its press and
 /// release run the handler pair of its name. A small "keyHint" label on it shows its action's first key.
 void makeKickButtons(Scene& scene, MainScript& m, const InputBindings& keys) {
@@ -152,13 +153,10 @@ void makeKickButtons(Scene& scene, MainScript& m, const InputBindings& keys) {
         const auto layout = static_cast<std::size_t>(b.layout);
         if (layout >= m.controlButtons.size()) continue;
         const std::string_view n = b.button;
-        // "oneplayerRed_…" buttons drive Blue: in single-player play the human is always Blue.
-        const bool red = n.find("Red") != std::string_view::npos && !n.starts_with("oneplayerRed");
-        const bool inner = n.find("twobuttonsmode2") != std::string_view::npos;
-        const float x = inner ? kInnerX : kOuterX;
-        ui::Button& button = ui::makeButton(scene, std::string(n), m.controlButtons[layout],
-                                            {red ? x : -x, kButtonY, 0}, kButtonSize);
         const std::string_view action = KickKeys::actionOf(n);
+        const float x = KickKeys::isKeeper(action) ? kInnerX : kOuterX;
+        ui::Button& button = ui::makeButton(scene, std::string(n), m.controlButtons[layout],
+                                            {KickKeys::isRed(action) ? x : -x, kButtonY, 0}, kButtonSize);
         button.shortcut = std::string(action);
         button.onPress.add([&controls, n] { controls.press(n); });
         button.onRelease.add([&controls, n] { controls.release(n); });

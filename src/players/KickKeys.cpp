@@ -32,4 +32,12 @@ std::string_view KickKeys::actionOf(std::string_view n) {
     return red ? kRed : kBlue;
 }
 
+bool KickKeys::isRed(std::string_view action) {
+    return action == kRed || action == kRedKeeper || action == kRedStriker;
+}
+
+bool KickKeys::isKeeper(std::string_view action) {
+    return action == kBlueKeeper || action == kRedKeeper;
+}
+
 } // namespace wb

@@ -31,6 +31,10 @@ public:
     /// The action of a kick button by its object's name (PlayerButtonControls::bindings()); "" for
     /// other names.
     static std::string_view actionOf(std::string_view buttonName);
+    /// Whether an action drives Red (its buttons sit on Red's half of the screen).
+    static bool isRed(std::string_view action);
+    /// Whether an action drives a goalkeeper alone (two-button play: the inner button).
+    static bool isKeeper(std::string_view action);
 };
 
 } // namespace wb

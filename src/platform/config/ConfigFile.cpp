@@ -1,9 +1,9 @@
 #include "platform/config/ConfigFile.h"
 
 #include "platform/log/Log.h"
+#include "platform/settings/DataDir.h"
 
 #include <charconv>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -372,15 +372,7 @@ std::string ConfigFile::Value::toString() const {
 }
 
 std::filesystem::path ConfigFile::defaultPath() {
-    const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    std::filesystem::path base;
-    if (xdg && *xdg && std::filesystem::path(xdg).is_absolute()) {
-        base = xdg;
-    } else {
-        const char* home = std::getenv("HOME");
-        base = std::filesystem::path(home && *home ? home : ".") / ".config";
-    }
-    return base / "wobbleball" / "config.toml";
+    return xdgBaseDir("XDG_CONFIG_HOME", ".config") / "wobbleball" / "config.toml";
 }
 
 ConfigFile ConfigFile::parse(std::string_view text, std::string_view source) {

@@ -7,7 +7,7 @@
 // integers, floats, true/false, and arrays of those (which may run over several lines); # comments.
 // A line we cannot read is reported with its line number and skipped, so one typo costs one entry, never
 // the whole file; a missing file is no error.
-// Depends on the standard library and platform/log only.
+// Depends on the standard library, platform/log and platform/settings (for the XDG folders) only.
 
 #include <cstdint>
 #include <filesystem>
@@ -38,7 +38,7 @@ public:
         int line = 0; // 1-based, where the key is
     };
 
-    /// $XDG_CONFIG_HOME/wobbleball/config.toml, else $HOME/.config/wobbleball/config.toml.
+    /// $XDG_CONFIG_HOME/wobbleball/config.toml, else ~/.config/wobbleball/config.toml.
     static std::filesystem::path defaultPath();
 
     /// Reads the file; a missing file gives an empty config. Each problem is logged as a warning naming
