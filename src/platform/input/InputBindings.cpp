@@ -46,6 +46,11 @@ void skipped(const ConfigFile& config, const ConfigFile::Entry& e, std::string_v
                  e.value.toString() + " is skipped (" + std::string(why) + "); the built-in binding stays");
 }
 
+void unknownAction(const ConfigFile& config, const ConfigFile::Entry& e) {
+    log::warning(config.source() + ":" + std::to_string(e.line) + ": [" + e.table + "] " + e.key +
+                 " is skipped: there is no such action");
+}
+
 } // namespace
 
 void InputBindings::set(std::string action, ActionBinding binding) {
@@ -80,7 +85,7 @@ void InputBindings::applyKeys(const ConfigFile& config) {
     for (const ConfigFile::Entry* e : config.table(kKeysTable)) {
         const auto it = actions_.find(e->key);
         if (it == actions_.end()) {
-            skipped(config, *e, "no such action");
+            unknownAction(config, *e);
             continue;
         }
         const auto names = namesOf(e->value);
@@ -114,7 +119,7 @@ void InputBindings::applyGamepad(const ConfigFile& config) {
     for (const ConfigFile::Entry* e : config.table(kGamepadTable)) {
         const auto it = actions_.find(e->key);
         if (it == actions_.end()) {
-            skipped(config, *e, "no such action");
+            unknownAction(config, *e);
             continue;
         }
         const auto names = namesOf(e->value);

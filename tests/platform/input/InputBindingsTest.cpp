@@ -45,7 +45,6 @@ TEST(InputBindings, ABadEntryIsLoggedAndTheBuiltInBindingStays) {
         {"[keys]\nblue = \"Escape\"", "the game keeps Escape for itself"},
         {"[keys]\nblue = 5", "expected a key name or a list of them"},
         {"[keys]\nblue = [\"A\", 5]", "expected a key name or a list of them"},
-        {"[keys]\ngreen = \"G\"", "no such action"},
         {"[gamepad]\nblue = \"Trigger\"", "unknown gamepad button \"Trigger\""},
         {"[gamepad]\nblue = \"x:A\"", "unknown gamepad button \"x:A\""},
         {"[gamepad]\nblue = \"-1:A\"", "unknown gamepad button"},
@@ -64,6 +63,15 @@ TEST(InputBindings, ABadEntryIsLoggedAndTheBuiltInBindingStays) {
         EXPECT_NE(line.find(c.why), std::string::npos) << line;
         EXPECT_NE(line.find("the built-in binding stays"), std::string::npos) << line;
     }
+}
+
+TEST(InputBindings, AnUnknownActionIsLoggedAndChangesNothing) {
+    InputBindings b = builtIn();
+    log::LogCapture capture;
+    b.applyConfig(ConfigFile::parse("[keys]\ngreen = \"G\"\n", "config.toml"));
+    EXPECT_TRUE(capture.contains("config.toml:2: [keys] green is skipped: there is no such action"));
+    EXPECT_EQ(b.find("green"), nullptr);
+    EXPECT_EQ(b.actions().size(), 2u);
 }
 
 TEST(InputBindings, AnEmptyListUnbindsAndTheHintGoesBlank) {
