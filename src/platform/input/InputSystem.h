@@ -8,7 +8,14 @@
 //
 // Events come in between frames (from the window's event pump through handleEvent, declared here with
 // SDL_Event only named, defined in SdlInputEvents.cpp; or from tests through inject) and wait in order
-// for the next input phase. Headless runs add no events, and the state stays at rest.
+// for the next input phase. Headless runs add no events, and the state stays at rest. The windowed
+// program wires it up once its window is open:
+//
+//   InputSystem& input = *scene.system<InputSystem>();
+//   input.setWindowSize(width, height);   // later sizes come with the window's events
+//   InputSystem::startSdlGamepads();
+//   window.addEventListener([&input](const SDL_Event& e) { input.handleEvent(e); });
+//
 // Game code reads platform/input/Input.h instead.
 
 #include "platform/input/Input.h"
