@@ -5,11 +5,14 @@
 #include "app/MatchSummary.h"
 #include "content/MatchScene.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/config/ConfigFile.h"
+#include "platform/input/InputSystem.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Scene.h"
 #include "platform/settings/DataDir.h"
 #include "platform/settings/SettingsOpening.h"
 #include "platform/time/HeadlessDriver.h"
+#include "players/KickKeys.h"
 
 #include <atomic>
 #include <chrono>
@@ -119,6 +122,10 @@ int runGame(const CommandLine& options) {
     // Headless runs never touch the sound hardware; a machine without a sound device plays on silently.
     scene.addSystem<AudioSystem>(
         AudioSystem::openBackend(options.headless ? AudioOutput::Silent : AudioOutput::Device));
+    // The kick buttons' keys: built in, then the player's config file over them.
+    InputBindings keys = KickKeys::defaults();
+    keys.applyConfig(ConfigFile::load(ConfigFile::defaultPath()));
+    scene.addSystem<InputSystem>(std::move(keys));
     if (options.seedGiven) scene.random().setSeed(options.seed);
     std::string error;
     auto assets = content::SceneAssets::load(error);

@@ -22,6 +22,7 @@
 #include "online/ApiClass_.h"
 #include "online/MultiplayerMatch.h"
 #include "platform/audio/AudioEmitter.h"
+#include "platform/input/InputSystem.h"
 #include "platform/physics3d/PhysicsWorld3D.h"
 #include "platform/physics3d/Rigidbody3D.h"
 #include "platform/physics3d/SphereCollider.h"
@@ -30,6 +31,7 @@
 #include "platform/ui/Panel.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/WidgetFactory.h"
+#include "players/KickKeys.h"
 #include "players/PlayerButtonControls.h"
 #include "players/PlayerController2.h"
 #include "powerups/powerUps_.h"
@@ -138,23 +140,29 @@ void makeFigure(Scene& scene, const SceneAssets& a, const std::string& name, con
 
 /// The kick buttons on the ten control layouts that the match UI made ("ControlButtonsPanel" and
 /// MainScript::controlButtons), and the handlers on that panel. Blue's buttons sit bottom left, Red's
-/// bottom right; in two-button layouts the striker's (mode1) is the outer one.
-void makeKickButtons(Scene& scene, MainScript& m) {
+/// bottom right (a button's side is that of the figures it drives); in two-button layouts the striker's
+/// (mode1) is the outer one.
+/// Each button is held while a finger (or the mouse, or its action's key) is down on it: its press and
+/// release run the handler pair of its name. A small "keyHint" label on it shows its action's first key.
+void makeKickButtons(Scene& scene, MainScript& m, const InputBindings& keys) {
     GameObject* panel = scene.findIncludingInactive(PlayerButtonControls::kObjectName);
     if (!panel) return;
-    panel->addComponent<PlayerButtonControls>();
+    PlayerButtonControls& controls = panel->addComponent<PlayerButtonControls>();
     constexpr Vec2 kButtonSize{240, 240}; // canvas units: a thumb-sized target at 1280 × 720
     constexpr float kOuterX = 500, kInnerX = 240, kButtonY = -220;
+    constexpr Vec3 kHintPlace{0, -90, 0}; // the hint sits in the button's lower part, clear of the art
     for (const PlayerButtonControls::Binding& b : PlayerButtonControls::bindings()) {
         const auto layout = static_cast<std::size_t>(b.layout);
         if (layout >= m.controlButtons.size()) continue;
         const std::string_view n = b.button;
-        // "oneplayerRed_…" buttons drive Blue: in single-player play the human is always Blue.
-        const bool red = n.find("Red") != std::string_view::npos && !n.starts_with("oneplayerRed");
-        const bool inner = n.find("twobuttonsmode2") != std::string_view::npos;
-        const float x = inner ? kInnerX : kOuterX;
-        ui::makeButton(scene, std::string(n), m.controlButtons[layout], {red ? x : -x, kButtonY, 0},
-                       kButtonSize);
+        const std::string_view action = KickKeys::actionOf(n);
+        const float x = KickKeys::isKeeper(action) ? kInnerX : kOuterX;
+        ui::Button& button = ui::makeButton(scene, std::string(n), m.controlButtons[layout],
+                                            {KickKeys::isRed(action) ? x : -x, kButtonY, 0}, kButtonSize);
+        button.shortcut = std::string(action);
+        button.onPress.add([&controls, n] { controls.press(n); });
+        button.onRelease.add([&controls, n] { controls.release(n); });
+        ui::makeLabel(scene, "keyHint", &button.gameObject(), kHintPlace, keys.keyName(action)).fontSize = 24;
     }
 }
 
@@ -269,6 +277,10 @@ void makeCrowd(Scene& scene, crowdControl& crowd) {
 void build(Scene& scene, const SceneAssets& a) {
     auto* world = scene.system<PhysicsWorld3D>();
     if (!world) world = &scene.addSystem<PhysicsWorld3D>();
+    // The program brings an input system with the player's bindings; scenes made without one (tests,
+    // headless matches) get the built-in keys.
+    auto* input = scene.system<InputSystem>();
+    if (!input) input = &scene.addSystem<InputSystem>(KickKeys::defaults());
 
     GameObject& mainObj = scene.create("MainObj");
     auto& m = mainObj.addComponent<MainScript>();
@@ -306,7 +318,7 @@ void build(Scene& scene, const SceneAssets& a) {
     makeFigure(scene, a, "RedPlayer1", KickOffMarks::redPlayer1, layers[2], ball);
     makeFigure(scene, a, "RedPlayer2", KickOffMarks::redPlayer2, layers[3], ball);
     makeMatchUi(scene, m);
-    makeKickButtons(scene, m);
+    makeKickButtons(scene, m, input->bindings());
 }
 
 } // namespace

@@ -25,13 +25,16 @@ std::filesystem::path homeDir() {
 
 } // namespace
 
-std::filesystem::path defaultDataDir() {
-    // XDG says a relative XDG_DATA_HOME is invalid and must be ignored.
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
+std::filesystem::path xdgBaseDir(const char* variable, const std::filesystem::path& underHome) {
+    if (const char* xdg = std::getenv(variable); xdg != nullptr && *xdg != '\0') {
         std::filesystem::path base(xdg);
-        if (base.is_absolute()) return base / "wobbleball";
+        if (base.is_absolute()) return base;
     }
-    return homeDir() / ".local" / "share" / "wobbleball";
+    return homeDir() / underHome;
+}
+
+std::filesystem::path defaultDataDir() {
+    return xdgBaseDir("XDG_DATA_HOME", std::filesystem::path(".local") / "share") / "wobbleball";
 }
 
 } // namespace wb

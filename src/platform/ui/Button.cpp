@@ -12,4 +12,16 @@ bool Button::click() {
     return true;
 }
 
+bool Button::press() {
+    if (!canClick()) return false;
+    if (holders_++ == 0) onPress.invoke();
+    return true;
+}
+
+bool Button::release() {
+    if (holders_ == 0) return false;
+    if (--holders_ == 0) onRelease.invoke();
+    return true;
+}
+
 } // namespace wb::ui

@@ -1,0 +1,152 @@
+#include "platform/input/InputBindings.h"
+
+#include "platform/config/ConfigFile.h"
+#include "platform/log/Log.h"
+
+#include <algorithm>
+#include <charconv>
+#include <optional>
+
+namespace wb {
+
+namespace {
+
+/// The names of an entry: a string or an array of strings; nullopt otherwise.
+std::optional<std::vector<std::string>> namesOf(const ConfigFile::Value& v) {
+    using Type = ConfigFile::Value::Type;
+    if (v.type == Type::String) return std::vector<std::string>{v.text};
+    if (v.type != Type::Array) return std::nullopt;
+    std::vector<std::string> names;
+    for (const ConfigFile::Value& item : v.items) {
+        if (item.type != Type::String) return std::nullopt;
+        names.push_back(item.text);
+    }
+    return names;
+}
+
+std::optional<GamepadBinding> gamepadBindingFrom(std::string_view name) {
+    GamepadBinding b;
+    if (const auto colon = name.find(':'); colon != std::string_view::npos) {
+        const std::string_view pad = name.substr(0, colon);
+        int n = -1;
+        const auto r = std::from_chars(pad.data(), pad.data() + pad.size(), n);
+        if (pad.empty() || r.ec != std::errc() || r.ptr != pad.data() + pad.size() || n < 0)
+            return std::nullopt;
+        b.pad = n;
+        name = name.substr(colon + 1);
+    }
+    const auto button = gamepadButtonFromName(name);
+    if (!button) return std::nullopt;
+    b.button = *button;
+    return b;
+}
+
+void skipped(const ConfigFile& config, const ConfigFile::Entry& e, std::string_view why) {
+    log::warning(config.source() + ":" + std::to_string(e.line) + ": [" + e.table + "] " + e.key + " = " +
+                 e.value.toString() + " is skipped (" + std::string(why) + "); the built-in binding stays");
+}
+
+void unknownAction(const ConfigFile& config, const ConfigFile::Entry& e) {
+    log::warning(config.source() + ":" + std::to_string(e.line) + ": [" + e.table + "] " + e.key +
+                 " is skipped: there is no such action");
+}
+
+} // namespace
+
+void InputBindings::set(std::string action, ActionBinding binding) {
+    actions_[std::move(action)] = std::move(binding);
+}
+
+const ActionBinding* InputBindings::find(std::string_view action) const {
+    const auto it = actions_.find(action);
+    return it == actions_.end() ? nullptr : &it->second;
+}
+
+void InputBindings::reserve(Key key) {
+    if (!isReserved(key)) reserved_.push_back(key);
+}
+
+bool InputBindings::isReserved(Key key) const {
+    return std::find(reserved_.begin(), reserved_.end(), key) != reserved_.end();
+}
+
+std::string InputBindings::keyName(std::string_view action) const {
+    const ActionBinding* b = find(action);
+    if (!b || b->keys.empty()) return {};
+    return std::string(keyDisplayName(b->keys.front()));
+}
+
+void InputBindings::applyConfig(const ConfigFile& config) {
+    applyKeys(config);
+    applyGamepad(config);
+}
+
+void InputBindings::applyKeys(const ConfigFile& config) {
+    for (const ConfigFile::Entry* e : config.table(kKeysTable)) {
+        const auto it = actions_.find(e->key);
+        if (it == actions_.end()) {
+            unknownAction(config, *e);
+            continue;
+        }
+        const auto names = namesOf(e->value);
+        if (!names) {
+            skipped(config, *e, "expected a key name or a list of them");
+            continue;
+        }
+        std::vector<Key> keys;
+        std::string problem;
+        for (const std::string& name : *names) {
+            const auto key = keyFromName(name);
+            if (!key) {
+                problem = "unknown key \"" + name + "\"";
+                break;
+            }
+            if (isReserved(*key)) {
+                problem = "the game keeps " + std::string(wb::keyName(*key)) + " for itself";
+                break;
+            }
+            if (std::find(keys.begin(), keys.end(), *key) == keys.end()) keys.push_back(*key);
+        }
+        if (!problem.empty()) {
+            skipped(config, *e, problem);
+            continue;
+        }
+        it->second.keys = std::move(keys);
+    }
+}
+
+void InputBindings::applyGamepad(const ConfigFile& config) {
+    for (const ConfigFile::Entry* e : config.table(kGamepadTable)) {
+        const auto it = actions_.find(e->key);
+        if (it == actions_.end()) {
+            unknownAction(config, *e);
+            continue;
+        }
+        const auto names = namesOf(e->value);
+        if (!names) {
+            skipped(config, *e, "expected a gamepad button name or a list of them");
+            continue;
+        }
+        std::vector<GamepadBinding> buttons;
+        std::string problem;
+        for (const std::string& name : *names) {
+            const auto b = gamepadBindingFrom(name);
+            if (!b) {
+                problem = "unknown gamepad button \"" + name + "\"";
+                break;
+            }
+            if (b->button == GamepadButton::Back) {
+                problem = "a gamepad's Back button is the back key";
+                break;
+            }
+            if (std::find(buttons.begin(), buttons.end(), *b) == buttons.end()) buttons.push_back(*b);
+        }
+        if (!problem.empty()) {
+            skipped(config, *e, problem);
+            continue;
+        }
+        it->second.gamepad = std::move(buttons);
+    }
+}
+
+} // namespace wb
