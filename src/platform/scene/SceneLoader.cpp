@@ -8,9 +8,9 @@ float SceneLoadOperation::progress() const {
     if (done_) return 1;
     const std::size_t n = plan_.steps.size();
     if (n == 0 || next_ >= n) return kHeldProgress;
-    // In double, so that the shares print as written (0.45, not 0.45000002).
-    return static_cast<float>(static_cast<double>(kHeldProgress) * static_cast<double>(next_) /
-                              static_cast<double>(n));
+    // In double from 0.9 as written, so that the shares come out as written (0.45, not 0.45000002).
+    constexpr double kHeld = 0.9;
+    return static_cast<float>(kHeld * static_cast<double>(next_) / static_cast<double>(n));
 }
 
 void SceneLoadOperation::advance(Scene& scene) {
