@@ -121,6 +121,24 @@ TEST_F(BackKey, ClosesTheCupScreensAndTheSettingsPanelThemselves) {
     EXPECT_FALSE(object("SettingsPanel").activeSelf());
 }
 
+TEST_F(BackKey, APanelReopenedJustAfterClosingStaysOpen) {
+    // Closing deactivates a panel 0.3 s later; reopening meanwhile must not lose it to that.
+    gameSeconds(0.5); // past the start-up's own closing of the settings panel
+    m->settingsMenuIn();
+    m->settingsMenuOut();
+    gameSeconds(0.1);
+    m->settingsMenuIn();
+    m->areyousureexitButtonIn();
+    m->areyousureexitButtonOut();
+    gameSeconds(0.1);
+    m->areyousureexitButtonIn();
+    gameSeconds(0.5);
+    EXPECT_TRUE(m->settingsOpenFlag);
+    EXPECT_TRUE(object("SettingsPanel").activeSelf());
+    EXPECT_FLOAT_EQ(alphaOf("SettingsPanel"), 1);
+    EXPECT_TRUE(m->areyousureexitPanel && object("areyousureexit").activeSelf());
+}
+
 TEST_F(BackKey, TheShopTakesYAsItsAcceptAndTheCupRowsStandBackInAOnePlayerMatch) {
     m->redCostimizeEnable = true;
     press(MatchKeys::Key::Y);
