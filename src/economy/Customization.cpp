@@ -21,13 +21,20 @@ void Customization::openCustomize() {
 
 void Customization::successcloseCustomize() {
     if (MainScript* m = main()) m->redCostimizeEnable = false;
+    hideShopPanel();
 }
 
 void Customization::closeCustomize() {
+    hideShopPanel();
     MainScript* m = main();
     if (!m) return;
     m->redCostimizeEnable = false;
     m->resetAllVariablesForQuit();
+}
+
+void Customization::hideShopPanel() {
+    // The menu opened it; nothing of it may stay over the match.
+    if (MainMenuScript* mm = menu(); mm && mm->blueCustPanel) mm->blueCustPanel->setActive(false);
 }
 
 void Customization::MatchSettingsPanelPanelIn() {

@@ -46,6 +46,7 @@ public:
     virtual void randomCustFormsTournament();
 
 private:
+    void hideShopPanel();
     Sequence acceptShop();
     Sequence acceptMatchSettings();
     MainScript* main() const;

@@ -61,6 +61,13 @@ void MainMenuScript::start() {
     startSequence(kGoldSpin, goldSpin());
 }
 
+void MainMenuScript::update() {
+    auto* group = gameObject().getComponent<ui::CanvasGroup>();
+    auto* panel = gameObject().getComponent<ui::Widget>();
+    if (!group || !panel) return;
+    group->interactable = group->blocksRaycasts = panel->alpha() > 0.5f;
+}
+
 // ---- the shop of a mode ----
 
 void MainMenuScript::openShop(bool onePlayer) {

@@ -73,6 +73,8 @@ public:
     Sequence claimclaim(int GoldAmounth);
 
     void start() override;
+    /// A menu faded out stays in the scene: its buttons take no touch while it is not shown.
+    void update() override;
 
 private:
     Sequence arrowActivator(int team);

@@ -126,11 +126,15 @@ TEST_F(MainMenu, EveryModeButtonLeadsThroughTheShopAndTheMatchSettingsIntoARunni
         driver.advance(0.2);
         EXPECT_EQ(shownLayout(), c.layout);
         EXPECT_FLOAT_EQ(alphaOf("MainMenuButtonsPanel"), 0);
+        EXPECT_FALSE(object("onePlayerButton").getComponent<ui::Button>()->canClick())
+            << "the faded-out menu takes no touch during the match";
+        EXPECT_FALSE(object("blueCustPanel").activeSelf()) << "nor does the shop stay over it";
         EXPECT_EQ(keys::get(scene.settings(), keys::siraCustomizePanel), c.onePlayer ? 0 : 2);
 
         m->returnMenuinGame();
         heard.calls.clear();
         gameSeconds(2); // the spam guards open again
+        EXPECT_TRUE(object("onePlayerButton").getComponent<ui::Button>()->canClick());
     }
 }
 
