@@ -3,10 +3,12 @@
 #include "app/MatchReport.h"
 #include "app/MatchRunner.h"
 #include "app/MatchSummary.h"
+#include "content/LoadingScene.h"
 #include "content/MatchScene.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/config/ConfigFile.h"
 #include "platform/input/InputSystem.h"
+#include "platform/app/Application.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Scene.h"
 #include "platform/settings/DataDir.h"
@@ -60,7 +62,8 @@ void runPaced(Scene& scene, std::optional<long> frames) {
     std::signal(SIGTERM, onStopSignal);
     auto last = Clock::now();
     auto next = last;
-    for (long n = 0; !stopRequested && (!frames || n < *frames); ++n) {
+    const Application* app = Application::of(scene);
+    for (long n = 0; !stopRequested && !(app && app->quitRequested()) && (!frames || n < *frames); ++n) {
         next += std::chrono::microseconds(1'000'000 / std::max(1, scene.time().targetFrameRate()));
         std::this_thread::sleep_until(next);
         const auto now = Clock::now();
@@ -126,18 +129,23 @@ int runGame(const CommandLine& options) {
     InputBindings keys = KickKeys::defaults();
     keys.applyConfig(ConfigFile::load(ConfigFile::defaultPath()));
     scene.addSystem<InputSystem>(std::move(keys));
+    scene.addSystem<Application>();
     if (options.seedGiven) scene.random().setSeed(options.seed);
+    // Checked before anything shows, so that a broken install says so and stops; the loading screen then
+    // reads the data again a file a frame as it loads the match scene.
     std::string error;
-    auto assets = content::SceneAssets::load(error);
-    if (!assets) {
+    if (!content::SceneAssets::load(error)) {
         log::error(error);
         std::cerr << "wobbleball: the game's data is damaged or missing: " << error << '\n';
         return 1;
     }
-    scene.load(content::matchSceneBuilder(std::make_shared<content::SceneAssets>(std::move(*assets))));
+    scene.load(content::loadingSceneBuilder());
 
     if (options.headless) {
-        HeadlessDriver(scene).frames(options.frames.value_or(0));
+        HeadlessDriver driver(scene);
+        const Application* app = Application::of(scene);
+        for (long n = 0; n < options.frames.value_or(0) && !app->quitRequested(); ++n)
+            driver.frames(1);
         if (!options.frames) std::cerr << "wobbleball: --headless without --frames runs no frames\n";
         return 0;
     }

@@ -8,11 +8,14 @@
 #include "content/GameSounds.h"
 #include "content/HitSmoke.h"
 #include "content/PlayPlane.h"
+#include "content/UiBuilder.h"
+#include "economy/Customization.h"
 #include "economy/GoldRewards.h"
 #include "match/CheckOnGorund.h"
 #include "match/FPSDisplay.h"
 #include "match/InMatchMenu.h"
 #include "match/MainScript.h"
+#include "match/MatchKeys.h"
 #include "match/ballStart.h"
 #include "match/goalScript.h"
 #include "menus/MainMenuScript.h"
@@ -23,12 +26,12 @@
 #include "online/MultiplayerMatch.h"
 #include "platform/audio/AudioEmitter.h"
 #include "platform/input/InputSystem.h"
+#include "platform/log/Log.h"
 #include "platform/physics3d/PhysicsWorld3D.h"
 #include "platform/physics3d/Rigidbody3D.h"
 #include "platform/physics3d/SphereCollider.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/Panel.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/WidgetFactory.h"
 #include "players/KickKeys.h"
@@ -39,22 +42,55 @@
 
 namespace wb::content {
 
+std::size_t SceneAssets::Loader::stepCount() const {
+    return 2 + std::size(kUiFiles);
+}
+
+bool SceneAssets::Loader::step(std::size_t index) {
+    if (!error.empty()) return false;
+    if (index == 0) {
+        const std::string text = readAssetText("arena.json", error);
+        if (!error.empty()) return false;
+        auto arena = parseArena(text, error);
+        if (!arena) return false;
+        assets.arena = *arena;
+        return true;
+    }
+    if (index == 1) {
+        const std::string text = readAssetText("tuning.json", error);
+        if (!error.empty()) return false;
+        auto rig = parseRig(text, error);
+        if (!rig) return false;
+        auto tuning = parseTuning(text, error);
+        if (!tuning) return false;
+        assets.rig = *rig;
+        assets.tuning = *tuning;
+        return true;
+    }
+    const std::size_t ui = index - 2;
+    if (ui >= std::size(kUiFiles)) return false;
+    const std::string file = kUiFiles[ui];
+    const std::string text = readAssetText(file, error);
+    if (!error.empty()) return false;
+    auto layout = parseUiLayout(text, error);
+    if (!layout) {
+        error = file + ": " + error;
+        return false;
+    }
+    layout->file = file;
+    if (assets.ui.size() <= ui) assets.ui.resize(ui + 1);
+    assets.ui[ui] = std::move(*layout);
+    return true;
+}
+
 std::optional<SceneAssets> SceneAssets::load(std::string& error) {
-    SceneAssets a;
-    std::string text = readAssetText("arena.json", error);
-    if (!error.empty()) return std::nullopt;
-    auto arena = parseArena(text, error);
-    if (!arena) return std::nullopt;
-    text = readAssetText("tuning.json", error);
-    if (!error.empty()) return std::nullopt;
-    auto rig = parseRig(text, error);
-    if (!rig) return std::nullopt;
-    auto tuning = parseTuning(text, error);
-    if (!tuning) return std::nullopt;
-    a.arena = *arena;
-    a.rig = *rig;
-    a.tuning = *tuning;
-    return a;
+    Loader loader;
+    for (std::size_t i = 0; i < loader.stepCount(); ++i)
+        if (!loader.step(i)) {
+            error = loader.error;
+            return std::nullopt;
+        }
+    return std::move(loader.assets);
 }
 
 namespace {
@@ -138,126 +174,148 @@ void makeFigure(Scene& scene, const SceneAssets& a, const std::string& name, con
         addSensor(*sensor.object, sensor.part->sensor, sensor.part->side);
 }
 
-/// The kick buttons on the ten control layouts that the match UI made ("ControlButtonsPanel" and
-/// MainScript::controlButtons), and the handlers on that panel. Blue's buttons sit bottom left, Red's
-/// bottom right (a button's side is that of the figures it drives); in two-button layouts the striker's
-/// (mode1) is the outer one.
-/// Each button is held while a finger (or the mouse, or its action's key) is down on it: its press and
-/// release run the handler pair of its name. A small "keyHint" label on it shows its action's first key.
-void makeKickButtons(Scene& scene, MainScript& m, const InputBindings& keys) {
-    GameObject* panel = scene.findIncludingInactive(PlayerButtonControls::kObjectName);
-    if (!panel) return;
-    PlayerButtonControls& controls = panel->addComponent<PlayerButtonControls>();
-    constexpr Vec2 kButtonSize{240, 240}; // canvas units: a thumb-sized target at 1280 × 720
-    constexpr float kOuterX = 500, kInnerX = 240, kButtonY = -220;
-    constexpr Vec3 kHintPlace{0, -90, 0}; // the hint sits in the button's lower part, clear of the art
-    for (const PlayerButtonControls::Binding& b : PlayerButtonControls::bindings()) {
-        const auto layout = static_cast<std::size_t>(b.layout);
-        if (layout >= m.controlButtons.size()) continue;
-        const std::string_view n = b.button;
-        const std::string_view action = KickKeys::actionOf(n);
-        const float x = KickKeys::isKeeper(action) ? kInnerX : kOuterX;
-        ui::Button& button = ui::makeButton(scene, std::string(n), m.controlButtons[layout],
-                                            {KickKeys::isRed(action) ? x : -x, kButtonY, 0}, kButtonSize);
-        button.shortcut = std::string(action);
-        button.onPress.add([&controls, n] { controls.press(n); });
-        button.onRelease.add([&controls, n] { controls.release(n); });
-        ui::makeLabel(scene, "keyHint", &button.gameObject(), kHintPlace, keys.keyName(action)).fontSize = 24;
-    }
+/// The operations the authored buttons name, looked up when clicked (so a listening stand-in put in later
+/// hears them).
+UiActions matchActions(Scene& scene) {
+    using Op = void (*)(MainScript&);
+    using MenuOp = void (*)(MainMenuScript&);
+    static const std::pair<const char*, Op> kMain[] = {
+        {"stopFunction", [](MainScript& m) { m.stopFunction(); }},
+        {"contiuneFunction", [](MainScript& m) { m.contiuneFunction(); }},
+        {"returnMenuinGame", [](MainScript& m) { m.returnMenuinGame(); }},
+        {"rematchButtonFunction_InGame", [](MainScript& m) { m.rematchButtonFunction_InGame(); }},
+        {"rematchButtonFunction_EndGame", [](MainScript& m) { m.rematchButtonFunction_EndGame(); }},
+        {"whoWins_OutFunction", [](MainScript& m) { m.whoWins_OutFunction(); }},
+        {"areyousureexitButtonOut", [](MainScript& m) { m.areyousureexitButtonOut(); }},
+        {"quitBackFunction", [](MainScript& m) { m.quitBackFunction(); }},
+        {"settingsMenuIn", [](MainScript& m) { m.settingsMenuIn(); }},
+        {"settingsMenuOut", [](MainScript& m) { m.settingsMenuOut(); }},
+        {"musicToggleFunction", [](MainScript& m) { m.musicToggleFunction(); }},
+        {"effectToggleFunction", [](MainScript& m) { m.effectToggleFunction(); }},
+        {"replaysToggleFunction", [](MainScript& m) { m.replaysToggleFunction(); }},
+        {"twoButtonsToggleFunction", [](MainScript& m) { m.twoButtonsToggleFunction(); }},
+        {"endlessToggleFunction", [](MainScript& m) { m.endlessToggleFunction(); }},
+        {"ChangeCam", [](MainScript& m) { m.ChangeCam(); }},
+        {"backButtonforMatchStartPanel", [](MainScript& m) { m.backButtonforMatchStartPanel(); }},
+    };
+    static const std::pair<const char*, MenuOp> kMenu[] = {
+        {"onePlayerStart", [](MainMenuScript& m) { m.onePlayerStart(); }},
+        {"twoPlayerStart", [](MainMenuScript& m) { m.twoPlayerStart(); }},
+        {"cpuvscpuPlayerStart", [](MainMenuScript& m) { m.cpuvscpuPlayerStart(); }},
+        {"readyToGoMatchSettingsScreen", [](MainMenuScript& m) { m.readyToGoMatchSettingsScreen(); }},
+        {"StartAfterMatchSettings", [](MainMenuScript& m) { m.StartAfterMatchSettings(); }},
+        {"penaltyMode", [](MainMenuScript& m) { m.penaltyMode(); }},
+        {"turnToMainMenu", [](MainMenuScript& m) { m.turnToMainMenu(); }},
+        {"playerTournamentMode", [](MainMenuScript& m) { m.playerTournamentMode(); }},
+        {"closeTournamentModeScreen", [](MainMenuScript& m) { m.closeTournamentModeScreen(); }},
+    };
+    Scene* s = &scene;
+    return [s](const std::string& name) -> std::function<void()> {
+        for (const auto& [n, op] : kMain)
+            if (name == n)
+                return [s, op = op] {
+                    if (GameObject* o = s->findIncludingInactive(MainScript::kObjectName))
+                        if (auto* m = o->getComponent<MainScript>()) op(*m);
+                };
+        for (const auto& [n, op] : kMenu)
+            if (name == n)
+                return [s, op = op] {
+                    if (GameObject* o = s->findIncludingInactive(MainMenuScript::kObjectName))
+                        if (auto* m = o->getComponent<MainMenuScript>()) op(*m);
+                };
+        return nullptr;
+    };
 }
 
-/// A panel that starts hidden: transparent and inactive, opened by the controller's fades.
-ui::Panel& hiddenPanel(Scene& scene, const char* name, GameObject* parent) {
-    ui::Panel& p = ui::makePanel(scene, name, parent);
-    p.setAlpha(0);
-    p.gameObject().setActive(false);
-    return p;
+template <class W> W* widget(Scene& scene, const char* name) {
+    GameObject* o = scene.findIncludingInactive(name);
+    W* w = o ? o->getComponent<W>() : nullptr;
+    if (!w) log::warning(std::string("the authored panels have no \"") + name + "\"");
+    return w;
 }
 
-/// The match's UI in the 1280×720 canvas: banners, the win panel, the pause panel, score and name labels,
-/// the back button, the menu's panel and the ten control layouts. Hidden pieces sit at the positions the
-/// controller slides them out to.
-void makeMatchUi(Scene& scene, MainScript& m) {
+GameObject* object(Scene& scene, const char* name) {
+    GameObject* o = scene.findIncludingInactive(name);
+    if (!o) log::warning(std::string("the authored panels have no \"") + name + "\"");
+    return o;
+}
+
+/// The match's UI in the 1280×720 canvas, from the authored panels, and the references the match code
+/// keeps into it.
+void makeMatchUi(Scene& scene, const SceneAssets& a, MainScript& m, const InputBindings& keys) {
     GameObject& canvas = scene.create("Canvas");
+    const UiActions actions = matchActions(scene);
+    for (const UiLayout& layout : a.ui)
+        buildUi(scene, layout, &canvas, actions);
 
-    ui::Panel& goal = hiddenPanel(scene, "GoalPanel", &canvas);
-    ui::makeSprite(scene, "goalSprite", &goal.gameObject(), Vec3(0), "blueGoal", {400, 200})
-        .transform()
-        .localScale = Vec3(0);
-    m.GoalPanelObj = &goal.gameObject();
-    ui::Panel& aut = hiddenPanel(scene, "AutPanel", &canvas);
-    ui::makeSprite(scene, "autSprite", &aut.gameObject(), Vec3(0), "blueAut", {400, 200})
-        .transform()
-        .localScale = Vec3(0);
-    m.AutPanelObj = &aut.gameObject();
-
-    ui::Panel& end = hiddenPanel(scene, "EndGamePanel", &canvas);
-    GameObject* e = &end.gameObject();
-    ui::makeSprite(scene, "BlueWins", e, {0, 700, 0}, "blueWins", {600, 160});
-    ui::makeSprite(scene, "RedWins", e, {0, 700, 0}, "redWins", {600, 160});
-    ui::makeButton(scene, "menuButtonEndGame", e, {0, 803, 0}, {300, 80}).onClick.add([&m] {
-        m.whoWins_OutFunction();
-    });
-    ui::makeButton(scene, "rematchButtonEndGame", e, {0, 603, 0}, {300, 80}).onClick.add([&m] {
-        m.rematchButtonFunction_EndGame();
-    });
-    ui::makeButton(scene, "fbShareButtonEndGame", e, {0, 701, 0}, {300, 80}); // no action
-    m.endgamePanel = e;
-
-    ui::Panel& pause = hiddenPanel(scene, "InGamePanel", &canvas);
-    GameObject* p = &pause.gameObject();
-    ui::makeButton(scene, "resumeButton", p, {0, 537, 0}, {300, 80});
-    ui::makeButton(scene, "rematchButton", p, {0, 638, 0}, {300, 80}).onClick.add([&m] {
-        m.rematchButtonFunction_InGame();
-    });
-    ui::makeButton(scene, "menuButton", p, {0, 740, 0}, {300, 80}).onClick.add([&m] {
-        m.returnMenuinGame();
-    });
-    m.ingamePanel = p;
-    m.settingsPanel = &hiddenPanel(scene, "SettingsPanel", &canvas).gameObject();
-    m.everyplayOpenButtoninSetMenu =
-        &ui::makeButton(scene, "everyplayOpenButton", m.settingsPanel, {0, -200, 0}, {200, 60}).gameObject();
-
-    // Scores top left (Blue) and top right (Red); names under them.
-    m.blueScoreStatusLabel = {&ui::makeLabel(scene, "blueScoreLabel", &canvas, {-560, 320, 0}, "0")};
-    m.redScoreStatusLabel = {&ui::makeLabel(scene, "redScoreLabel", &canvas, {560, 320, 0}, "0")};
-    ui::makeLabel(scene, "playerinfo_Blue", &canvas, {-560, 280, 0}, "").fontSize = 24;
-    ui::makeLabel(scene, "playerinfo_Red", &canvas, {560, 280, 0}, "").fontSize = 24;
-    m.backButtons = {&ui::makeButton(scene, "backButton", &canvas, {-600, 300, 0}, {70, 70})};
-
-    ui::Panel& menu = ui::makePanel(scene, MainMenuScript::kObjectName, &canvas);
-    menu.gameObject().addComponent<MainMenuScript>();
-    m.MainMenuButtonsPanel_ = &menu.gameObject();
-    hiddenPanel(scene, "OnlinePanel", &canvas);
-
-    // The ten control layouts, in the order of MainScript::controlButtons; their buttons come with the
-    // controls.
-    GameObject& controls = ui::makePanel(scene, "ControlButtonsPanel", &canvas).gameObject();
+    m.GoalPanelObj = object(scene, "GoalPanel");
+    m.AutPanelObj = object(scene, "AutPanel");
+    m.endgamePanel = object(scene, "EndGamePanel");
+    m.ingamePanel = object(scene, "InGamePanel");
+    m.settingsPanel = object(scene, "SettingsPanel");
+    m.everyplayOpenButtoninSetMenu = object(scene, "everyplayOpenButton");
+    m.quitPanelObj = object(scene, "quitPanel");
+    m.areyousureexitPanelObj = object(scene, "areyousureexit");
+    if (auto* l = widget<ui::Label>(scene, "blueScoreLabel")) m.blueScoreStatusLabel = {l};
+    if (auto* l = widget<ui::Label>(scene, "redScoreLabel")) m.redScoreStatusLabel = {l};
+    if (auto* b = widget<ui::Button>(scene, "backButton")) m.backButtons = {b};
+    for (const char* name : {"arrowIconRed1", "arrowIconRed2", "arrowIconBlue1", "arrowIconBlue2"})
+        m.arrowIcons.push_back(object(scene, name));
+    m.cup1 = widget<ui::Button>(scene, "cup1");
+    m.cup2 = widget<ui::Button>(scene, "cup2");
+    m.cup3 = widget<ui::Button>(scene, "cup3");
     for (const char* name :
          {"onePlayer_oneButtonMode", "twoPlayers_oneButtonMode", "onePlayer_twoButtonsMode",
           "twoPlayers_TwoButtonsMode", "penaltyMode_oneButtonMode", "multiplayer_RedoneButtonMode",
           "multiplayer_RedtwoButtonsMode", "multiplayer_BlueoneButtonMode", "multiplayer_BluetwoButtonsMode",
           "cpuvscpuModeButtons"})
-        m.controlButtons.push_back(&hiddenPanel(scene, name, &controls).gameObject());
+        m.controlButtons.push_back(object(scene, name));
+
+    m.MainMenuButtonsPanel_ = object(scene, MainMenuScript::kObjectName);
+    if (m.MainMenuButtonsPanel_) {
+        auto& menu = m.MainMenuButtonsPanel_->addComponent<MainMenuScript>();
+        menu.blueCustPanel = object(scene, "blueCustPanel");
+        for (const char* name : {"goldSpriteObj", "goldSpriteObj2", "goldSpriteObj3", "goldSpriteObj4",
+                                 "goldSpriteObj5", "goldSpriteObj6", "goldSpriteObj7"})
+            if (auto* s = widget<ui::Sprite>(scene, name)) menu.goldSpriteObjs.push_back(s);
+        menu._1playerStartButton = object(scene, "oneplayerStartButton");
+        menu._2playersStartButton = object(scene, "twoplayersStartButton");
+        menu.tournamentPanel = object(scene, "chooseTournamentPanel");
+        menu.Canvas = object(scene, "dailyRewPanelCanvas");
+        menu.dailyrewLabelAmounthtext1 = widget<ui::Label>(scene, "dailyrewLabelAmounthtext1");
+        menu.dailyrewLabelAmounthtext2 = widget<ui::Label>(scene, "dailyrewLabelAmounthtext2");
+    }
+
+    // The kick buttons' handlers, on the panel that holds the layouts. Each button is held while a finger
+    // (or the mouse, or its action's key) is down on it: its press and release run the handler pair of its
+    // name. A small "keyHint" label on it shows its action's first key.
+    if (GameObject* panel = object(scene, PlayerButtonControls::kObjectName)) {
+        PlayerButtonControls& controls = panel->addComponent<PlayerButtonControls>();
+        constexpr Vec3 kHintPlace{0, -90, 0}; // the hint sits in the button's lower part, clear of the art
+        for (const PlayerButtonControls::Binding& b : PlayerButtonControls::bindings()) {
+            GameObject* button = scene.findIncludingInactive(b.button);
+            const auto layout = static_cast<std::size_t>(b.layout);
+            if (!button || layout >= m.controlButtons.size() || !button->transform().parent() ||
+                &button->transform().parent()->gameObject() != m.controlButtons[layout]) {
+                log::warning("the kick button \"" + std::string(b.button) + "\" is not on its layout");
+                continue;
+            }
+            auto* kick = button->getComponent<ui::Button>();
+            if (!kick) continue;
+            const std::string_view n = b.button;
+            const std::string_view action = KickKeys::actionOf(n);
+            kick->shortcut = std::string(action);
+            kick->onPress.add([&controls, n] { controls.press(n); });
+            kick->onRelease.add([&controls, n] { controls.release(n); });
+            ui::makeLabel(scene, "keyHint", button, kHintPlace, keys.keyName(action)).fontSize = 24;
+        }
+    }
 
     // Weather effects, off until the match settings choose them.
     m.rainObj = &scene.create("rainObj");
     m.rainObj->setActive(false);
     m.snowObj = &scene.create("snowObj");
     m.snowObj->setActive(false);
-}
-
-/// The two sound players, each with its emitter and its clips.
-void makeSoundSources(Scene& scene) {
-    const GameSounds& sounds = GameSounds::shared();
-    GameObject& fx = scene.create("EffectSource");
-    fx.tag = effectController::kTag;
-    fx.addComponent<AudioEmitter>();
-    sounds.assignTo(fx.addComponent<effectController>());
-    GameObject& fxBall = scene.create("EffectSourceBall");
-    fxBall.tag = effectControllerBall::kTag;
-    fxBall.addComponent<AudioEmitter>();
-    sounds.assignTo(fxBall.addComponent<effectControllerBall>());
 }
 
 /// The rows of the two stands that the crowd moves, each at the top of its bob.
@@ -272,6 +330,47 @@ void makeCrowd(Scene& scene, crowdControl& crowd) {
     crowd.crowd1_1 = row("crowd1_1", crowdControl::kCrowd1_1Down);
     crowd.crowd2 = row("crowd2", crowdControl::kCrowd2Up);
     crowd.crowd2_1 = row("crowd2_1", crowdControl::kCrowd2_1Down);
+}
+
+/// The three cameras: the high side camera that every start shows ("Main Camera", which also carries the
+/// shakes), the near camera beside the goalkeepers and a still wide view; and the sound object that the
+/// active one carries along (the two effect players sit on it).
+void makeCameras(Scene& scene, MainScript& m, GameObject& ball) {
+    GameObject& sound = scene.create("soundSources");
+    m.soundSources_ = &sound;
+    auto rig = [&](GameObject& cam, const char* id) {
+        auto& f = cam.addComponent<FPSDisplay>();
+        f.camId = id;
+        f.soccerBall = &ball;
+        f.blue1 = scene.findIncludingInactive("BluePlayer1");
+        f.red1 = scene.findIncludingInactive("RedPlayer1");
+        f.soundSources_ = &sound;
+    };
+    GameObject& near = scene.create("nearCamera");
+    near.transform().setPosition({2.84f, 4.587f, -9.36f});
+    near.transform().setEulerAngles({22, -18, 0});
+    rig(near, FPSDisplay::kNearCam);
+    GameObject& main = scene.create("Main Camera");
+    main.transform().setPosition({14, 4.5f, 0});
+    rig(main, FPSDisplay::kChaseCam);
+    GameObject& wide = scene.create("wideCamera");
+    wide.transform().setPosition({24, 9, 0});
+    wide.transform().setEulerAngles({20, -90, 0});
+    rig(wide, "still");
+    m.cam1_ = &near;
+    m.cam2_ = &main;
+    m.cam3_ = &wide;
+
+    // The two sound players, each with its emitter and its clips.
+    const GameSounds& sounds = GameSounds::shared();
+    GameObject& fx = scene.create("EffectSource", &sound);
+    fx.tag = effectController::kTag;
+    fx.addComponent<AudioEmitter>();
+    sounds.assignTo(fx.addComponent<effectController>());
+    GameObject& fxBall = scene.create("EffectSourceBall", &sound);
+    fxBall.tag = effectControllerBall::kTag;
+    fxBall.addComponent<AudioEmitter>();
+    sounds.assignTo(fxBall.addComponent<effectControllerBall>());
 }
 
 void build(Scene& scene, const SceneAssets& a) {
@@ -289,6 +388,8 @@ void build(Scene& scene, const SceneAssets& a) {
     m.cupTournaments = &mainObj.addComponent<CupTournaments>();
     m.multiplayerMatch = &mainObj.addComponent<MultiplayerMatch>();
     m.inMatchMenu = &mainObj.addComponent<InMatchMenu>();
+    m.customization = &mainObj.addComponent<Customization>();
+    if (!scene.system<MatchKeys>()) scene.addSystem<MatchKeys>();
     GameObject& smoke = scene.create("HitSmoke");
     smoke.addComponent<HitSmoke>();
     smoke.setActive(false);
@@ -304,10 +405,6 @@ void build(Scene& scene, const SceneAssets& a) {
         online.addComponent<ApiClass_>();
         scene.keepOnReload(online);
     }
-    GameObject& camera = scene.create("Main Camera");
-    camera.transform().setPosition({14, 4.5f, 0});
-    camera.addComponent<FPSDisplay>();
-    makeSoundSources(scene);
 
     ArenaBuilder(a.arena).build(scene, *world);
     GameObject& ball = makeBall(scene, a);
@@ -317,8 +414,8 @@ void build(Scene& scene, const SceneAssets& a) {
     makeFigure(scene, a, "BluePlayer2", KickOffMarks::bluePlayer2, layers[1], ball);
     makeFigure(scene, a, "RedPlayer1", KickOffMarks::redPlayer1, layers[2], ball);
     makeFigure(scene, a, "RedPlayer2", KickOffMarks::redPlayer2, layers[3], ball);
-    makeMatchUi(scene, m);
-    makeKickButtons(scene, m, input->bindings());
+    makeCameras(scene, m, ball);
+    makeMatchUi(scene, a, m, input->bindings());
 }
 
 } // namespace

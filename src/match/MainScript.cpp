@@ -2,6 +2,7 @@
 
 #include "ads/adsManager.h"
 #include "ai/Player_AI.h"
+#include "economy/Customization.h"
 #include "economy/GoldRewards.h"
 #include "match/InMatchMenu.h"
 #include "match/ballStart.h"
@@ -141,7 +142,7 @@ void MainScript::start() {
 }
 
 Sequence MainScript::startupSequence() {
-    if (inMatchMenu) inMatchMenu->CheckCam(*this);
+    CheckCam();
     co_await seconds(kStartupWait);
     if (cupTournaments) cupTournaments->tournamentCheck();
     SettingsStore& store = settings();
@@ -165,11 +166,12 @@ void MainScript::settingsTogglesFromStore() {
     replayMode = keys::get(store, keys::replaysToggleStatus) == 1;
     oneButtonMode = keys::get(store, keys::twoButtonsToggleStatus) != 0;
     endlessMode = keys::get(store, keys::endlessToggleStatus) != 0;
-    if (inMatchMenu) inMatchMenu->settingsTogglesFromStore(*this);
+    if (inMatchMenu) inMatchMenu->settingsTogglesFromStore();
 }
 
 void MainScript::update() {
-    // The back key comes with the pause work; the goal limit follows the endless toggle at once.
+    if (inMatchMenu) inMatchMenu->backKeyHandling();
+    // The goal limit follows the endless toggle at once.
     goalThreshold = endlessMode ? kEndlessGoalLimit : kGoalLimit;
 }
 
@@ -609,7 +611,7 @@ void MainScript::rematchButtonFunction_InGame() {
     }
     startDeactivate(endgamePanel, kPanelOffDelay);
     startDeactivate(ingamePanel, kPanelOffDelay);
-    if (inMatchMenu) inMatchMenu->contiuneFunction(*this);
+    contiuneFunction();
     newRound();
 
     int team = 0;
@@ -638,8 +640,74 @@ void MainScript::rematchButtonFunction_InGame() {
     if (MainMenuScript* menu = mainMenu()) menu->arrowActivatorTrig(team);
 }
 
+// ---- pause, quit, settings and cameras ----
+
+void MainScript::stopFunction() {
+    if (inMatchMenu) inMatchMenu->stopFunction();
+}
+void MainScript::contiuneFunction() {
+    if (inMatchMenu) inMatchMenu->contiuneFunction();
+}
 void MainScript::returnMenuinGame() {
-    if (inMatchMenu) inMatchMenu->returnMenuinGame(*this);
+    if (inMatchMenu) inMatchMenu->returnMenuinGame();
+}
+void MainScript::returnMenu_inGameWidgetsOutFunction() {
+    if (inMatchMenu) inMatchMenu->returnMenu_inGameWidgetsOutFunction();
+}
+void MainScript::areyousureexitButtonIn() {
+    if (inMatchMenu) inMatchMenu->areyousureexitButtonIn();
+}
+void MainScript::areyousureexitButtonOut() {
+    if (inMatchMenu) inMatchMenu->areyousureexitButtonOut();
+}
+void MainScript::quitBackFunction() {
+    if (inMatchMenu) inMatchMenu->quitBackFunction();
+}
+void MainScript::settingsMenuIn() {
+    if (inMatchMenu) inMatchMenu->settingsMenuIn();
+}
+void MainScript::settingsMenuOut() {
+    if (inMatchMenu) inMatchMenu->settingsMenuOut();
+}
+void MainScript::musicToggleFunction() {
+    if (inMatchMenu) inMatchMenu->musicToggleFunction();
+}
+void MainScript::effectToggleFunction() {
+    if (inMatchMenu) inMatchMenu->effectToggleFunction();
+}
+void MainScript::replaysToggleFunction() {
+    if (inMatchMenu) inMatchMenu->replaysToggleFunction();
+}
+void MainScript::twoButtonsToggleFunction() {
+    if (inMatchMenu) inMatchMenu->twoButtonsToggleFunction();
+}
+void MainScript::endlessToggleFunction() {
+    if (inMatchMenu) inMatchMenu->endlessToggleFunction();
+}
+void MainScript::CheckCam() {
+    if (inMatchMenu) inMatchMenu->CheckCam();
+}
+void MainScript::ChangeCam() {
+    if (inMatchMenu) inMatchMenu->ChangeCam();
+}
+
+void MainScript::backButtonforMatchStartPanel() {
+    if (customization) customization->MatchSettingsPanelPanelOut();
+    if (MainMenuScript* menu = mainMenu()) {
+        switch (keys::get(settings(), keys::siraCustomizePanel)) {
+        case 0:
+        case 1:
+            menu->onePlayerStart();
+            break;
+        case 2:
+        case 3:
+            menu->twoPlayerStart();
+            break;
+        default:
+            break;
+        }
+    }
+    matchSettingsEnable = false;
 }
 
 void MainScript::backMenuafterWinGameButtonFunc() {
@@ -647,7 +715,7 @@ void MainScript::backMenuafterWinGameButtonFunc() {
     if (MainMenuButtonsPanel_) MainMenuButtonsPanel_->setActive(true);
     startDeactivate(ingamePanel, kPanelOffDelay);
     fadeTo(MainMenuButtonsPanel_, 1, 0.55f);
-    if (inMatchMenu) inMatchMenu->returnMenu_inGameWidgetsOutFunction(*this);
+    returnMenu_inGameWidgetsOutFunction();
     controlLayoutsOut();
     resetAllVariablesForQuit();
     backButtonOutFunction();
@@ -745,7 +813,8 @@ constexpr float kLayoutFade = 0.1f; // s: a control layout fades in or out this 
 void showLayout(MainScript& m, std::size_t index, const char* panelName, float alpha) {
     if (index < m.controlButtons.size() && m.controlButtons[index]) m.controlButtons[index]->setActive(true);
     if (GameObject* panel = m.scene().find(panelName))
-        if (auto* w = panel->getComponent<ui::Widget>()) ui::fadeAlpha(*w, alpha, kLayoutFade);
+        // On real time: pausing (time scale 0) takes the layouts out and must not leave them on screen.
+        if (auto* w = panel->getComponent<ui::Widget>()) ui::fadeAlpha(*w, alpha, kLayoutFade).setUnscaled();
 }
 
 PlayerButtonControls* kickButtons(const MainScript& m) {

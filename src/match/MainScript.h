@@ -22,6 +22,7 @@ class GoldRewards;
 class CupTournaments;
 class MultiplayerMatch;
 class InMatchMenu;
+class Customization;
 class adsManager;
 class crowdControl;
 class MainMenuScript;
@@ -139,6 +140,16 @@ public:
     GameObject* ingamePanel = nullptr;                  // "InGamePanel": the pause panel
     GameObject* MainMenuButtonsPanel_ = nullptr;        // "MainMenuButtonsPanel": the main menu
     GameObject* settingsPanel = nullptr;                // "SettingsPanel"
+    GameObject* quitPanelObj = nullptr;                 // "quitPanel": the quit countdown
+    GameObject* areyousureexitPanelObj = nullptr;       // "areyousureexit": whether to leave an online match
+    GameObject* cam1_ = nullptr;                        // the three cameras; one is active at a time
+    GameObject* cam2_ = nullptr;                        // the one every scene start shows
+    GameObject* cam3_ = nullptr;                        //
+    GameObject* soundSources_ = nullptr;                // the sound object, kept at the active camera
+    std::vector<GameObject*> arrowIcons;                // the "you" arrows: 0, 1 over Red, 2, 3 over Blue
+    ui::Button* cup1 = nullptr;                         // the three cup buttons of the tournament screen
+    ui::Button* cup2 = nullptr;                         //
+    ui::Button* cup3 = nullptr;                         //
     GameObject* everyplayOpenButtoninSetMenu = nullptr; // video-share button of the settings panel
     std::vector<ui::Button*> backButtons;               // the in-match back (pause) buttons
     std::vector<ui::Label*> blueScoreStatusLabel;       // every label that shows Blue's score
@@ -154,7 +165,8 @@ public:
     GoldRewards* goldRewards = nullptr;           // gold award sequences and the daily reward panel
     CupTournaments* cupTournaments = nullptr;     // cup tournament handlers
     MultiplayerMatch* multiplayerMatch = nullptr; // online match end
-    InMatchMenu* inMatchMenu = nullptr;           // pause, quit, settings toggles and cameras
+    InMatchMenu* inMatchMenu = nullptr;           // pause, quit, settings toggles, cameras, the back key
+    Customization* customization = nullptr;       // the uniform shop and the match-settings panel
 
     // ---- lifecycle ----
     void awake() override;
@@ -203,10 +215,34 @@ public:
     void rematchButtonFunction_EndGame();
     void rematchButtonFunction_InGame();
     void backMenuafterWinGameButtonFunc();
-    /// Leaves the match for the menu (pause and quit handling).
-    void returnMenuinGame();
     void backButtonOutFunction();
     void backButtonInFunction();
+
+    // ---- pause, quit, settings and cameras (InMatchMenu does the work) ----
+    /// Pauses an offline match, or asks whether to leave an online one.
+    void stopFunction();
+    void contiuneFunction();
+    /// Leaves the match for the menu; refused in a cup match.
+    void returnMenuinGame();
+    void returnMenu_inGameWidgetsOutFunction();
+    void areyousureexitButtonIn();
+    void areyousureexitButtonOut();
+    /// The quit countdown's cancel button.
+    void quitBackFunction();
+    void settingsMenuIn();
+    void settingsMenuOut();
+    void musicToggleFunction();
+    void effectToggleFunction();
+    void replaysToggleFunction();
+    void twoButtonsToggleFunction();
+    void endlessToggleFunction();
+    /// Activates the stored camera ("currentCam_"); the camera button takes the next one.
+    void CheckCam();
+    void ChangeCam();
+    void escapeButtonStatusEnable() { escapeButtonStatusEnabled = true; }
+    void escapeButtonStatusDisable() { escapeButtonStatusEnabled = false; }
+    /// The match-settings back button: back to the shop of the stored set-up.
+    void backButtonforMatchStartPanel();
     /// After 0.05 s, asks for a between-match advertisement.
     Sequence gameAndAdsinComing();
     Sequence gameAndAdsinComingEndless();
@@ -216,6 +252,10 @@ public:
     Sequence kickFlagNumChanger();
     Sequence kickFriendNumChanger();
     Sequence startupSequence();
+
+    /// The menu on "MainMenuButtonsPanel" and the advertising hooks on "PluginDeposu", when present.
+    MainMenuScript* mainMenu() const;
+    adsManager* ads() const;
 
     // ==== control layouts ====
     // One In/Out pair per element of controlButtons (index in brackets) and its panel, found by name.
@@ -269,9 +309,7 @@ private:
     GameObject* findAny(const char* name) const;
     ballStart* ball() const;
     Player_AI* computerPlayers() const;
-    adsManager* ads() const;
     crowdControl* crowd() const;
-    MainMenuScript* mainMenu() const;
     ApiClass_* api() const;
     powerUps_* powerUpsOnBall() const;
 };

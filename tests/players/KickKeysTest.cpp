@@ -39,6 +39,8 @@ protected:
         bool oneButton;
     };
     void show(const Mode& mode) {
+        // A match is on: the menu has gone, as a start from it leaves it.
+        main->MainMenuButtonsPanel_->setActive(false);
         main->controlLayoutsOut();
         for (GameObject* l : main->controlButtons)
             l->setActive(false);

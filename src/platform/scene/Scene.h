@@ -60,6 +60,12 @@ public:
     void load(Builder builder);
     /// Reloads the current scene at the end of this frame.
     void requestReload() { reloadRequested_ = true; }
+    /// Replaces the scene by what another builder makes, at the end of this frame (a scene loaded in the
+    /// background taking over; later reloads rebuild it).
+    void requestLoad(Builder builder) {
+        builder_ = std::move(builder);
+        reloadRequested_ = true;
+    }
     bool isLoading() const { return loading_; }
 
     // ---- objects ----
@@ -93,15 +99,13 @@ public:
     SettingsStore& settings();
     void setSettings(SettingsStore* store) { settings_ = store; }
 
-    template <class T, class... Args>
-    T& addSystem(Args&&... args) {
+    template <class T, class... Args> T& addSystem(Args&&... args) {
         auto s = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *s;
         systems_.push_back(std::move(s));
         return ref;
     }
-    template <class T>
-    T* system() const {
+    template <class T> T* system() const {
         for (const auto& s : systems_)
             if (auto* t = dynamic_cast<T*>(s.get())) return t;
         return nullptr;
@@ -120,8 +124,7 @@ private:
     void enableComponent(Component& c);
     void disableComponent(Component& c);
     void startPending();
-    template <class Fn>
-    void forEachLiveComponent(Fn&& fn);
+    template <class Fn> void forEachLiveComponent(Fn&& fn);
     void destroyPending();
     void destroyNow(GameObject& object);
     void finishLoad(std::size_t firstNew);

@@ -1,0 +1,61 @@
+#include "content/LoadingScene.h"
+
+#include "content/MatchScene.h"
+#include "menus/DropShadow.h"
+#include "menus/loadingScene.h"
+#include "platform/log/Log.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneLoader.h"
+#include "platform/ui/Label.h"
+
+#include <memory>
+
+namespace wb::content {
+
+namespace {
+
+SceneLoadOperation::Plan matchScenePlan() {
+    auto loader = std::make_shared<SceneAssets::Loader>();
+    SceneLoadOperation::Plan plan;
+    for (std::size_t i = 0; i < loader->stepCount(); ++i)
+        plan.steps.push_back([loader, i] {
+            if (loader->step(i)) return true;
+            log::error("the game's data is damaged or missing: " + loader->error);
+            return false;
+        });
+    plan.builder = [loader] {
+        return matchSceneBuilder(std::make_shared<const SceneAssets>(std::move(loader->assets)));
+    };
+    return plan;
+}
+
+void build(Scene& scene) {
+    if (!SceneLoader::of(scene)) {
+        auto& loader = scene.addSystem<SceneLoader>();
+        loader.addBuildScene([] {
+            return SceneLoadOperation::Plan{{}, [] { return loadingSceneBuilder(); }};
+        });
+        loader.addBuildScene(matchScenePlan);
+    }
+    GameObject& canvas = scene.create("Canvas");
+    GameObject& text = scene.create("loadingText", &canvas);
+    text.transform().localPosition = {0, -300, 0};
+    auto& label = text.addComponent<ui::Label>("% 0");
+    label.fontSize = 32;
+    GameObject& shadow = scene.create("loadingTextShadow", &text);
+    auto& shadowLabel = shadow.addComponent<ui::Label>("");
+    shadowLabel.color = {0, 0, 0, 0.5f};
+    shadowLabel.depth = -1;
+    shadow.addComponent<DropShadow>();
+
+    GameObject& loading = scene.create("loadingScene");
+    loading.addComponent<loadingScene>().loadingText = &text;
+}
+
+} // namespace
+
+Scene::Builder loadingSceneBuilder() {
+    return [](Scene& scene) { build(scene); };
+}
+
+} // namespace wb::content

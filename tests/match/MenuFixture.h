@@ -1,0 +1,171 @@
+#pragma once
+// The real match scene with listening stand-ins for the subsystems that pause, the back key and the menu hand
+// over to (gold, cups, online, the shop, advertisements, sounds), an application that can be told to quit,
+// and the back key and Y pressed the way the input system hands them in.
+
+#include "ads/adsManager.h"
+#include "ai/Player_AI.h"
+#include "content/ArenaFixture.h"
+#include "economy/Customization.h"
+#include "economy/GoldRewards.h"
+#include "match/MainScript.h"
+#include "match/MatchKeys.h"
+#include "menus/MainMenuScript.h"
+#include "menus/effectController.h"
+#include "online/MultiplayerMatch.h"
+#include "persistence/Keys.h"
+#include "platform/app/Application.h"
+#include "platform/ui/Widget.h"
+#include "tournaments/CupTournaments.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace wb::testing {
+
+/// What the stand-ins heard, in order.
+struct Heard {
+    std::vector<std::string> calls;
+    void add(std::string what) { calls.push_back(std::move(what)); }
+    int count(const std::string& what) const {
+        int n = 0;
+        for (const auto& c : calls)
+            n += c == what;
+        return n;
+    }
+};
+
+struct HeardGold : GoldRewards {
+    Heard* heard = nullptr;
+    Sequence gainGoldAnimDailyRew(int amounth) override {
+        heard->add("gainGoldAnimDailyRew " + std::to_string(amounth));
+        co_return;
+    }
+    void dailyRewPanelOpen() override { heard->add("dailyRewPanelOpen"); }
+    void dailyRewPanelClose() override {
+        heard->add("dailyRewPanelClose");
+        GoldRewards::dailyRewPanelClose();
+    }
+    void inGoldPanelClose() override { heard->add("inGoldPanelClose"); }
+    void insuffGold_formClose() override { heard->add("insuffGold_formClose"); }
+    void insuffGoldClose() override { heard->add("insuffGoldClose"); }
+    void requestVideoAdsFunc() override { heard->add("requestVideoAdsFunc"); }
+};
+struct HeardCups : CupTournaments {
+    Heard* heard = nullptr;
+    void youCantRestartClose() override { heard->add("youCantRestartClose"); }
+    void tournamentSureQuitOpen() override { heard->add("tournamentSureQuitOpen"); }
+    void tournamentSureQuitClose() override { heard->add("tournamentSureQuitClose"); }
+    void amateurNeedClose() override { heard->add("amateurNeedClose"); }
+    void seniorNeedClose() override { heard->add("seniorNeedClose"); }
+    void FixturClose() override { heard->add("FixturClose"); }
+    void chooseCountryClose() override { heard->add("chooseCountryClose"); }
+};
+struct HeardOnline : MultiplayerMatch {
+    Heard* heard = nullptr;
+    void startnetworkControl() override { heard->add("startnetworkControl"); }
+    void firstRegisterClose() override { heard->add("firstRegisterClose"); }
+    void leaderBoardFullMenuOut() override { heard->add("leaderBoardFullMenuOut"); }
+    void RematchRequestMenuOut() override { heard->add("RematchRequestMenuOut"); }
+    void MuliplayerMenuOut() override { heard->add("MuliplayerMenuOut"); }
+    void connectionErrorFirstOut() override { heard->add("connectionErrorFirstOut"); }
+    void firstconnectionErrorFirstOut() override { heard->add("firstconnectionErrorFirstOut"); }
+    void serverErrorOccurredFirstOut() override { heard->add("serverErrorOccurredFirstOut"); }
+    void openRoomsButtonOut() override { heard->add("openRoomsButtonOut"); }
+    void openBigLeaderBoardButtonOut() override { heard->add("openBigLeaderBoardButtonOut"); }
+};
+/// The shop stand-in as the game has it, heard.
+struct HeardShop : Customization {
+    Heard* heard = nullptr;
+    void openCustomize() override {
+        heard->add("openCustomize");
+        Customization::openCustomize();
+    }
+    void successcloseCustomize() override {
+        heard->add("successcloseCustomize");
+        Customization::successcloseCustomize();
+    }
+    void closeCustomize() override {
+        heard->add("closeCustomize");
+        Customization::closeCustomize();
+    }
+    void MatchSettingsPanelPanelIn() override {
+        heard->add("MatchSettingsPanelPanelIn");
+        Customization::MatchSettingsPanelPanelIn();
+    }
+    void MatchSettingsPanelPanelOut() override {
+        heard->add("MatchSettingsPanelPanelOut");
+        Customization::MatchSettingsPanelPanelOut();
+    }
+    void randomCustFormsNormal() override { heard->add("randomCustFormsNormal"); }
+    void randomCustFormsTournament() override { heard->add("randomCustFormsTournament"); }
+};
+struct HeardAds : adsManager {
+    Heard* heard = nullptr;
+    void requestIntAd() override { heard->add("requestIntAd"); }
+    void showIntAd() override { heard->add("showIntAd"); }
+};
+
+class MenuFixture : public ArenaFixture {
+protected:
+    Heard heard;
+    MainScript* m = nullptr;
+    MainMenuScript* menu = nullptr;
+    HeardShop* shop = nullptr;
+
+    void SetUp() override {
+        std::string error;
+        auto assets = content::SceneAssets::load(error);
+        ASSERT_TRUE(assets) << error;
+        scene.random().setSeed(1);
+        scene.addSystem<Application>();
+        prepareStore(scene.settings());
+        auto real = content::matchSceneBuilder(std::make_shared<content::SceneAssets>(*assets));
+        scene.load([this, real](Scene& s) {
+            real(s);
+            listenIn(s);
+        });
+        m = object("MainObj").getComponent<MainScript>();
+        menu = m->mainMenu();
+        driver.frames(10); // past the start-up sequence
+        heard.calls.clear();
+    }
+    virtual void prepareStore(SettingsStore& store) {
+        // Not a first launch: the daily calendar does not open by itself.
+        keys::set(store, keys::firstOpenForDailyRew, 1);
+    }
+
+    void listenIn(Scene& s) {
+        auto& main = *s.findIncludingInactive("MainObj")->getComponent<MainScript>();
+        GameObject& mainObj = main.gameObject();
+        main.goldRewards = listen(mainObj.addComponent<HeardGold>());
+        main.cupTournaments = listen(mainObj.addComponent<HeardCups>());
+        main.multiplayerMatch = listen(mainObj.addComponent<HeardOnline>());
+        mainObj.getComponent<Customization>()->setEnabled(false);
+        shop = listen(mainObj.addComponent<HeardShop>());
+        main.customization = shop;
+        // Found by name: the advertising stand-in moves to an object of its own under the same name.
+        GameObject* plugins = s.findIncludingInactive("PluginDeposu");
+        plugins->name = "PluginDeposu (silent)";
+        plugins->getComponent<Player_AI>()->setEnabled(false);
+        GameObject& heardPlugins = s.create("PluginDeposu");
+        heardPlugins.addComponent<Player_AI>();
+        listen(heardPlugins.addComponent<HeardAds>());
+    }
+    template <class T> T* listen(T& standIn) {
+        standIn.heard = &heard;
+        return &standIn;
+    }
+
+    /// The back key (or Y) goes down, and the frame that sees it runs.
+    void press(MatchKeys::Key key = MatchKeys::Key::Back) {
+        MatchKeys::of(scene)->press(key);
+        driver.frames(1);
+    }
+    void gameSeconds(double t) { ASSERT_TRUE(driver.advanceGameTime(t)); }
+    bool quitRequested() const { return Application::of(scene)->quitRequested(); }
+    float alphaOf(const char* name) { return object(name).getComponent<ui::Widget>()->alpha(); }
+};
+
+} // namespace wb::testing

@@ -1,0 +1,78 @@
+// The loading screen on the real data: the label shows "% " and the progress until the match scene takes
+// over, and label shadows keep to their labels.
+#include "menus/loadingScene.h"
+
+#include "content/LoadingScene.h"
+#include "match/MainScript.h"
+#include "menus/DropShadow.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneLoader.h"
+#include "platform/time/HeadlessDriver.h"
+#include "platform/ui/Label.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+using namespace wb;
+
+TEST(loadingScene, ShowsTheProgressAsAFractionUntilTheMatchSceneTakesOver) {
+    Scene scene;
+    scene.load(content::loadingSceneBuilder());
+    HeadlessDriver driver(scene);
+    std::vector<std::string> shown;
+    long heldAt = -1, takenOverAt = -1;
+    for (long frame = 0; frame < 120 && takenOverAt < 0; ++frame) {
+        driver.frames(1);
+        if (GameObject* text = scene.findIncludingInactive("loadingText")) {
+            const std::string& t = text->getComponent<ui::Label>()->text();
+            if (shown.empty() || shown.back() != t) shown.push_back(t);
+            auto* ls = scene.findIncludingInactive("loadingScene")->getComponent<loadingScene>();
+            if (heldAt < 0 && ls->async && ls->async->progress() == SceneLoadOperation::kHeldProgress)
+                heldAt = frame;
+        } else if (scene.findIncludingInactive(MainScript::kObjectName)) {
+            takenOverAt = frame;
+        }
+    }
+    ASSERT_GE(takenOverAt, 0) << "the match scene took over";
+    EXPECT_LE(takenOverAt - heldAt, 3) << "within a refresh of the load finishing";
+    ASSERT_GE(shown.size(), 3u);
+    EXPECT_EQ(shown.front(), "% 0");
+    EXPECT_EQ(shown.back(), "% 0.9");
+    for (const std::string& s : shown)
+        EXPECT_EQ(s.rfind("% 0", 0), 0u) << s << ": a fraction, never a percentage figure";
+    driver.frames(5);
+    EXPECT_EQ(scene.findIncludingInactive("loadingText"), nullptr) << "nothing returns to the loading screen";
+}
+
+TEST(loadingScene, ProgressTextIsThePrefixAndTheShortestFraction) {
+    EXPECT_EQ(loadingScene::progressText(0), "% 0");
+    EXPECT_EQ(loadingScene::progressText(0.5f), "% 0.5");
+    EXPECT_EQ(loadingScene::progressText(0.45f), "% 0.45");
+    EXPECT_EQ(loadingScene::progressText(0.9f), "% 0.9");
+}
+
+TEST(DropShadow, KeepsItsOffsetALittleLowerAndSaysWhatItsLabelSays) {
+    Scene scene;
+    GameObject* shadowObject = nullptr;
+    ui::Label* label = nullptr;
+    scene.load([&](Scene& s) {
+        GameObject& text = s.create("text");
+        text.transform().localPosition = {5, 5, 0};
+        label = &text.addComponent<ui::Label>("READY");
+        GameObject& shadow = s.create("shadow", &text);
+        shadow.addComponent<ui::Label>("");
+        shadow.addComponent<DropShadow>();
+        shadowObject = &shadow;
+    });
+    shadowObject->transform().localPosition = {40, 40, 0}; // knocked away
+    HeadlessDriver(scene).frames(1);
+    const Vec3 p = shadowObject->transform().localPosition;
+    EXPECT_NEAR(p.x, -0.1f, 1e-5f);
+    EXPECT_NEAR(p.y, 0.1f, 1e-5f) << "0.2 up, then 0.1 down";
+    EXPECT_EQ(shadowObject->getComponent<ui::Label>()->text(), "READY");
+    label->setText("GO");
+    HeadlessDriver(scene).frames(1);
+    EXPECT_EQ(shadowObject->getComponent<ui::Label>()->text(), "GO");
+}
