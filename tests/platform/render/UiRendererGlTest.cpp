@@ -11,13 +11,17 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/Sprite.h"
+#include "platform/ui/TextInput.h"
+#include "platform/ui/Toggle.h"
 #include "platform/ui/WidgetFactory.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace wb {
 namespace {
@@ -136,6 +140,48 @@ TEST(UiRendererOnScreen, ATallerViewportCentresTheCanvasAndAFadedPanelHidesItsBr
     EXPECT_TRUE(near(square, {0.25f, 0.75f, 0.25f, 1}));
     const ui::Rect body = screen.play.worldRect();
     EXPECT_TRUE(near(drawn.at({body.x + 20, body.center().y}), kClear)); // the faded button is not drawn
+}
+
+TEST(UiRendererOnScreen, EveryBuiltInSpriteAndEveryWidgetKindPutsInkInItsRect) {
+    if (!haveDisplay() && !std::getenv(kChildFlag)) GTEST_SKIP() << "no display (UiRendererXvfb runs this)";
+    Scene scene;
+    GameObject& canvas = scene.create("Canvas");
+    std::vector<const ui::Widget*> shown;
+    int i = 0;
+    const UiSpriteRegistry sprites = UiSpriteRegistry::withBuiltIns();
+    for (const auto& [name, def] : sprites.all()) {
+        const float x = -560 + static_cast<float>(i % 8) * 160, y = 290 - static_cast<float>(i / 8) * 130;
+        const bool banner = !def.caption.text.empty();
+        shown.push_back(
+            &ui::makeSprite(scene, name, &canvas, {x, y, 0}, name, banner ? Vec2{150, 70} : Vec2{100, 100}));
+        ++i;
+    }
+    auto& on = ui::makeButton(scene, "off", &canvas, {-480, -260, 0}, {220, 70});
+    on.isEnabled = false;
+    ui::makeLabel(scene, "offText", &on.gameObject(), Vec3(0), "Kapalı");
+    auto& toggle = scene.create("toggle", &canvas).addComponent<ui::Toggle>(true);
+    toggle.transform().localPosition = {-220, -260, 0};
+    toggle.width = toggle.height = 70;
+    auto& input = scene.create("name", &canvas).addComponent<ui::TextInput>();
+    input.transform().localPosition = {100, -260, 0};
+    input.width = 320;
+    input.height = 70;
+    input.setValue("Oyuncu ğüşıöç");
+    auto& shadowed = ui::makeLabel(scene, "shadowed", &canvas, {460, -260, 0}, "[ffcc00]+50[-] altın");
+    shadowed.shadow = true;
+    for (const ui::Widget* w : std::initializer_list<const ui::Widget*>{&on, &toggle, &input, &shadowed})
+        shown.push_back(w);
+
+    const Drawn drawn(scene, 1280, 720, "gallery");
+    SKIP_WITHOUT_GL(drawn);
+    for (const ui::Widget* w : shown) {
+        SCOPED_TRACE(w->gameObject().name);
+        const ui::Rect r = dynamic_cast<const ui::Label*>(w)
+                               ? UiTextLayout::labelTextRect(*dynamic_cast<const ui::Label*>(w))
+                               : w->worldRect();
+        const int inked = drawn.count(r, [](const Color& c) { return !near(c, kClear, 0.02f); });
+        EXPECT_GT(static_cast<float>(inked), r.width * r.height * 0.15f);
+    }
 }
 
 // Without a display, the tests above run once more in a child under a virtual one.
