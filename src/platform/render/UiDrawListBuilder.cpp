@@ -52,10 +52,7 @@ const UiDrawList& UiDrawListBuilder::build(const Scene& scene, int viewportWidth
     std::vector<const GameObject*> roots;
     for (const auto& o : scene.objects())
         if (!o->transform().parent() && !o->isDestroyed()) roots.push_back(o.get());
-    std::stable_sort(roots.begin(), roots.end(),
-                     [](const GameObject* a, const GameObject* b) { return depthOf(*a) < depthOf(*b); });
-    for (const GameObject* root : roots)
-        visit(*root);
+    visitInDepthOrder(roots);
     return list_;
 }
 
@@ -73,10 +70,18 @@ void UiDrawListBuilder::visit(const GameObject& object) {
     std::vector<const GameObject*> children;
     for (const Transform* t : object.transform().children())
         children.push_back(&t->gameObject());
-    std::stable_sort(children.begin(), children.end(),
-                     [](const GameObject* a, const GameObject* b) { return depthOf(*a) < depthOf(*b); });
-    for (const GameObject* child : children)
-        visit(*child);
+    visitInDepthOrder(children);
+}
+
+void UiDrawListBuilder::visitInDepthOrder(const std::vector<const GameObject*>& siblings) {
+    std::vector<std::pair<int, const GameObject*>> order;
+    order.reserve(siblings.size());
+    for (const GameObject* o : siblings)
+        order.emplace_back(depthOf(*o), o);
+    std::stable_sort(order.begin(), order.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [depth, o] : order)
+        visit(*o);
 }
 
 void UiDrawListBuilder::drawWidget(const ui::Widget& widget) {

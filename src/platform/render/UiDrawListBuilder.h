@@ -61,6 +61,8 @@ private:
     };
 
     void visit(const GameObject& object);
+    /// Siblings by depth, equal depths in the order given.
+    void visitInDepthOrder(const std::vector<const GameObject*>& siblings);
     void drawWidget(const ui::Widget& widget);
     void drawSprite(const ui::Sprite& sprite);
     void drawButton(const ui::Button& button);
