@@ -146,10 +146,11 @@ void UiDrawListBuilder::drawTextInput(const ui::TextInput& input) {
     const float room = std::max(0.0f, input.width - 2 * padding);
     TextStyle style{input.height * kFieldTextHeight, {0, 0.5f}, scale, false};
     const std::vector<ui::TextRun> runs{{input.value(), std::nullopt}};
-    // Longer than the field: show its end, where typing happens.
-    style.clipLeft = std::max(0.0f, UiTextLayout::measure(input.value(), style.lineHeight, font_).x - room);
+    const UiTextBlock block = UiTextLayout::layout(runs, style.lineHeight, 0, font_);
+    style.clipLeft =
+        std::max(0.0f, block.width - room); // longer than the field: its end shows, where typing happens
     const Vec2 anchor{r.x + padding * scale.x, r.y + r.height / 2};
-    const UiTextBlock block = drawText(runs, anchor, style, text);
+    drawText(block, runs, anchor, style, text);
 
     const bool caretOn = std::fmod(realTime_, static_cast<double>(kCaretBlinkPeriod)) < kCaretBlinkPeriod / 2;
     if (input.isInteractableInHierarchy() && caretOn) {
@@ -163,8 +164,9 @@ void UiDrawListBuilder::drawTextInput(const ui::TextInput& input) {
 
 void UiDrawListBuilder::drawLabel(const ui::Label& label) {
     const Look look{withAlpha(label.color, label.effectiveAlpha()), &label};
-    drawText(label.runs(), UiTextLayout::anchor(label),
-             {label.fontSize, label.pivot, UiTextLayout::worldScale(label), label.shadow}, look);
+    const TextStyle style{label.fontSize, label.pivot, UiTextLayout::worldScale(label), label.shadow};
+    drawText(UiTextLayout::layout(label.runs(), style.lineHeight, style.pivot.x, font_), label.runs(),
+             UiTextLayout::anchor(label), style, look);
 }
 
 void UiDrawListBuilder::drawRaised(const UiSpriteImage* image, const ui::Rect& rect, Vec2 scale,
@@ -220,17 +222,19 @@ void UiDrawListBuilder::drawImage(const UiSpriteImage* image, const ui::Rect& re
 
 void UiDrawListBuilder::drawCaption(const UiSpriteDef& def, const ui::Widget& widget, const Look& look) {
     const std::vector<ui::TextRun> runs = ui::parseLabelMarkup(def.caption.text);
-    float lineHeight = def.caption.lineHeight * widget.height;
-    const float width = UiTextLayout::layout(runs, lineHeight, 0.5f, font_).width;
-    if (width > widget.width * kCaptionWidth && width > 0) lineHeight *= widget.width * kCaptionWidth / width;
-    const ui::Rect r = widget.worldRect();
-    drawText(runs, r.center(), {lineHeight, {0.5f, 0.5f}, UiTextLayout::worldScale(widget), true},
+    TextStyle style{
+        def.caption.lineHeight * widget.height, {0.5f, 0.5f}, UiTextLayout::worldScale(widget), true};
+    UiTextBlock block = UiTextLayout::layout(runs, style.lineHeight, 0.5f, font_);
+    if (const float room = widget.width * kCaptionWidth; block.width > room) {
+        style.lineHeight *= room / block.width;
+        block = UiTextLayout::layout(runs, style.lineHeight, 0.5f, font_);
+    }
+    drawText(block, runs, widget.worldRect().center(), style,
              {withAlpha(def.caption.color, look.color.a), look.widget});
 }
 
-UiTextBlock UiDrawListBuilder::drawText(const std::vector<ui::TextRun>& runs, Vec2 anchor,
-                                        const TextStyle& style, const Look& look) {
-    const UiTextBlock block = UiTextLayout::layout(runs, style.lineHeight, style.pivot.x, font_);
+void UiDrawListBuilder::drawText(const UiTextBlock& block, const std::vector<ui::TextRun>& runs, Vec2 anchor,
+                                 const TextStyle& style, const Look& look) {
     const Vec2 size{(block.width - style.clipLeft) * style.scale.x, block.height * style.scale.y};
     const Vec2 topLeft = UiTextLayout::blockTopLeft(anchor, style.pivot, size);
     if (style.shadow) {
@@ -239,7 +243,6 @@ UiTextBlock UiDrawListBuilder::drawText(const std::vector<ui::TextRun>& runs, Ve
                    {o * style.scale.x, -o * style.scale.y}, true);
     }
     drawGlyphs(block, runs, topLeft, style, look, {0, 0}, false);
-    return block;
 }
 
 void UiDrawListBuilder::drawGlyphs(const UiTextBlock& block, const std::vector<ui::TextRun>& runs,

@@ -84,9 +84,9 @@ private:
         bool shadow;
         float clipLeft = 0; // canvas units of the block's left hidden (a text field scrolled to its end)
     };
-    /// Text laid out from runs at an anchor; returns the block it laid out.
-    UiTextBlock drawText(const std::vector<ui::TextRun>& runs, Vec2 anchor, const TextStyle& style,
-                         const Look& look);
+    /// Text laid out (at style.lineHeight, aligned by style.pivot.x) placed at an anchor.
+    void drawText(const UiTextBlock& block, const std::vector<ui::TextRun>& runs, Vec2 anchor,
+                  const TextStyle& style, const Look& look);
     void drawGlyphs(const UiTextBlock& block, const std::vector<ui::TextRun>& runs, Vec2 topLeft,
                     const TextStyle& style, const Look& look, Vec2 offset, bool shadowPass);
 

@@ -86,7 +86,8 @@ GLuint link(const char* vertex, const char* fragment) {
 
 // The GL state the UI pass changes, put back afterwards so the 3D pass of the next frame finds its own.
 struct SavedState {
-    GLboolean blend, depthTest, cullFace, scissorTest;
+    GLboolean blend, depthTest, cullFace, scissorTest, srgb;
+    GLint unpackAlignment, unpackRowLength;
     GLint blendSrcRgb, blendDstRgb, blendSrcAlpha, blendDstAlpha;
     GLint viewport[4];
     GLint program, vertexArray, arrayBuffer, texture, activeTexture;
@@ -96,6 +97,9 @@ struct SavedState {
         depthTest = glIsEnabled(GL_DEPTH_TEST);
         cullFace = glIsEnabled(GL_CULL_FACE);
         scissorTest = glIsEnabled(GL_SCISSOR_TEST);
+        srgb = glIsEnabled(GL_FRAMEBUFFER_SRGB);
+        glGetIntegerv(GL_UNPACK_ALIGNMENT, &unpackAlignment);
+        glGetIntegerv(GL_UNPACK_ROW_LENGTH, &unpackRowLength);
         glGetIntegerv(GL_BLEND_SRC_RGB, &blendSrcRgb);
         glGetIntegerv(GL_BLEND_DST_RGB, &blendDstRgb);
         glGetIntegerv(GL_BLEND_SRC_ALPHA, &blendSrcAlpha);
@@ -114,6 +118,9 @@ struct SavedState {
         set(GL_DEPTH_TEST, depthTest);
         set(GL_CULL_FACE, cullFace);
         set(GL_SCISSOR_TEST, scissorTest);
+        set(GL_FRAMEBUFFER_SRGB, srgb);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, unpackAlignment);
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, unpackRowLength);
         glBlendFuncSeparate(static_cast<GLenum>(blendSrcRgb), static_cast<GLenum>(blendDstRgb),
                             static_cast<GLenum>(blendSrcAlpha), static_cast<GLenum>(blendDstAlpha));
         glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
@@ -264,6 +271,7 @@ void UiRenderer::draw(const Scene& scene, int viewportWidth, int viewportHeight)
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_FRAMEBUFFER_SRGB); // colours are authored as they should show
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glUseProgram(gl_->program);

@@ -27,7 +27,7 @@ public:
     UiRenderer& operator=(const UiRenderer&) = delete;
 
     /// Draws the UI into the bound framebuffer, over what is there. Leaves depth test, culling, scissor,
-    /// blending, viewport, program, vertex array and texture as it found them.
+    /// sRGB writes, blending, viewport, unpacking, program, vertex array and texture as it found them.
     void draw(const Scene& scene, int viewportWidth, int viewportHeight);
 
     /// The sprites by name; add one before the first frame that shows it.

@@ -16,6 +16,7 @@
 #include "platform/ui/WidgetFactory.h"
 
 #include <cstdlib>
+#include <epoxy/gl.h>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
@@ -182,6 +183,41 @@ TEST(UiRendererOnScreen, EveryBuiltInSpriteAndEveryWidgetKindPutsInkInItsRect) {
         const int inked = drawn.count(r, [](const Color& c) { return !near(c, kClear, 0.02f); });
         EXPECT_GT(static_cast<float>(inked), r.width * r.height * 0.15f);
     }
+}
+
+TEST(UiRendererOnScreen, LeavesTheGlStateOfThe3dPassAsItFoundIt) {
+    if (!haveDisplay() && !std::getenv(kChildFlag)) GTEST_SKIP() << "no display (UiRendererXvfb runs this)";
+    Screen screen;
+    test::HiddenGlWindow window(320, 180);
+    if (!window.ok()) {
+        if (std::getenv(kChildFlag)) FAIL() << window.error();
+        GTEST_SKIP() << window.error();
+    }
+    UiRenderer renderer;
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    glViewport(10, 20, 100, 50);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    renderer.draw(screen.scene, 320, 180);
+    ASSERT_NE(renderer.lastDrawList(), nullptr);
+    EXPECT_FALSE(renderer.lastDrawList()->quads.empty());
+
+    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+    EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
+    EXPECT_FALSE(glIsEnabled(GL_BLEND));
+    GLint value = 0, viewport[4] = {};
+    glGetIntegerv(GL_BLEND_DST_RGB, &value);
+    EXPECT_EQ(value, GL_ONE);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(viewport[0], 10);
+    EXPECT_EQ(viewport[3], 50);
+    glGetIntegerv(GL_UNPACK_ALIGNMENT, &value);
+    EXPECT_EQ(value, 1);
+    glGetIntegerv(GL_CURRENT_PROGRAM, &value);
+    EXPECT_EQ(value, 0);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
 // Without a display, the tests above run once more in a child under a virtual one.
