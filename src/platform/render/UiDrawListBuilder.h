@@ -9,7 +9,9 @@
 //              on the same object replaces the image (and keeps the shadow and greying); its text is a
 //              Label on the same object or below it
 //   Toggle     a "toggleBox" square at the left of its rect, with a "tick" in it while on
-//   TextInput  a "textField" with the value left-aligned (its end kept in view) and a blinking caret
+//   TextInput  a "textField" with the value left-aligned (its end kept in view) and, while it can take
+//              input, a caret blinking in real time (so it blinks in a paused game too)
+//   A Sprite on a toggle's or text field's object replaces its box or field, as on a button.
 //   Label      its text in the label colour and the markup's colours, aligned by its pivot, with a dark
 //              copy behind it when shadow is on
 // Needs no GL and no window: glyphs and sprites are painted into the CPU atlas that the renderer uploads.
