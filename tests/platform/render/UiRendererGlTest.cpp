@@ -18,10 +18,12 @@
 #include <cstdlib>
 #include <epoxy/gl.h>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <initializer_list>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace wb {
@@ -225,11 +227,16 @@ TEST(UiRendererXvfb, RunsTheOnScreenTestsUnderAVirtualDisplay) {
     if (haveDisplay() || std::getenv(kChildFlag)) GTEST_SKIP() << "the on-screen tests ran directly";
     if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    const std::filesystem::path log =
+        std::filesystem::temp_directory_path() / ("wb-ui-gl-test-" + std::to_string(::getpid()) + ".log");
     const std::string command = std::string(kChildFlag) +
                                 "=1 LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s '-screen 0 1280x720x24' '" + self +
-                                "' --gtest_filter='UiRendererOnScreen.*' > /dev/null 2>&1";
-    EXPECT_EQ(std::system(command.c_str()), 0)
-        << "run " << self << " --gtest_filter='UiRendererOnScreen.*' under xvfb-run";
+                                "' --gtest_filter='UiRendererOnScreen.*' > '" + log.string() + "' 2>&1";
+    const int status = std::system(command.c_str());
+    std::ifstream in(log);
+    const std::string output((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::filesystem::remove(log);
+    EXPECT_EQ(status, 0) << output;
 }
 
 } // namespace
