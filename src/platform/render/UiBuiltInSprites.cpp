@@ -1,0 +1,210 @@
+// The game's built-in sprites, painted by code. Sizes are in image pixels at two pixels a canvas unit, so a
+// 96-pixel button image is 48 canvas units before it is stretched; borders keep rounded corners round.
+
+#include "platform/render/UiSpriteRegistry.h"
+
+#include <array>
+#include <cmath>
+#include <numbers>
+#include <utility>
+
+namespace wb {
+
+namespace {
+
+using P = UiSpritePainter;
+
+constexpr Color rgb(float r, float g, float b, float a = 1) {
+    return {r, g, b, a};
+}
+
+struct Look {
+    Color top, bottom, rim;
+};
+
+// A rounded square meant to be 9-sliced: gradient body, a rim, and a soft gloss that stays in the top
+// border so stretching never smears it.
+UiSpriteDef roundedSquare(int size, float radius, float border, Look look, float rimWidth, bool gloss) {
+    UiSpriteDef def;
+    def.width = def.height = size;
+    def.border = UiSpriteBorder::all(border);
+    def.paint = [=](P& p) {
+        const float half = static_cast<float>(size) / 2 - 2; // two pixels of air keep the edge antialiased
+        const P::Shape body = P::roundedRect(p.centre(), {half, half}, radius);
+        p.fill(body, P::verticalGradient(look.top, look.bottom, p.height()));
+        if (gloss) {
+            const float band = border * 0.3f;
+            p.fill(P::roundedRect({p.centre().x, p.height() - border * 0.6f}, {half - radius * 0.5f, band},
+                                  band),
+                   rgb(1, 1, 1, 0.22f));
+        }
+        p.fill(P::rim(body, rimWidth), look.rim);
+    };
+    return def;
+}
+
+UiSpriteDef button(Look look) {
+    return roundedSquare(96, 26, 32, look, 3, true);
+}
+
+// A football: white with a dark centre patch and seams out to the edge.
+void paintBall(P& p, Vec2 c, float r) {
+    p.fill(P::circle(c, r + 2), rgb(0.1f, 0.1f, 0.12f, 0.9f));
+    p.fill(P::circle(c, r), P::verticalGradient(rgb(1, 1, 1), rgb(0.85f, 0.87f, 0.9f), p.height()));
+    std::vector<Vec2> patch;
+    for (int i = 0; i < 5; ++i) {
+        const float a =
+            std::numbers::pi_v<float> / 2 + static_cast<float>(i) * 2 * std::numbers::pi_v<float> / 5;
+        const Vec2 corner = c + Vec2(std::cos(a), std::sin(a)) * (r * 0.38f);
+        patch.push_back(corner);
+        p.fill(P::segment(corner, c + Vec2(std::cos(a), std::sin(a)) * r, r * 0.06f),
+               rgb(0.12f, 0.12f, 0.14f));
+    }
+    p.fill(P::polygon(patch), rgb(0.12f, 0.12f, 0.14f));
+}
+
+// The round one-button of a side: a ball kicked to the right with speed lines behind it.
+UiSpriteDef kickButton(Look look) {
+    UiSpriteDef def;
+    def.width = def.height = 256;
+    def.paint = [look](P& p) {
+        const Vec2 c = p.centre();
+        p.fill(P::circle(c, 124), look.rim);
+        p.fill(P::circle(c, 116), P::verticalGradient(look.top, look.bottom, p.height()));
+        p.fill(P::rim(P::circle(c, 104), 4), rgb(1, 1, 1, 0.35f));
+        const Vec2 ball = c + Vec2(22, -6);
+        for (int i = 0; i < 3; ++i) {
+            const float y = ball.y + 26 - static_cast<float>(i) * 26;
+            const float len = i == 1 ? 56.0f : 40.0f;
+            p.fill(P::segment({ball.x - 58 - len, y}, {ball.x - 58, y}, 6), rgb(1, 1, 1, 0.85f));
+        }
+        paintBall(p, ball, 46);
+    };
+    return def;
+}
+
+// A bold arrow pointing along `dir` (one of the four axes), white with a dark halo for any background.
+UiSpriteDef arrow(Vec2 dir) {
+    UiSpriteDef def;
+    def.paint = [dir](P& p) {
+        const Vec2 c = p.centre();
+        const Vec2 side{-dir.y, dir.x};
+        auto at = [&](float along, float across) { return c + dir * along + side * across; };
+        const P::Shape shape = P::grow(
+            P::polygon({at(-20, -5), at(2, -5), at(2, -16), at(22, 0), at(2, 16), at(2, 5), at(-20, 5)}), 2);
+        p.fill(P::grow(shape, 3), rgb(0, 0, 0, 0.45f));
+        p.fill(shape, rgb(1, 1, 1));
+    };
+    return def;
+}
+
+UiSpriteDef backArrow() {
+    UiSpriteDef def;
+    def.width = def.height = 96;
+    def.paint = [](P& p) {
+        const Vec2 c = p.centre();
+        const P::Shape disc = P::circle(c, 45);
+        p.fill(disc, rgb(0.08f, 0.1f, 0.2f, 0.8f));
+        p.fill(P::rim(disc, 3), rgb(1, 1, 1, 0.6f));
+        const Vec2 tip = c + Vec2(-20, 0);
+        const Color white = rgb(1, 1, 1);
+        p.fill(P::segment(tip, c + Vec2(22, 0), 6), white);
+        p.fill(P::segment(tip, tip + Vec2(18, 18), 6), white);
+        p.fill(P::segment(tip, tip + Vec2(18, -18), 6), white);
+    };
+    return def;
+}
+
+UiSpriteDef coin() {
+    UiSpriteDef def;
+    def.paint = [](P& p) {
+        const Vec2 c = p.centre();
+        const Color dark = rgb(0.78f, 0.5f, 0.04f);
+        p.fill(P::circle(c, 30), dark);
+        p.fill(P::circle(c, 25),
+               P::verticalGradient(rgb(1, 0.9f, 0.4f), rgb(0.97f, 0.68f, 0.1f), p.height()));
+        std::vector<Vec2> star;
+        for (int i = 0; i < 10; ++i) {
+            const float a =
+                std::numbers::pi_v<float> / 2 + static_cast<float>(i) * std::numbers::pi_v<float> / 5;
+            const float r = i % 2 == 0 ? 14.0f : 6.0f;
+            star.push_back(c + Vec2(std::cos(a), std::sin(a)) * r);
+        }
+        p.fill(P::polygon(std::move(star)), dark);
+        p.fill(P::rim(P::circle(c, 25), 2), rgb(1, 1, 1, 0.35f));
+    };
+    return def;
+}
+
+UiSpriteDef tick() {
+    UiSpriteDef def;
+    def.paint = [](P& p) {
+        const Vec2 a{14, 34}, b{27, 19}, c{52, 48};
+        const Color outline = rgb(0.05f, 0.35f, 0.1f);
+        p.fill(P::unite(P::segment(a, b, 8.5f), P::segment(b, c, 8.5f)), outline);
+        p.fill(P::unite(P::segment(a, b, 5.5f), P::segment(b, c, 5.5f)), rgb(0.3f, 0.9f, 0.35f));
+    };
+    return def;
+}
+
+UiSpriteDef ballIcon() {
+    UiSpriteDef def;
+    def.paint = [](P& p) { paintBall(p, p.centre(), 28); };
+    return def;
+}
+
+UiSpriteDef banner(Look look, std::string word) {
+    UiSpriteDef def = roundedSquare(128, 36, 48, look, 5, true);
+    def.caption = {std::move(word), 0.55f, rgb(1, 1, 1)};
+    return def;
+}
+
+} // namespace
+
+void addBuiltInSprites(UiSpriteRegistry& r) {
+    const Look blue{rgb(0.38f, 0.64f, 1), rgb(0.14f, 0.38f, 0.86f), rgb(0.06f, 0.18f, 0.5f)};
+    const Look red{rgb(1, 0.45f, 0.4f), rgb(0.82f, 0.14f, 0.14f), rgb(0.45f, 0.05f, 0.05f)};
+    const Look green{rgb(0.45f, 0.88f, 0.4f), rgb(0.16f, 0.62f, 0.2f), rgb(0.05f, 0.32f, 0.08f)};
+    const Look orange{rgb(1, 0.72f, 0.25f), rgb(0.95f, 0.45f, 0.06f), rgb(0.55f, 0.22f, 0.02f)};
+    const Look grey{rgb(0.78f, 0.8f, 0.84f), rgb(0.52f, 0.55f, 0.6f), rgb(0.28f, 0.3f, 0.35f)};
+    const Look white{rgb(1, 1, 1), rgb(0.86f, 0.88f, 0.92f), rgb(0.55f, 0.58f, 0.66f)};
+
+    r.add("button", button(blue));
+    r.add("buttonBlue", button(blue));
+    r.add("buttonRed", button(red));
+    r.add("buttonGreen", button(green));
+    r.add("buttonOrange", button(orange));
+    r.add("buttonGrey", button(grey));
+    r.add("buttonWhite", button(white)); // for tinting to any colour
+    r.add("panel", roundedSquare(
+                       128, 40, 48,
+                       {rgb(0.1f, 0.13f, 0.26f, 0.92f), rgb(0.05f, 0.07f, 0.16f, 0.92f), rgb(1, 1, 1, 0.22f)},
+                       3, false));
+    r.add("panelLight",
+          roundedSquare(128, 40, 48, {rgb(0.99f, 0.99f, 1), rgb(0.88f, 0.9f, 0.96f), rgb(0.6f, 0.65f, 0.75f)},
+                        3, false));
+    r.add("toggleBox", roundedSquare(64, 14, 20, white, 3, false));
+    r.add("textField",
+          roundedSquare(64, 16, 22, {rgb(1, 1, 1), rgb(0.94f, 0.95f, 0.97f), rgb(0.55f, 0.6f, 0.7f)}, 3,
+                        false));
+    r.add("kickButton", kickButton(orange));
+    r.add("kickButtonBlue", kickButton(blue));
+    r.add("kickButtonRed", kickButton(red));
+    r.add("arrowRight", arrow({1, 0}));
+    r.add("arrowLeft", arrow({-1, 0}));
+    r.add("arrowUp", arrow({0, 1}));
+    r.add("arrowDown", arrow({0, -1}));
+    r.add("backArrow", backArrow());
+    r.add("coin", coin());
+    r.add("gold", coin());
+    r.add("tick", tick());
+    r.add("ball_icon", ballIcon());
+    r.add("blueGoal", banner(blue, "GOAL!"));
+    r.add("redGoal", banner(red, "GOAL!"));
+    r.add("blueAut", banner(blue, "OUT!"));
+    r.add("redAut", banner(red, "OUT!"));
+    r.add("blueWins", banner(blue, "BLUE WINS!"));
+    r.add("redWins", banner(red, "RED WINS!"));
+}
+
+} // namespace wb

@@ -1,0 +1,104 @@
+#include "platform/render/UiSpritePainter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace wb {
+
+namespace {
+
+std::uint8_t toByte(float v) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+} // namespace
+
+void UiSpritePainter::fill(const Shape& shape, const Color& colour) {
+    fill(shape, [colour](Vec2) { return colour; });
+}
+
+void UiSpritePainter::fill(const Shape& shape, const Paint& paint) {
+    for (int y = 0; y < image_.height; ++y) {
+        for (int x = 0; x < image_.width; ++x) {
+            // Pixel centres, y up from the bottom row.
+            const Vec2 p{static_cast<float>(x) + 0.5f, static_cast<float>(image_.height - 1 - y) + 0.5f};
+            // A distance of half a pixel either side of the edge fades from covered to empty.
+            const float coverage = std::clamp(0.5f - shape(p), 0.0f, 1.0f);
+            if (coverage <= 0) continue;
+            const Color c = paint(p);
+            const float a = c.a * coverage;
+            std::uint8_t* px = image_.at(x, y);
+            const float keep = 1 - a;
+            px[0] = toByte(c.r * a + px[0] / 255.0f * keep);
+            px[1] = toByte(c.g * a + px[1] / 255.0f * keep);
+            px[2] = toByte(c.b * a + px[2] / 255.0f * keep);
+            px[3] = toByte(a + px[3] / 255.0f * keep);
+        }
+    }
+}
+
+UiSpritePainter::Paint UiSpritePainter::verticalGradient(const Color& top, const Color& bottom,
+                                                         float imageHeight) {
+    return [=](Vec2 p) {
+        const float t = clamp01(p.y / imageHeight);
+        return Color{lerp(bottom.r, top.r, t), lerp(bottom.g, top.g, t), lerp(bottom.b, top.b, t),
+                     lerp(bottom.a, top.a, t)};
+    };
+}
+
+UiSpritePainter::Shape UiSpritePainter::circle(Vec2 centre, float radius) {
+    return [=](Vec2 p) { return glm::length(p - centre) - radius; };
+}
+
+UiSpritePainter::Shape UiSpritePainter::roundedRect(Vec2 centre, Vec2 halfSize, float radius) {
+    return [=](Vec2 p) {
+        const Vec2 q = glm::abs(p - centre) - halfSize + Vec2(radius);
+        return glm::length(glm::max(q, Vec2(0))) + std::min(std::max(q.x, q.y), 0.0f) - radius;
+    };
+}
+
+UiSpritePainter::Shape UiSpritePainter::segment(Vec2 a, Vec2 b, float halfWidth) {
+    return [=](Vec2 p) {
+        const Vec2 ab = b - a;
+        const float t = std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
+        return glm::length(p - (a + ab * t)) - halfWidth;
+    };
+}
+
+UiSpritePainter::Shape UiSpritePainter::polygon(std::vector<Vec2> points) {
+    return [pts = std::move(points)](Vec2 p) {
+        float nearest = 1e30f;
+        bool inside = false;
+        for (std::size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
+            const Vec2 a = pts[j], b = pts[i];
+            const Vec2 ab = b - a;
+            const float t = std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
+            nearest = std::min(nearest, glm::length(p - (a + ab * t)));
+            // Even-odd crossing of a ray towards +x.
+            if ((a.y > p.y) != (b.y > p.y) && p.x < a.x + (p.y - a.y) * ab.x / ab.y) inside = !inside;
+        }
+        return inside ? -nearest : nearest;
+    };
+}
+
+UiSpritePainter::Shape UiSpritePainter::unite(Shape a, Shape b) {
+    return [a = std::move(a), b = std::move(b)](Vec2 p) { return std::min(a(p), b(p)); };
+}
+
+UiSpritePainter::Shape UiSpritePainter::subtract(Shape a, Shape b) {
+    return [a = std::move(a), b = std::move(b)](Vec2 p) { return std::max(a(p), -b(p)); };
+}
+
+UiSpritePainter::Shape UiSpritePainter::rim(Shape shape, float width) {
+    return [shape = std::move(shape), width](Vec2 p) {
+        const float d = shape(p);
+        return std::max(d, -d - width);
+    };
+}
+
+UiSpritePainter::Shape UiSpritePainter::grow(Shape shape, float pixels) {
+    return [shape = std::move(shape), pixels](Vec2 p) { return shape(p) - pixels; };
+}
+
+} // namespace wb

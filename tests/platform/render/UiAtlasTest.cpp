@@ -1,0 +1,116 @@
+// The UI atlas packs sprites and glyphs onto shared pages; the built-in sprites paint what they promise.
+
+#include "platform/render/UiAtlas.h"
+
+#include "platform/render/UiSpriteRegistry.h"
+
+#include <cstring>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace wb {
+namespace {
+
+UiImage filled(int w, int h, std::uint8_t value) {
+    UiImage image(w, h);
+    std::memset(image.pixels.data(), value, image.pixels.size());
+    return image;
+}
+
+TEST(UiAtlas, PacksImagesWithoutOverlapOpeningPagesAsTheyFill) {
+    UiAtlas atlas;
+    std::vector<UiAtlasRegion> regions;
+    // Glyph-like sizes, far more than one page holds.
+    for (int i = 0; i < 3000; ++i) {
+        const int w = 8 + (i * 7) % 50, h = 10 + (i * 13) % 60;
+        const auto region = atlas.add(filled(w, h, static_cast<std::uint8_t>(1 + i % 250)));
+        ASSERT_TRUE(region);
+        EXPECT_EQ(region->width, w);
+        EXPECT_EQ(region->height, h);
+        regions.push_back(*region);
+    }
+    EXPECT_GE(atlas.pages().size(), 2u);
+    for (std::size_t i = 0; i < regions.size(); ++i) {
+        const UiAtlasRegion& a = regions[i];
+        ASSERT_GE(a.x, UiAtlas::kPadding);
+        ASSERT_GE(a.y, UiAtlas::kPadding);
+        ASSERT_LE(a.x + a.width + UiAtlas::kPadding, UiAtlas::kPageSize);
+        ASSERT_LE(a.y + a.height + UiAtlas::kPadding, UiAtlas::kPageSize);
+        // Padding included, no two images share a pixel.
+        for (std::size_t j = i + 1; j < regions.size(); ++j) {
+            const UiAtlasRegion& b = regions[j];
+            if (a.page != b.page) continue;
+            const int p = 2 * UiAtlas::kPadding;
+            const bool apart = a.x + a.width + p <= b.x || b.x + b.width + p <= a.x ||
+                               a.y + a.height + p <= b.y || b.y + b.height + p <= a.y;
+            ASSERT_TRUE(apart) << i << " and " << j;
+        }
+    }
+    // What was added is what the page holds.
+    const UiAtlasRegion& last = regions.back();
+    const UiImage& page = atlas.pages()[static_cast<std::size_t>(last.page)].image;
+    EXPECT_EQ(page.at(last.x, last.y)[0], 1 + 2999 % 250);
+    EXPECT_FALSE(atlas.add(filled(UiAtlas::kPageSize, 4, 1))); // with its padding it does not fit
+}
+
+TEST(UiAtlas, RepeatsEachImagesEdgeIntoItsPaddingAndReportsChangedRowsOnce) {
+    UiAtlas atlas;
+    UiImage image(2, 2);
+    image.at(0, 0)[3] = 10;
+    image.at(1, 1)[3] = 200;
+    const UiAtlasRegion r = *atlas.add(image);
+    const UiImage& page = atlas.pages()[0].image;
+    EXPECT_EQ(page.at(r.x - 1, r.y - 1)[3], 10); // corner of the padding: the corner pixel
+    EXPECT_EQ(page.at(r.x + 2, r.y + 1)[3], 200);
+    EXPECT_EQ(atlas.takeDirtyRows(0), (std::pair<int, int>{r.y - 1, r.y + 3}));
+    EXPECT_EQ(atlas.takeDirtyRows(0), (std::pair<int, int>{0, 0}));
+
+    const UiUvRect centre = atlas.centreUv(r);
+    EXPECT_FLOAT_EQ(centre.u0, static_cast<float>(r.x + 1) / UiAtlas::kPageSize);
+    EXPECT_EQ(centre.u0, centre.u1);
+}
+
+TEST(UiSprites, EveryBuiltInSpritePaintsInkAndItsCornersFitInside) {
+    const UiSpriteRegistry registry = UiSpriteRegistry::withBuiltIns();
+    for (const char* name :
+         {"button", "panel", "kickButton", "kickButtonBlue", "kickButtonRed", "arrowLeft", "arrowRight",
+          "backArrow", "coin", "gold", "tick", "toggleBox", "textField", "blueGoal", "redWins"})
+        EXPECT_TRUE(registry.find(name)) << name;
+    for (const auto& [name, def] : registry.all()) {
+        SCOPED_TRACE(name);
+        UiImage image(def.width, def.height);
+        UiSpritePainter painter(image);
+        def.paint(painter);
+        int solid = 0;
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x)
+                solid += image.at(x, y)[3] > 200 ? 1 : 0;
+        EXPECT_GT(solid, image.width * image.height / 10);
+        // Premultiplied: no channel above its alpha.
+        for (std::size_t i = 0; i < image.pixels.size(); i += 4)
+            ASSERT_LE(std::max({image.pixels[i], image.pixels[i + 1], image.pixels[i + 2]}),
+                      image.pixels[i + 3] + 1);
+        if (def.border.any()) {
+            EXPECT_LT(def.border.left + def.border.right, static_cast<float>(def.width));
+            EXPECT_LT(def.border.bottom + def.border.top, static_cast<float>(def.height));
+            EXPECT_EQ(image.at(0, 0)[3], 0); // rounded: the very corner is empty
+        }
+    }
+}
+
+TEST(UiSpritePainter, ShapesAreAntialiasedAlongTheirEdge) {
+    UiImage image(20, 20);
+    UiSpritePainter painter(image);
+    painter.fill(UiSpritePainter::circle({10, 10}, 6), Color{1, 0, 0, 1});
+    EXPECT_EQ(image.at(10, 10)[3], 255);
+    EXPECT_EQ(image.at(1, 1)[3], 0);
+    // A pixel the edge crosses is partly covered: pixel (15, row 9) has its centre 5.5 px out along x.
+    const int edge = image.at(15, 9)[3];
+    EXPECT_GT(edge, 0);
+    EXPECT_LT(edge, 255);
+    EXPECT_NEAR(image.colorAt(10, 10).r, 1, 1e-6);
+    EXPECT_NEAR(image.colorAt(10, 10).g, 0, 1e-6);
+}
+
+} // namespace
+} // namespace wb
