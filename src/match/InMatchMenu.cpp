@@ -8,6 +8,7 @@
 #include "menus/MainMenuScript.h"
 #include "menus/effectController.h"
 #include "menus/effectControllerBall.h"
+#include "menus/SoundEffectsToggle.h"
 #include "online/MultiplayerMatch.h"
 #include "persistence/Keys.h"
 #include "platform/app/Application.h"
@@ -353,10 +354,7 @@ void InMatchMenu::musicToggleFunction() {
 }
 
 void InMatchMenu::effectToggleFunction() {
-    const int status = keys::get(settings(), keys::effectToggleStatus) == 0 ? 1 : 0;
-    keys::set(settings(), keys::effectToggleStatus, status);
-    tick("effectsToggleSprite", status == 0, false);
-    setEffectEmitters(status == 0);
+    tick("effectsToggleSprite", SoundEffectsToggle::press(scene()), false);
 }
 
 void InMatchMenu::replaysToggleFunction() {
@@ -383,9 +381,8 @@ void InMatchMenu::endlessToggleFunction() {
 void InMatchMenu::settingsTogglesFromStore() {
     const SettingsStore& store = settings();
     tick("musicToggleSprite", keys::get(store, keys::musicToggleStatus) == 0, true);
-    const bool effects = keys::get(store, keys::effectToggleStatus) == 0;
-    tick("effectsToggleSprite", effects, true);
-    setEffectEmitters(effects);
+    tick("effectsToggleSprite", SoundEffectsToggle::isOn(store), true);
+    SoundEffectsToggle::apply(scene());
     tick("replaysToggleSprite", keys::get(store, keys::replaysToggleStatus) == 1, true);
     tick("twoButtonsToggleSprite", keys::get(store, keys::twoButtonsToggleStatus) == 0, true);
     tick("endlessToggleSprite", keys::get(store, keys::endlessToggleStatus) != 0, false);
@@ -406,14 +403,6 @@ void InMatchMenu::tick(const char* spriteName, bool shown, bool atOnce) {
     scene().tweens().killTarget(o);
     scaleTo(o->transform(), Vec3(shown ? 1 : kHiddenTickScale), kTickChange).setUnscaled();
     if (w) ui::fadeAlpha(*w, shown ? 1.0f : 0.0f, kTickChange).setUnscaled();
-}
-
-void InMatchMenu::setEffectEmitters(bool on) {
-    // Everything on the two sound objects: their players and the emitters that sound them.
-    for (const char* tag : {effectController::kTag, effectControllerBall::kTag})
-        for (GameObject* o : scene().findAllWithTag(tag))
-            for (const auto& c : o->components())
-                c->setEnabled(on);
 }
 
 // ---- cameras ----

@@ -78,7 +78,6 @@ private:
     MainScript& m() const { return *m_; }
     void showCamera(int index);
     void tick(const char* spriteName, bool shown, bool atOnce);
-    void setEffectEmitters(bool on);
     void slidePauseButtons(bool shown);
     void fadeNames(float alpha);
     void deactivateLater(const char* name, GameObject* object, double delay);
