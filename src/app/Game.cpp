@@ -3,19 +3,27 @@
 #include "app/MatchReport.h"
 #include "app/MatchRunner.h"
 #include "app/MatchSummary.h"
+#include "content/GameTextures.h"
 #include "content/MatchScene.h"
+#include "platform/app/FrameLoop.h"
+#include "platform/app/Window.h"
 #include "platform/log/Log.h"
+#include "platform/render/GlRenderer.h"
+#include "platform/render/NullRenderer.h"
+#include "platform/render/PngFile.h"
+#include "platform/render/TextureLibrary.h"
 #include "platform/scene/Scene.h"
 #include "platform/settings/DataDir.h"
 #include "platform/settings/SettingsOpening.h"
 #include "platform/time/HeadlessDriver.h"
+#include "platform/ui/Button.h"
+#include "players/PlayerButtonControls.h"
 
 #include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <iostream>
-#include <thread>
 
 namespace wb {
 
@@ -49,20 +57,80 @@ std::string quotedText(std::string_view text) {
     return out + "\"";
 }
 
-/// Runs the frame loop in real time at the target frame rate until Ctrl+C or the frame limit.
-void runPaced(Scene& scene, std::optional<long> frames) {
+/// A timed press of the script, on the button of that name: a kick button through its handlers (as a
+/// finger's), any other UI button by a click.
+void pressButton(Scene& scene, const PressScript::Press& p) {
+    using Action = PressScript::Action;
+    if (auto* controls = PlayerButtonControls::in(scene)) {
+        bool known = false;
+        if (p.action != Action::Up) known = controls->press(p.name);
+        if (p.action != Action::Down) known = controls->release(p.name) || known;
+        if (known) return;
+    }
+    if (GameObject* o = scene.find(p.name)) {
+        if (auto* b = o->getComponent<ui::Button>()) {
+            if (p.action != Action::Up && !b->click())
+                log::info("--press: \"" + p.name + "\" takes no click now");
+            return;
+        }
+    }
+    log::warning("--press: no active button is called \"" + p.name + "\"");
+}
+
+void firePresses(Scene& scene, std::optional<PressScript>& script) {
+    if (!script) return;
+    for (const PressScript::Press& p : script->due(scene.time().realTime()))
+        pressButton(scene, p);
+}
+
+/// The game in its window until the player closes it (or Ctrl+C, or the frame limit); with --screenshot,
+/// frames of exactly 1/60 s and the last one written to the file.
+int runWindowed(Scene& scene, const CommandLine& options, std::unique_ptr<Window>& window,
+                TextureLibrary& textures) {
     using Clock = std::chrono::steady_clock;
+    const auto opened = Clock::now();
+    std::string error;
+    WindowOptions wo;
+    wo.vsync = !options.screenshot;
+    window = Window::open(wo, error);
+    if (!window) {
+        std::cerr << "wobbleball: " << error << " (try --headless)\n";
+        log::error(error);
+        return 1;
+    }
+    auto& renderer = scene.addSystem<GlRenderer>(textures);
+    // The UI pass: UiRenderer::draw(scene, width, height) plugs in here, after the 3D pass.
+    renderer.setUiPass({});
+
     std::signal(SIGINT, onStopSignal);
     std::signal(SIGTERM, onStopSignal);
-    auto last = Clock::now();
-    auto next = last;
-    for (long n = 0; !stopRequested && (!frames || n < *frames); ++n) {
-        next += std::chrono::microseconds(1'000'000 / std::max(1, scene.time().targetFrameRate()));
-        std::this_thread::sleep_until(next);
-        const auto now = Clock::now();
-        scene.frame(std::chrono::duration<double>(now - last).count());
-        last = now;
+    std::optional<PressScript> script = options.press;
+    FrameLoop::Options loop;
+    loop.frames = options.frames;
+    loop.fixedFrameTime = options.screenshot.has_value();
+    loop.beforeFrame = [&](long) { firePresses(scene, script); };
+    loop.stopRequested = [] { return stopRequested.load(); };
+    bool shot = false;
+    if (options.screenshot) {
+        loop.afterLastFrame = [&] {
+            Image picture;
+            if (!renderer.readPixels(picture) || !PngFile::write(picture, *options.screenshot, error)) {
+                if (error.empty()) error = "cannot read the picture back from the GL driver";
+                return;
+            }
+            shot = true;
+        };
     }
+    const double setUp = std::chrono::duration<double>(Clock::now() - opened).count();
+    const FrameLoop::Stats stats = FrameLoop(*window, scene, renderer).run(loop);
+    log::info("ran " + std::to_string(stats.frames) + " frames; the first was shown " +
+              std::to_string(setUp + stats.firstFrameWallSeconds) + " s after the window was asked for");
+    if (options.screenshot && !shot) {
+        std::cerr << "wobbleball: no screenshot: "
+                  << (error.empty() ? "the window closed before the last frame" : error) << '\n';
+        return 1;
+    }
+    return 0;
 }
 
 } // namespace
@@ -113,6 +181,9 @@ int runGame(const CommandLine& options) {
         return 0;
     }
 
+    // Torn down in reverse: the scene (and its renderer) before the textures and the window's GL context.
+    std::unique_ptr<Window> window;
+    TextureLibrary textures;
     Scene scene;
     scene.setSettings(opening.store.get());
     if (options.seedGiven) scene.random().setSeed(options.seed);
@@ -123,18 +194,24 @@ int runGame(const CommandLine& options) {
         std::cerr << "wobbleball: the game's data is damaged or missing: " << error << '\n';
         return 1;
     }
+    content::addGameTextures(textures, assets->arena);
     scene.load(content::matchSceneBuilder(std::make_shared<content::SceneAssets>(std::move(*assets))));
 
     if (options.headless) {
-        HeadlessDriver(scene).frames(options.frames.value_or(0));
+        scene.addSystem<NullRenderer>();
+        std::optional<PressScript> script = options.press;
+        if (!script) {
+            HeadlessDriver(scene).frames(options.frames.value_or(0));
+        } else {
+            for (long n = 0; n < options.frames.value_or(0); ++n) {
+                firePresses(scene, script);
+                HeadlessDriver(scene).frames(1);
+            }
+        }
         if (!options.frames) std::cerr << "wobbleball: --headless without --frames runs no frames\n";
         return 0;
     }
-    std::cerr << "wobbleball: there is no window yet, so the game runs its headless loop at "
-              << scene.time().targetFrameRate() << " frames a second; press Ctrl+C to stop\n";
-    runPaced(scene, options.frames);
-    std::cerr << "wobbleball: stopped after " << scene.time().frameCount() << " frames\n";
-    return 0;
+    return runWindowed(scene, options, window, textures);
 }
 
 } // namespace wb

@@ -7,6 +7,7 @@
 #include "content/FigureBuilder.h"
 #include "content/HitSmoke.h"
 #include "content/PlayPlane.h"
+#include "content/StandBuilder.h"
 #include "economy/GoldRewards.h"
 #include "match/CheckOnGorund.h"
 #include "match/FPSDisplay.h"
@@ -23,6 +24,9 @@
 #include "platform/physics3d/PhysicsWorld3D.h"
 #include "platform/physics3d/Rigidbody3D.h"
 #include "platform/physics3d/SphereCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleEmitter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Panel.h"
@@ -70,12 +74,21 @@ GameObject& makeBall(Scene& scene, const SceneAssets& a) {
     sphere.setRadius(a.tuning.ballRadius);
     sphere.material = PhysicsMaterial{a.tuning.ballFriction, 0.86f, a.tuning.ballBounceCombine};
 
+    auto& look = ball.addComponent<MeshRenderer>();
+    look.mesh = MeshRenderer::Mesh::Sphere;
+    look.size = Vec3(2 * a.tuning.ballRadius);
+    look.material.mainTexture = "ball";
+
     auto& b = ball.addComponent<ballStart>();
     b.pmat = &sphere.material;
     b.gkCritShootVector = a.tuning.gkCritShootVector;
     b.strikerCritShootVector = a.tuning.strikerCritShootVector;
     b.externalEffectsStriker = a.tuning.externalEffectsStriker;
     GameObject& shadow = scene.create("ballShadow");
+    auto& blob = shadow.addComponent<MeshRenderer>();
+    blob.mesh = MeshRenderer::Mesh::Plane;
+    blob.size = Vec3(2.4f * a.tuning.ballRadius);
+    blob.material = {"blobShadow", {1, 1, 1, 0.5f}, Material::Blend::Transparent, false, {1, 1}};
     b._ballShadow = &shadow.transform();
     ball.addComponent<goalScript>();
     ball.addComponent<powerUps_>();
@@ -156,6 +169,8 @@ void makeKickButtons(Scene& scene, MainScript& m) {
     }
 }
 
+void makeWeather(Scene& scene, MainScript& m);
+
 /// A panel that starts hidden: transparent and inactive, opened by the controller's fades.
 ui::Panel& hiddenPanel(Scene& scene, const char* name, GameObject* parent) {
     ui::Panel& p = ui::makePanel(scene, name, parent);
@@ -230,11 +245,91 @@ void makeMatchUi(Scene& scene, MainScript& m) {
           "cpuvscpuModeButtons"})
         m.controlButtons.push_back(&hiddenPanel(scene, name, &controls).gameObject());
 
-    // Weather effects, off until the match settings choose them.
+    makeWeather(scene, m);
+}
+
+/// Rain and snow, off until the match settings choose them: particles falling through a box over the pitch
+/// and the near side, where the camera looks.
+void makeWeather(Scene& scene, MainScript& m) {
     m.rainObj = &scene.create("rainObj");
+    m.rainObj->transform().setPosition({2, 0, 0});
+    auto& rain = m.rainObj->addComponent<ParticleEmitter>();
+    rain.kind = ParticleEmitter::Kind::Rain;
+    rain.area = {9, 10, 15};
+    rain.rate = 2500;
+    rain.velocity = {1.0f, -14, 0};
+    rain.spread = 0.5f;
+    rain.lifetime = 1.2f;
+    rain.size = 0.5f; // m: the length of a streak
+    rain.color = {0.78f, 0.84f, 0.95f, 0.55f};
     m.rainObj->setActive(false);
+
     m.snowObj = &scene.create("snowObj");
+    m.snowObj->transform().setPosition({2, 0, 0});
+    auto& snow = m.snowObj->addComponent<ParticleEmitter>();
+    snow.kind = ParticleEmitter::Kind::Snow;
+    snow.area = {9, 8, 15};
+    snow.rate = 450;
+    snow.velocity = {0.3f, -1.3f, 0};
+    snow.spread = 0.35f;
+    snow.lifetime = 9;
+    snow.size = 0.09f;
+    snow.color = {1, 1, 1, 0.95f};
     m.snowObj->setActive(false);
+}
+
+/// The effect templates copied where something happens: the puff of a kick on a figure and the sparkle of
+/// a taken pickup. Each copy fires its burst as it appears and goes after its lifetime.
+void makeEffects(Scene& scene, MainScript& m) {
+    GameObject& smoke = scene.create("HitSmoke");
+    smoke.addComponent<HitSmoke>();
+    auto& puff = smoke.addComponent<ParticleEmitter>();
+    puff.kind = ParticleEmitter::Kind::Puff;
+    puff.burst = 10;
+    puff.area = Vec3(0.08f);
+    puff.velocity = {0, 0.7f, 0};
+    puff.spread = 1.1f;
+    puff.lifetime = 0.5f;
+    puff.size = 0.28f;
+    puff.color = {0.94f, 0.94f, 0.9f, 0.85f};
+    smoke.setActive(false);
+    m.hitSmokeObj = &smoke;
+
+    GameObject& taken = scene.create("takenObj");
+    taken.addComponent<HitSmoke>().lifetime = 0.8f;
+    auto& sparkle = taken.addComponent<ParticleEmitter>();
+    sparkle.kind = ParticleEmitter::Kind::Sparkle;
+    sparkle.burst = 28;
+    sparkle.area = Vec3(0.15f);
+    sparkle.velocity = {0, 1.6f, 0};
+    sparkle.spread = 2.4f;
+    sparkle.gravity = 4;
+    sparkle.lifetime = 0.7f;
+    sparkle.size = 0.16f;
+    sparkle.color = {1, 0.88f, 0.3f, 1};
+    taken.setActive(false);
+}
+
+/// The three cameras. "Main Camera" (the one in use at start) watches the whole pitch from the near
+/// touchline; "Camera_Chase" looks down from the high corner, "Camera_Near" from behind the play.
+void makeCameras(Scene& scene) {
+    GameObject& main = scene.create("Main Camera");
+    main.transform().setPosition({13.5f, 8.6f, 0});
+    main.transform().setEulerAngles({30, -90, 0});
+    main.addComponent<Camera>().fieldOfView = 52;
+    main.addComponent<FPSDisplay>();
+
+    GameObject& chase = scene.create("Camera_Chase");
+    chase.transform().setPosition({14.4f, 12.7f, -13.12f});
+    chase.transform().setEulerAngles({36, -52, 0});
+    chase.addComponent<Camera>();
+    chase.setActive(false);
+
+    GameObject& near = scene.create("Camera_Near");
+    near.transform().setPosition({2.84f, 4.587f, -8});
+    near.transform().setEulerAngles({22, -18, 0});
+    near.addComponent<Camera>().fieldOfView = 60;
+    near.setActive(false);
 }
 
 void build(Scene& scene, const SceneAssets& a) {
@@ -248,10 +343,7 @@ void build(Scene& scene, const SceneAssets& a) {
     m.cupTournaments = &mainObj.addComponent<CupTournaments>();
     m.multiplayerMatch = &mainObj.addComponent<MultiplayerMatch>();
     m.inMatchMenu = &mainObj.addComponent<InMatchMenu>();
-    GameObject& smoke = scene.create("HitSmoke");
-    smoke.addComponent<HitSmoke>();
-    smoke.setActive(false);
-    m.hitSmokeObj = &smoke;
+    makeEffects(scene, m);
 
     GameObject& plugins = scene.create("PluginDeposu");
     plugins.addComponent<Player_AI>();
@@ -263,9 +355,7 @@ void build(Scene& scene, const SceneAssets& a) {
         online.addComponent<ApiClass_>();
         scene.keepOnReload(online);
     }
-    GameObject& camera = scene.create("Main Camera");
-    camera.transform().setPosition({14, 4.5f, 0});
-    camera.addComponent<FPSDisplay>();
+    makeCameras(scene);
     GameObject& fx = scene.create("EffectSource");
     fx.tag = "effectSource";
     fx.addComponent<effectController>();
@@ -274,6 +364,7 @@ void build(Scene& scene, const SceneAssets& a) {
     fxBall.addComponent<effectControllerBall>();
 
     ArenaBuilder(a.arena).build(scene, *world);
+    StandBuilder(a.arena).build(scene);
     GameObject& ball = makeBall(scene, a);
     m._Top = &ball;
     const auto& layers = a.arena.figureLayers;

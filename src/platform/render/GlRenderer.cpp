@@ -1,0 +1,532 @@
+#include "platform/render/GlRenderer.h"
+
+#include "platform/log/Log.h"
+#include "platform/physics3d/PhysicsWorld3D.h"
+#include "platform/physics3d/Rigidbody3D.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshGeometry.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleEmitter.h"
+#include "platform/render/TextureLibrary.h"
+
+#include <algorithm>
+#include <cmath>
+#include <epoxy/gl.h>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <map>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace wb {
+
+namespace {
+
+// ---- shaders ----
+
+constexpr const char* kMeshVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform mat3 uNormalMatrix;
+uniform vec2 uTiling;
+out vec3 vNormal;
+out vec2 vUv;
+void main() {
+    vNormal = uNormalMatrix * aNormal;
+    vUv = aUv * uTiling;
+    gl_Position = uViewProjection * (uModel * vec4(aPosition, 1.0));
+}
+)";
+
+// Lambert from the sun plus an ambient that blends from the ground's bounce below to the sky's above.
+constexpr const char* kMeshFragment = R"(#version 330 core
+in vec3 vNormal;
+in vec2 vUv;
+uniform sampler2D uTexture;
+uniform vec4 uTint;
+uniform int uLit;
+uniform float uAlphaCut;
+uniform vec3 uToSun;
+uniform vec3 uSunColor;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+out vec4 fragColor;
+void main() {
+    vec4 c = texture(uTexture, vUv) * uTint;
+    if (c.a < uAlphaCut) discard;
+    vec3 rgb = c.rgb;
+    if (uLit == 1) {
+        vec3 n = normalize(vNormal);
+        float sun = max(dot(n, uToSun), 0.0);
+        vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+        rgb *= ambient + uSunColor * sun;
+    }
+    fragColor = vec4(rgb, c.a);
+}
+)";
+
+constexpr const char* kParticleVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+// u in [-1, 1] across, v in [-1, 1] along; round particles fade out to their rim, streaks to their sides.
+constexpr const char* kParticleFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+uniform int uRound;
+void main() {
+    float a = uRound == 1 ? 1.0 - smoothstep(0.35, 1.0, length(vUv)) : (1.0 - abs(vUv.x)) * (1.0 - abs(vUv.y));
+    if (a <= 0.0) discard;
+    fragColor = vec4(vColor.rgb, vColor.a * a);
+}
+)";
+
+GLuint compile(GLenum type, const char* source) {
+    const GLuint s = glCreateShader(type);
+    glShaderSource(s, 1, &source, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char text[1024];
+        glGetShaderInfoLog(s, sizeof text, nullptr, text);
+        log::error(std::string("renderer: a shader does not compile: ") + text);
+    }
+    return s;
+}
+
+GLuint link(const char* vertex, const char* fragment) {
+    const GLuint p = glCreateProgram();
+    const GLuint v = compile(GL_VERTEX_SHADER, vertex);
+    const GLuint f = compile(GL_FRAGMENT_SHADER, fragment);
+    glAttachShader(p, v);
+    glAttachShader(p, f);
+    glLinkProgram(p);
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char text[1024];
+        glGetProgramInfoLog(p, sizeof text, nullptr, text);
+        log::error(std::string("renderer: a shader program does not link: ") + text);
+    }
+    glDeleteShader(v);
+    glDeleteShader(f);
+    return p;
+}
+
+const void* byteOffset(std::size_t bytes) {
+    return reinterpret_cast<const void*>(bytes);
+}
+
+struct GpuMesh {
+    GLuint vao = 0, vbo = 0, ebo = 0;
+    GLsizei count = 0;
+};
+
+GpuMesh upload(const MeshGeometry& g) {
+    GpuMesh m;
+    glGenVertexArrays(1, &m.vao);
+    glBindVertexArray(m.vao);
+    glGenBuffers(1, &m.vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.vertices.size() * sizeof(MeshVertex)),
+                 g.vertices.data(), GL_STATIC_DRAW);
+    glGenBuffers(1, &m.ebo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ebo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.indices.size() * sizeof(std::uint32_t)),
+                 g.indices.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          byteOffset(offsetof(MeshVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          byteOffset(offsetof(MeshVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), byteOffset(offsetof(MeshVertex, uv)));
+    glBindVertexArray(0);
+    m.count = static_cast<GLsizei>(g.indices.size());
+    return m;
+}
+
+/// Which uploaded mesh a renderer needs: its shape, and for shapes that cannot simply be scaled (a capsule's
+/// proportions, a box with UVs in metres) the numbers that make it.
+struct MeshKey {
+    MeshRenderer::Mesh mesh;
+    int a = 0, b = 0, c = 0; // millimetres
+    auto operator<=>(const MeshKey&) const = default;
+};
+
+int mm(float metres) {
+    return static_cast<int>(std::lround(metres * 1000));
+}
+
+struct ParticleVertex {
+    Vec3 position;
+    Vec2 uv;
+    Color color;
+};
+
+struct DrawItem {
+    const MeshRenderer* renderer;
+    Mat4 model;
+    float distance; // to the camera, m (transparent ones draw far to near)
+};
+
+} // namespace
+
+struct GlRenderer::Impl {
+    TextureLibrary& textures;
+    GLuint meshProgram = 0, particleProgram = 0;
+    struct {
+        GLint model, viewProjection, normalMatrix, tiling, texture, tint, lit, alphaCut, toSun, sunColor,
+            skyAmbient, groundAmbient;
+    } mu{};
+    GLint particleViewProjection = -1, particleRound = -1;
+    std::map<MeshKey, GpuMesh> meshes;
+    std::unordered_map<std::string, GLuint> textureIds;
+    unsigned texturesRevision = 0;
+    std::set<std::string> missingReported;
+    GLuint white = 0;
+    GLuint particleVao = 0, particleVbo = 0;
+    std::size_t particleCapacity = 0;
+    std::vector<ParticleVertex> particleVertices;
+    std::unordered_map<const Transform*, Mat4> worldCache;
+    std::vector<DrawItem> solid, transparent;
+    float alpha = 0; // interpolation between the last two physics steps
+
+    explicit Impl(TextureLibrary& t) : textures(t) {
+        meshProgram = link(kMeshVertex, kMeshFragment);
+        mu.model = glGetUniformLocation(meshProgram, "uModel");
+        mu.viewProjection = glGetUniformLocation(meshProgram, "uViewProjection");
+        mu.normalMatrix = glGetUniformLocation(meshProgram, "uNormalMatrix");
+        mu.tiling = glGetUniformLocation(meshProgram, "uTiling");
+        mu.texture = glGetUniformLocation(meshProgram, "uTexture");
+        mu.tint = glGetUniformLocation(meshProgram, "uTint");
+        mu.lit = glGetUniformLocation(meshProgram, "uLit");
+        mu.alphaCut = glGetUniformLocation(meshProgram, "uAlphaCut");
+        mu.toSun = glGetUniformLocation(meshProgram, "uToSun");
+        mu.sunColor = glGetUniformLocation(meshProgram, "uSunColor");
+        mu.skyAmbient = glGetUniformLocation(meshProgram, "uSkyAmbient");
+        mu.groundAmbient = glGetUniformLocation(meshProgram, "uGroundAmbient");
+        particleProgram = link(kParticleVertex, kParticleFragment);
+        particleViewProjection = glGetUniformLocation(particleProgram, "uViewProjection");
+        particleRound = glGetUniformLocation(particleProgram, "uRound");
+
+        const std::uint8_t px[4] = {255, 255, 255, 255};
+        glGenTextures(1, &white);
+        glBindTexture(GL_TEXTURE_2D, white);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+        glGenVertexArrays(1, &particleVao);
+        glBindVertexArray(particleVao);
+        glGenBuffers(1, &particleVbo);
+        glBindBuffer(GL_ARRAY_BUFFER, particleVbo);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex),
+                              byteOffset(offsetof(ParticleVertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex),
+                              byteOffset(offsetof(ParticleVertex, uv)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex),
+                              byteOffset(offsetof(ParticleVertex, color)));
+        glBindVertexArray(0);
+    }
+
+    ~Impl() {
+        for (auto& [key, m] : meshes) {
+            glDeleteVertexArrays(1, &m.vao);
+            glDeleteBuffers(1, &m.vbo);
+            glDeleteBuffers(1, &m.ebo);
+        }
+        for (auto& [name, id] : textureIds)
+            glDeleteTextures(1, &id);
+        glDeleteTextures(1, &white);
+        glDeleteVertexArrays(1, &particleVao);
+        glDeleteBuffers(1, &particleVbo);
+        glDeleteProgram(meshProgram);
+        glDeleteProgram(particleProgram);
+    }
+
+    // ---- resources ----
+
+    const GpuMesh& meshFor(const MeshRenderer& r) {
+        MeshKey key{r.mesh};
+        if (r.mesh == MeshRenderer::Mesh::Capsule) key.a = mm(r.size.x > 0 ? r.size.y / r.size.x : 1);
+        if (r.mesh == MeshRenderer::Mesh::Box && r.uvInMetres)
+            key = {r.mesh, mm(r.size.x), mm(r.size.y), mm(r.size.z)};
+        auto it = meshes.find(key);
+        if (it != meshes.end()) return it->second;
+        MeshGeometry g;
+        switch (r.mesh) {
+        case MeshRenderer::Mesh::Box:
+            g = r.uvInMetres ? MeshGeometry::box(r.size, true) : MeshGeometry::box();
+            break;
+        case MeshRenderer::Mesh::Sphere:
+            g = MeshGeometry::sphere();
+            break;
+        case MeshRenderer::Mesh::Capsule:
+            g = MeshGeometry::capsule(static_cast<float>(key.a) / 1000.0f);
+            break;
+        case MeshRenderer::Mesh::Cylinder:
+            g = MeshGeometry::cylinder();
+            break;
+        case MeshRenderer::Mesh::Plane:
+            g = MeshGeometry::plane();
+            break;
+        case MeshRenderer::Mesh::None:
+        case MeshRenderer::Mesh::Figure:
+            break;
+        }
+        return meshes.emplace(key, upload(g)).first->second;
+    }
+
+    GLuint textureFor(const std::string& name) {
+        if (name.empty()) return white;
+        if (textures.revision() != texturesRevision) {
+            // A texture was (re)defined: upload afresh what is asked for from now on.
+            for (auto& [n, id] : textureIds)
+                glDeleteTextures(1, &id);
+            textureIds.clear();
+            texturesRevision = textures.revision();
+        }
+        if (auto it = textureIds.find(name); it != textureIds.end()) return it->second;
+        const Image* image = textures.image(name);
+        if (!image) {
+            if (missingReported.insert(name).second)
+                log::warning("renderer: no texture is called \"" + name + "\"; drawn in its tint only");
+            textureIds[name] = white;
+            return white;
+        }
+        GLuint id = 0;
+        glGenTextures(1, &id);
+        glBindTexture(GL_TEXTURE_2D, id);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        // Generated pictures are top row first; GL's v runs from the bottom: flip so that v = 1 is the top.
+        Image flipped = *image;
+        flipped.flipVertically();
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, flipped.width(), flipped.height(), 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, flipped.pixels().data());
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+        textureIds[name] = id;
+        return id;
+    }
+
+    // ---- poses ----
+
+    /// Where an object is drawn: a body's in-between pose, and everything below it riding along.
+    const Mat4& world(const Transform& t) {
+        if (auto it = worldCache.find(&t); it != worldCache.end()) return it->second;
+        Mat4 m;
+        const auto* body = t.gameObject().getComponent<Rigidbody3D>();
+        if (body && body->isLive() && body->isActiveAndEnabled()) {
+            m = glm::translate(Mat4(1), body->interpolatedPosition(alpha)) *
+                glm::mat4_cast(body->interpolatedRotation(alpha)) * glm::scale(Mat4(1), t.localScale);
+        } else {
+            const Mat4 local = glm::translate(Mat4(1), t.localPosition) * glm::mat4_cast(t.localRotation) *
+                               glm::scale(Mat4(1), t.localScale);
+            m = t.parent() ? world(*t.parent()) * local : local;
+        }
+        return worldCache.emplace(&t, m).first->second;
+    }
+
+    Mat4 modelOf(const MeshRenderer& r) {
+        Vec3 scale = r.size;
+        if (r.mesh == MeshRenderer::Mesh::Capsule) scale = Vec3(r.size.x); // proportions are in the mesh
+        if (r.mesh == MeshRenderer::Mesh::Box && r.uvInMetres) scale = Vec3(1);
+        if (r.mesh == MeshRenderer::Mesh::Plane) scale.y = 1;
+        return world(r.transform()) * glm::translate(Mat4(1), r.center) * glm::mat4_cast(r.rotation) *
+               glm::scale(Mat4(1), scale);
+    }
+
+    // ---- drawing ----
+
+    void drawMesh(const DrawItem& item, Stats& stats) {
+        const MeshRenderer& r = *item.renderer;
+        const Material& mat = r.material;
+        const GpuMesh& mesh = meshFor(r);
+        if (mesh.count == 0) return;
+        glUniformMatrix4fv(mu.model, 1, GL_FALSE, glm::value_ptr(item.model));
+        const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(item.model)));
+        glUniformMatrix3fv(mu.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
+        glUniform2f(mu.tiling, mat.tiling.x, mat.tiling.y);
+        glUniform4f(mu.tint, mat.color.r, mat.color.g, mat.color.b, mat.color.a);
+        glUniform1i(mu.lit, mat.lit ? 1 : 0);
+        glUniform1f(mu.alphaCut, mat.blend == Material::Blend::Cutout ? 0.5f : 0.0f);
+        glBindTexture(GL_TEXTURE_2D, textureFor(r.drawnTexture()));
+        glBindVertexArray(mesh.vao);
+        glDrawElements(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr);
+        ++stats.drawCalls;
+        ++stats.meshes;
+    }
+
+    void collect(Scene& scene, const Vec3& eye) {
+        solid.clear();
+        transparent.clear();
+        for (const auto& o : scene.objects()) {
+            if (o->isDestroyed() || !o->activeInHierarchy()) continue;
+            const auto* r = o->getComponent<MeshRenderer>();
+            if (!r || !r->enabled() || r->mesh == MeshRenderer::Mesh::None ||
+                r->mesh == MeshRenderer::Mesh::Figure)
+                continue;
+            DrawItem item{r, modelOf(*r), 0};
+            if (r->material.blend == Material::Blend::Transparent) {
+                item.distance = glm::length(Vec3(item.model[3]) - eye);
+                transparent.push_back(item);
+            } else {
+                solid.push_back(item);
+            }
+        }
+        std::sort(transparent.begin(), transparent.end(), [](const DrawItem& a, const DrawItem& b) {
+            if (a.renderer->sortingOrder != b.renderer->sortingOrder)
+                return a.renderer->sortingOrder < b.renderer->sortingOrder;
+            return a.distance > b.distance;
+        });
+    }
+
+    void drawParticles(Scene& scene, const Mat4& viewProjection, const Mat4& view, Stats& stats) {
+        const Mat4 toWorld = glm::inverse(view);
+        const Vec3 right = glm::normalize(Vec3(toWorld[0]));
+        const Vec3 up = glm::normalize(Vec3(toWorld[1]));
+        const float dt = scene.time().deltaTime();
+        glUseProgram(particleProgram);
+        glUniformMatrix4fv(particleViewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+        glBindVertexArray(particleVao);
+        glBindBuffer(GL_ARRAY_BUFFER, particleVbo);
+        for (const auto& o : scene.objects()) {
+            if (o->isDestroyed() || !o->activeInHierarchy()) continue;
+            auto* e = o->getComponent<ParticleEmitter>();
+            if (!e || !e->enabled()) continue;
+            e->simulate(dt);
+            if (e->particles().empty()) continue;
+            particleVertices.clear();
+            const bool streak = e->kind == ParticleEmitter::Kind::Rain;
+            for (const ParticleEmitter::Particle& p : e->particles()) {
+                const Color c = e->colorOf(p);
+                const float s = e->sizeOf(p);
+                Vec3 across = right * s * 0.5f, along = up * s * 0.5f;
+                if (streak) { // a thin streak along the fall, a tenth as wide as long
+                    const Vec3 v = glm::length(p.velocity) > 0 ? glm::normalize(p.velocity) : Vec3(0, -1, 0);
+                    along = v * s * 0.5f;
+                    across = right * s * 0.03f;
+                }
+                const ParticleVertex q[4] = {{p.position - across - along, {-1, -1}, c},
+                                             {p.position + across - along, {1, -1}, c},
+                                             {p.position + across + along, {1, 1}, c},
+                                             {p.position - across + along, {-1, 1}, c}};
+                particleVertices.insert(particleVertices.end(), {q[0], q[1], q[2], q[0], q[2], q[3]});
+            }
+            const std::size_t bytes = particleVertices.size() * sizeof(ParticleVertex);
+            if (bytes > particleCapacity) {
+                particleCapacity = bytes * 2;
+                glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particleCapacity), nullptr,
+                             GL_STREAM_DRAW);
+            }
+            glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), particleVertices.data());
+            glUniform1i(particleRound, streak ? 0 : 1);
+            glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(particleVertices.size()));
+            ++stats.drawCalls;
+            stats.particles += static_cast<int>(e->particles().size());
+        }
+    }
+};
+
+GlRenderer::GlRenderer(TextureLibrary& textures) : impl_(std::make_unique<Impl>(textures)) {}
+
+GlRenderer::~GlRenderer() = default;
+
+void GlRenderer::render(Scene& scene) {
+    Impl& d = *impl_;
+    stats_ = {};
+    d.worldCache.clear();
+    d.alpha = PhysicsWorld3D::interpolationAlpha(scene.time());
+
+    const int w = std::max(1, viewportWidth()), h = std::max(1, viewportHeight());
+    glViewport(0, 0, w, h);
+    const Camera* camera = Camera::active(scene);
+    const Color sky = camera ? camera->background : Color{0.1f, 0.1f, 0.12f, 1};
+    glClearColor(sky.r, sky.g, sky.b, 1);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    if (camera) {
+        const Mat4 view = camera->view();
+        const Mat4 viewProjection = camera->projection(static_cast<float>(w) / static_cast<float>(h)) * view;
+        d.collect(scene, camera->transform().position());
+
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        // The scene's space is left-handed (x right, y up, z ahead): seen through the camera, a mesh's
+        // outward faces wind clockwise.
+        glFrontFace(GL_CW);
+        glDisable(GL_BLEND);
+        glUseProgram(d.meshProgram);
+        glUniformMatrix4fv(d.mu.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+        glUniform1i(d.mu.texture, 0);
+        glActiveTexture(GL_TEXTURE0);
+        const Vec3 toSun = -glm::normalize(sunDirection);
+        glUniform3f(d.mu.toSun, toSun.x, toSun.y, toSun.z);
+        glUniform3f(d.mu.sunColor, 0.62f, 0.60f, 0.55f);
+        glUniform3f(d.mu.skyAmbient, 0.62f, 0.66f, 0.74f);
+        glUniform3f(d.mu.groundAmbient, 0.42f, 0.42f, 0.38f);
+        for (const DrawItem& item : d.solid)
+            d.drawMesh(item, stats_);
+
+        // Shadows and other see-through things: over the solid picture, without hiding each other.
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(-1, -4); // flat on the grass, yet drawn over it
+        for (const DrawItem& item : d.transparent)
+            d.drawMesh(item, stats_);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+
+        glDisable(GL_CULL_FACE);
+        d.drawParticles(scene, viewProjection, view, stats_);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_DEPTH_TEST);
+        glBindVertexArray(0);
+        glUseProgram(0);
+    }
+    drawUi(scene);
+}
+
+bool GlRenderer::readPixels(Image& out) {
+    const int w = std::max(1, viewportWidth()), h = std::max(1, viewportHeight());
+    out = Image(w, h);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, out.pixels().data());
+    out.flipVertically();
+    // The window's alpha is not the picture's: a screenshot is opaque.
+    for (std::size_t i = 3; i < out.pixels().size(); i += 4)
+        out.pixels()[i] = 255;
+    return glGetError() == GL_NO_ERROR;
+}
+
+} // namespace wb
