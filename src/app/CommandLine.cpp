@@ -135,7 +135,13 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
         if (!runFlag.empty()) return fail(runFlag + " needs --mode");
         return cl;
     }
-    if (cl.screenshot) return fail("--mode plays headless; leave out --screenshot");
+    if (cl.screenshot) {
+        // A screenshot of a match: one match started as the menu starts it, drawn in the window.
+        if (!runFlag.empty())
+            return fail(runFlag + " is for headless matches; leave it out with --screenshot");
+        cl.screenshotMode = run.mode;
+        return cl;
+    }
     if (cl.press) return fail("--mode presses through --human; leave out --press");
     if (!cl.headless) return fail("--mode needs --headless: matches are played without a window");
     if (cl.frames) return fail("--mode plays whole matches; leave out --frames");
@@ -157,6 +163,8 @@ std::string CommandLine::usage() {
            "  --store-dump      print every saved key with its type and value, then exit\n"
            "  --screenshot FILE draw --frames N frames in a window (each 1/60 s, nothing waits) and write\n"
            "                    the last one to FILE as a PNG\n"
+           "  --screenshot FILE --mode MODE   the same, of a match of that mode started as the menu\n"
+           "                    starts it (after 10 frames of menu), with a saved game in memory\n"
            "  --press SCRIPT    timed presses of named buttons, entries TIME:NAME[:ACTION] apart by commas:\n"
            "                    TIME in seconds from the first frame, NAME a kick button or any UI button\n"
            "                    (e.g. twoplayersBlue_onebuttonmodeKick), ACTION down, up or click "

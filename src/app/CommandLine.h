@@ -23,6 +23,8 @@ struct CommandLine {
     bool help = false;
     /// Set by --screenshot: draw --frames frames in a window, each 1/60 s, and write the last as a PNG.
     std::optional<std::filesystem::path> screenshot;
+    /// Set by --mode with --screenshot: the match the screenshot shows, on a saved game in memory.
+    std::optional<MatchMode> screenshotMode;
     /// Set by --press: timed presses of named buttons (see PressScript).
     std::optional<PressScript> press;
     /// Set by --mode: play headless matches and print their statistics (the seed comes from --seed).

@@ -2,9 +2,11 @@
 
 #include "app/MatchReport.h"
 #include "app/MatchRunner.h"
+#include "app/MatchStart.h"
 #include "app/MatchSummary.h"
 #include "content/GameTextures.h"
 #include "content/MatchScene.h"
+#include "match/MainScript.h"
 #include "platform/app/FrameLoop.h"
 #include "platform/app/Window.h"
 #include "platform/log/Log.h"
@@ -14,6 +16,7 @@
 #include "platform/render/TextureLibrary.h"
 #include "platform/scene/Scene.h"
 #include "platform/settings/DataDir.h"
+#include "platform/settings/MemorySettingsStore.h"
 #include "platform/settings/SettingsOpening.h"
 #include "platform/time/HeadlessDriver.h"
 #include "platform/ui/Button.h"
@@ -83,6 +86,17 @@ void firePresses(Scene& scene, std::optional<PressScript>& script) {
         pressButton(scene, p);
 }
 
+/// A screenshot's match, started as the menu starts it once the menu has shown.
+void startMatch(Scene& scene, MatchMode mode) {
+    GameObject* mainObj = scene.findIncludingInactive(MainScript::kObjectName);
+    auto* m = mainObj ? mainObj->getComponent<MainScript>() : nullptr;
+    if (!m) {
+        log::error("--mode: the scene has no match controller");
+        return;
+    }
+    startLikeTheMenu(*m, scene.settings(), mode, PlayerButtonControls::in(scene));
+}
+
 /// The game in its window until the player closes it (or Ctrl+C, or the frame limit); with --screenshot,
 /// frames of exactly 1/60 s and the last one written to the file.
 int runWindowed(Scene& scene, const CommandLine& options, std::unique_ptr<Window>& window,
@@ -108,7 +122,11 @@ int runWindowed(Scene& scene, const CommandLine& options, std::unique_ptr<Window
     FrameLoop::Options loop;
     loop.frames = options.frames;
     loop.fixedFrameTime = options.screenshot.has_value();
-    loop.beforeFrame = [&](long) { firePresses(scene, script); };
+    loop.beforeFrame = [&](long frame) {
+        if (options.screenshotMode && frame == MatchRunner::kMenuFrames)
+            startMatch(scene, *options.screenshotMode);
+        firePresses(scene, script);
+    };
     loop.stopRequested = [] { return stopRequested.load(); };
     bool shot = false;
     if (options.screenshot) {
@@ -184,8 +202,10 @@ int runGame(const CommandLine& options) {
     // Torn down in reverse: the scene (and its renderer) before the textures and the window's GL context.
     std::unique_ptr<Window> window;
     TextureLibrary textures;
+    // A screenshot of a match plays on a saved game in memory: the player's own is never touched by it.
+    MemorySettingsStore screenshotStore;
     Scene scene;
-    scene.setSettings(opening.store.get());
+    scene.setSettings(options.screenshotMode ? &screenshotStore : opening.store.get());
     if (options.seedGiven) scene.random().setSeed(options.seed);
     std::string error;
     auto assets = content::SceneAssets::load(error);
