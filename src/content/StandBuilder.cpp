@@ -66,7 +66,7 @@ void StandBuilder::build(Scene& scene) const {
     GameObject& back = scene.create("StadiumWall", &stands);
     const float backX = -d.halfWidth - kGap - kTierDepth * kTiers - 0.3f;
     back.transform().setPosition({backX, kWallHeight / 2, 0});
-    metreBox(back, {0.6f, kWallHeight, 2 * (d.endWallZ + 4)}, "stadiumWall", {1.0f / 6.0f, 1 / kWallHeight});
+    metreBox(back, {0.6f, kWallHeight, 2 * (d.endWallZ + 10)}, "stadiumWall", {1.0f / 6.0f, 1 / kWallHeight});
 
     // Behind each goal, beyond the end wall, facing down the pitch.
     const float width = 2 * d.halfWidth + 2 * kGap + 2 * kTierDepth * kTiers;

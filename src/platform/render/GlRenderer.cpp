@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -187,6 +188,12 @@ struct DrawItem {
     Mat4 model;
     float distance; // to the camera, m (transparent ones draw far to near)
 };
+
+double threadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 } // namespace
 
@@ -419,8 +426,12 @@ struct GlRenderer::Impl {
             if (o->isDestroyed() || !o->activeInHierarchy()) continue;
             auto* e = o->getComponent<ParticleEmitter>();
             if (!e || !e->enabled()) continue;
+            const double began = threadCpuSeconds();
             e->simulate(dt);
-            if (e->particles().empty()) continue;
+            if (e->particles().empty()) {
+                stats.ownSeconds += threadCpuSeconds() - began;
+                continue;
+            }
             particleVertices.clear();
             const bool streak = e->kind == ParticleEmitter::Kind::Rain;
             for (const ParticleEmitter::Particle& p : e->particles()) {
@@ -438,6 +449,7 @@ struct GlRenderer::Impl {
                                              {p.position - across + along, {-1, 1}, c}};
                 particleVertices.insert(particleVertices.end(), {q[0], q[1], q[2], q[0], q[2], q[3]});
             }
+            stats.ownSeconds += threadCpuSeconds() - began;
             const std::size_t bytes = particleVertices.size() * sizeof(ParticleVertex);
             if (bytes > particleCapacity) {
                 particleCapacity = bytes * 2;
@@ -459,6 +471,7 @@ GlRenderer::~GlRenderer() = default;
 
 void GlRenderer::render(Scene& scene) {
     Impl& d = *impl_;
+    const double began = threadCpuSeconds();
     stats_ = {};
     d.worldCache.clear();
     d.alpha = PhysicsWorld3D::interpolationAlpha(scene.time());
@@ -474,7 +487,9 @@ void GlRenderer::render(Scene& scene) {
     if (camera) {
         const Mat4 view = camera->view();
         const Mat4 viewProjection = camera->projection(static_cast<float>(w) / static_cast<float>(h)) * view;
+        const double collecting = threadCpuSeconds();
         d.collect(scene, camera->transform().position());
+        stats_.ownSeconds += threadCpuSeconds() - collecting;
 
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
@@ -514,6 +529,7 @@ void GlRenderer::render(Scene& scene) {
         glUseProgram(0);
     }
     drawUi(scene);
+    stats_.seconds = threadCpuSeconds() - began;
 }
 
 bool GlRenderer::readPixels(Image& out) {

@@ -22,6 +22,8 @@ public:
         int drawCalls = 0;
         int meshes = 0;
         int particles = 0;
+        double seconds = 0;    // thread CPU time the draw took on this thread (ours and the driver's calls)
+        double ownSeconds = 0; // the part of it in our own code: gathering, poses, particles (no GL calls)
     };
 
     /// The size of the picture in pixels (the window's drawable size).
