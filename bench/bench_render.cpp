@@ -28,8 +28,8 @@
 #include "players/PlayerButtonControls.h"
 
 #include <chrono>
-#include <ctime>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <string>
 
@@ -130,13 +130,15 @@ int main(int argc, char** argv) {
             Image picture;
             shotOk = renderer.readPixels(picture) && PngFile::write(picture, shot, error);
         };
-    const double startUp = std::chrono::duration<double>(std::chrono::steady_clock::now() - programStart).count();
+    const double startUp =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - programStart).count();
     const FrameLoop::Stats s = FrameLoop(*window, scene, renderer).run(loop);
     const double rss = residentMegabytes();
 
     const double logic = logicSecondsPerFrame(shared, weather, frames);
     const double perFrame = 1.0 / static_cast<double>(std::max(1L, frames - 1));
-    const double ownDraw = ownDrawSeconds * perFrame, mainThread = s.cpuSeconds / static_cast<double>(s.frames);
+    const double ownDraw = ownDrawSeconds * perFrame,
+                 mainThread = s.cpuSeconds / static_cast<double>(s.frames);
 
     std::printf("driver: %s\n", window->rendererName().c_str());
     std::printf("frames: %ld at 1280x720 (%d meshes, %d particles, %d draw calls in the last)\n", s.frames,

@@ -30,6 +30,7 @@ MeshRenderer& boxLook(GameObject& o, const Vec3& size, const std::string& textur
     r.size = size;
     r.material.mainTexture = texture;
     r.material.color = color;
+    r.isStatic = true; // the arena never moves
     return r;
 }
 
@@ -56,6 +57,7 @@ Arena ArenaBuilder::build(Scene& scene, PhysicsWorld3D& world) const {
     pitch.mesh = MeshRenderer::Mesh::Plane;
     pitch.size = {2 * d.halfWidth, 1, 2 * d.endWallZ};
     pitch.material.mainTexture = "pitch";
+    pitch.isStatic = true;
     GameObject& surround = scene.create("GrassAround");
     surround.transform().setPosition({0, -0.03f, 0});
     auto& grass = surround.addComponent<MeshRenderer>();
@@ -63,6 +65,7 @@ Arena ArenaBuilder::build(Scene& scene, PhysicsWorld3D& world) const {
     grass.size = {160, 1, 160};
     grass.material.mainTexture = "grass";
     grass.material.tiling = {40, 40};
+    grass.isStatic = true;
 
     // Thick walls, so that even the fastest ball cannot tunnel through in one 0.02 s step.
     const float t = 2.0f;

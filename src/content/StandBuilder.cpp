@@ -21,6 +21,7 @@ MeshRenderer& metreBox(GameObject& o, const Vec3& size, const std::string& textu
     r.uvInMetres = true;
     r.material.mainTexture = texture;
     r.material.tiling = tiling;
+    r.isStatic = true; // still against its parent: a whole block of fans bobs as one
     return r;
 }
 

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
@@ -184,10 +185,79 @@ struct ParticleVertex {
 };
 
 struct DrawItem {
-    const MeshRenderer* renderer;
+    const Material* material;
+    const std::string* texture;
+    const GpuMesh* mesh;
     Mat4 model;
-    float distance; // to the camera, m (transparent ones draw far to near)
+    float distance = 0; // to the camera, m (transparent ones draw far to near)
+    int sortingOrder = 0;
 };
+
+/// Static meshes of one material under one parent, merged into one mesh in the parent's space: one draw
+/// instead of dozens (the stands, the boards, the goal frames). Drawn with the parent's pose.
+struct StaticBatch {
+    const Transform* parent = nullptr;
+    Material material;
+    std::string texture;
+    GpuMesh mesh;
+    Vec3 centre{0}; // in the parent's space, for sorting see-through batches
+};
+
+void release(GpuMesh& m) {
+    glDeleteVertexArrays(1, &m.vao);
+    glDeleteBuffers(1, &m.vbo);
+    glDeleteBuffers(1, &m.ebo);
+}
+
+MeshKey keyOf(const MeshRenderer& r) {
+    MeshKey key{r.mesh};
+    if (r.mesh == MeshRenderer::Mesh::Capsule) key.a = mm(r.size.x > 0 ? r.size.y / r.size.x : 1);
+    if (r.mesh == MeshRenderer::Mesh::Box && r.uvInMetres)
+        key = {r.mesh, mm(r.size.x), mm(r.size.y), mm(r.size.z)};
+    return key;
+}
+
+MeshGeometry geometryOf(const MeshRenderer& r) {
+    switch (r.mesh) {
+    case MeshRenderer::Mesh::Box:
+        return r.uvInMetres ? MeshGeometry::box(r.size, true) : MeshGeometry::box();
+    case MeshRenderer::Mesh::Sphere:
+        return MeshGeometry::sphere();
+    case MeshRenderer::Mesh::Capsule:
+        return MeshGeometry::capsule(static_cast<float>(keyOf(r).a) / 1000.0f);
+    case MeshRenderer::Mesh::Cylinder:
+        return MeshGeometry::cylinder();
+    case MeshRenderer::Mesh::Plane:
+        return MeshGeometry::plane();
+    case MeshRenderer::Mesh::None:
+    case MeshRenderer::Mesh::Figure:
+        break;
+    }
+    return {};
+}
+
+/// The mesh's place in its object's space: centre, turn and the scale that the made mesh still needs.
+Mat4 meshMatrix(const MeshRenderer& r) {
+    Vec3 scale = r.size;
+    if (r.mesh == MeshRenderer::Mesh::Capsule) scale = Vec3(r.size.x); // proportions are in the mesh
+    if (r.mesh == MeshRenderer::Mesh::Box && r.uvInMetres) scale = Vec3(1);
+    if (r.mesh == MeshRenderer::Mesh::Plane) scale.y = 1;
+    return glm::translate(Mat4(1), r.center) * glm::mat4_cast(r.rotation) * glm::scale(Mat4(1), scale);
+}
+
+Mat4 localMatrix(const Transform& t) {
+    return glm::translate(Mat4(1), t.localPosition) * glm::mat4_cast(t.localRotation) *
+           glm::scale(Mat4(1), t.localScale);
+}
+
+std::string batchKey(const MeshRenderer& r) {
+    const Material& m = r.material;
+    char numbers[160];
+    std::snprintf(numbers, sizeof numbers, "%p|%d|%d|%g %g %g %g|%g %g",
+                  static_cast<const void*>(r.transform().parent()), static_cast<int>(m.blend), m.lit ? 1 : 0,
+                  m.color.r, m.color.g, m.color.b, m.color.a, m.tiling.x, m.tiling.y);
+    return numbers + r.drawnTexture();
+}
 
 double threadCpuSeconds() {
     timespec t{};
@@ -215,6 +285,8 @@ struct GlRenderer::Impl {
     std::vector<ParticleVertex> particleVertices;
     std::unordered_map<const Transform*, Mat4> worldCache;
     std::vector<DrawItem> solid, transparent;
+    std::vector<const MeshRenderer*> staticShown, staticBuilt;
+    std::vector<StaticBatch> batches;
     float alpha = 0; // interpolation between the last two physics steps
 
     explicit Impl(TextureLibrary& t) : textures(t) {
@@ -259,11 +331,10 @@ struct GlRenderer::Impl {
     }
 
     ~Impl() {
-        for (auto& [key, m] : meshes) {
-            glDeleteVertexArrays(1, &m.vao);
-            glDeleteBuffers(1, &m.vbo);
-            glDeleteBuffers(1, &m.ebo);
-        }
+        for (auto& [key, m] : meshes)
+            release(m);
+        for (StaticBatch& b : batches)
+            release(b.mesh);
         for (auto& [name, id] : textureIds)
             glDeleteTextures(1, &id);
         glDeleteTextures(1, &white);
@@ -276,34 +347,45 @@ struct GlRenderer::Impl {
     // ---- resources ----
 
     const GpuMesh& meshFor(const MeshRenderer& r) {
-        MeshKey key{r.mesh};
-        if (r.mesh == MeshRenderer::Mesh::Capsule) key.a = mm(r.size.x > 0 ? r.size.y / r.size.x : 1);
-        if (r.mesh == MeshRenderer::Mesh::Box && r.uvInMetres)
-            key = {r.mesh, mm(r.size.x), mm(r.size.y), mm(r.size.z)};
+        const MeshKey key = keyOf(r);
         auto it = meshes.find(key);
         if (it != meshes.end()) return it->second;
-        MeshGeometry g;
-        switch (r.mesh) {
-        case MeshRenderer::Mesh::Box:
-            g = r.uvInMetres ? MeshGeometry::box(r.size, true) : MeshGeometry::box();
-            break;
-        case MeshRenderer::Mesh::Sphere:
-            g = MeshGeometry::sphere();
-            break;
-        case MeshRenderer::Mesh::Capsule:
-            g = MeshGeometry::capsule(static_cast<float>(key.a) / 1000.0f);
-            break;
-        case MeshRenderer::Mesh::Cylinder:
-            g = MeshGeometry::cylinder();
-            break;
-        case MeshRenderer::Mesh::Plane:
-            g = MeshGeometry::plane();
-            break;
-        case MeshRenderer::Mesh::None:
-        case MeshRenderer::Mesh::Figure:
-            break;
+        return meshes.emplace(key, upload(geometryOf(r))).first->second;
+    }
+
+    /// Merges the static renderers anew (the set that is shown changed).
+    void rebuildBatches() {
+        for (StaticBatch& b : batches)
+            release(b.mesh);
+        batches.clear();
+        std::map<std::string, std::pair<StaticBatch, MeshGeometry>> groups;
+        for (const MeshRenderer* r : staticShown) {
+            auto& [batch, geometry] = groups[batchKey(*r)];
+            batch.parent = r->transform().parent();
+            batch.material = r->material;
+            batch.texture = r->drawnTexture();
+            const Mat4 m = localMatrix(r->transform()) * meshMatrix(*r);
+            const glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(m)));
+            const MeshGeometry g = geometryOf(*r);
+            const auto base = static_cast<std::uint32_t>(geometry.vertices.size());
+            for (MeshVertex v : g.vertices) {
+                v.position = Vec3(m * Vec4(v.position, 1));
+                v.normal = glm::normalize(n * v.normal);
+                geometry.vertices.push_back(v);
+            }
+            for (std::uint32_t i : g.indices)
+                geometry.indices.push_back(base + i);
         }
-        return meshes.emplace(key, upload(g)).first->second;
+        for (auto& [key, group] : groups) {
+            auto& [batch, geometry] = group;
+            Vec3 sum(0);
+            for (const MeshVertex& v : geometry.vertices)
+                sum += v.position;
+            batch.centre = sum / static_cast<float>(std::max<std::size_t>(1, geometry.vertices.size()));
+            batch.mesh = upload(geometry);
+            batches.push_back(std::move(batch));
+        }
+        staticBuilt = staticShown;
     }
 
     GLuint textureFor(const std::string& name) {
@@ -352,29 +434,18 @@ struct GlRenderer::Impl {
             m = glm::translate(Mat4(1), body->interpolatedPosition(alpha)) *
                 glm::mat4_cast(body->interpolatedRotation(alpha)) * glm::scale(Mat4(1), t.localScale);
         } else {
-            const Mat4 local = glm::translate(Mat4(1), t.localPosition) * glm::mat4_cast(t.localRotation) *
-                               glm::scale(Mat4(1), t.localScale);
-            m = t.parent() ? world(*t.parent()) * local : local;
+            m = t.parent() ? world(*t.parent()) * localMatrix(t) : localMatrix(t);
         }
         return worldCache.emplace(&t, m).first->second;
     }
 
-    Mat4 modelOf(const MeshRenderer& r) {
-        Vec3 scale = r.size;
-        if (r.mesh == MeshRenderer::Mesh::Capsule) scale = Vec3(r.size.x); // proportions are in the mesh
-        if (r.mesh == MeshRenderer::Mesh::Box && r.uvInMetres) scale = Vec3(1);
-        if (r.mesh == MeshRenderer::Mesh::Plane) scale.y = 1;
-        return world(r.transform()) * glm::translate(Mat4(1), r.center) * glm::mat4_cast(r.rotation) *
-               glm::scale(Mat4(1), scale);
-    }
+    Mat4 modelOf(const MeshRenderer& r) { return world(r.transform()) * meshMatrix(r); }
 
     // ---- drawing ----
 
     void drawMesh(const DrawItem& item, Stats& stats) {
-        const MeshRenderer& r = *item.renderer;
-        const Material& mat = r.material;
-        const GpuMesh& mesh = meshFor(r);
-        if (mesh.count == 0) return;
+        const Material& mat = *item.material;
+        if (item.mesh->count == 0) return;
         glUniformMatrix4fv(mu.model, 1, GL_FALSE, glm::value_ptr(item.model));
         const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(item.model)));
         glUniformMatrix3fv(mu.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
@@ -382,33 +453,47 @@ struct GlRenderer::Impl {
         glUniform4f(mu.tint, mat.color.r, mat.color.g, mat.color.b, mat.color.a);
         glUniform1i(mu.lit, mat.lit ? 1 : 0);
         glUniform1f(mu.alphaCut, mat.blend == Material::Blend::Cutout ? 0.5f : 0.0f);
-        glBindTexture(GL_TEXTURE_2D, textureFor(r.drawnTexture()));
-        glBindVertexArray(mesh.vao);
-        glDrawElements(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr);
+        glBindTexture(GL_TEXTURE_2D, textureFor(*item.texture));
+        glBindVertexArray(item.mesh->vao);
+        glDrawElements(GL_TRIANGLES, item.mesh->count, GL_UNSIGNED_INT, nullptr);
         ++stats.drawCalls;
         ++stats.meshes;
+    }
+
+    void add(DrawItem item, const Vec3& eye, const Vec3& centre) {
+        if (item.material->blend == Material::Blend::Transparent) {
+            item.distance = glm::length(centre - eye);
+            transparent.push_back(item);
+        } else {
+            solid.push_back(item);
+        }
     }
 
     void collect(Scene& scene, const Vec3& eye) {
         solid.clear();
         transparent.clear();
+        staticShown.clear();
         for (const auto& o : scene.objects()) {
             if (o->isDestroyed() || !o->activeInHierarchy()) continue;
             const auto* r = o->getComponent<MeshRenderer>();
             if (!r || !r->enabled() || r->mesh == MeshRenderer::Mesh::None ||
                 r->mesh == MeshRenderer::Mesh::Figure)
                 continue;
-            DrawItem item{r, modelOf(*r), 0};
-            if (r->material.blend == Material::Blend::Transparent) {
-                item.distance = glm::length(Vec3(item.model[3]) - eye);
-                transparent.push_back(item);
-            } else {
-                solid.push_back(item);
+            if (r->isStatic) {
+                staticShown.push_back(r);
+                continue;
             }
+            const Mat4 model = modelOf(*r);
+            add({&r->material, &r->drawnTexture(), &meshFor(*r), model, 0, r->sortingOrder}, eye,
+                Vec3(model[3]));
+        }
+        if (staticShown != staticBuilt) rebuildBatches();
+        for (const StaticBatch& b : batches) {
+            const Mat4 model = b.parent ? world(*b.parent) : Mat4(1);
+            add({&b.material, &b.texture, &b.mesh, model, 0, 0}, eye, Vec3(model * Vec4(b.centre, 1)));
         }
         std::sort(transparent.begin(), transparent.end(), [](const DrawItem& a, const DrawItem& b) {
-            if (a.renderer->sortingOrder != b.renderer->sortingOrder)
-                return a.renderer->sortingOrder < b.renderer->sortingOrder;
+            if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
             return a.distance > b.distance;
         });
     }

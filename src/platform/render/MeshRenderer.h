@@ -42,6 +42,10 @@ public:
     /// Draws with the main texture of that renderer and its own tint (a figure's part wears the uniform of
     /// the figure's Base_mesh). Must outlive this renderer (both sit on the same figure).
     const MeshRenderer* textureFrom = nullptr;
+    /// Never moves against its parent, nor changes its look: drawn merged with the other static meshes of the
+    /// same material under the same parent (the stands, the boards, the goal frames). Switching one on or
+    /// off, or destroying it, is seen; changing its mesh or material in place is not.
+    bool isStatic = false;
     /// Larger draws later among transparent objects at the same distance (shadows under effects).
     int sortingOrder = 0;
 
