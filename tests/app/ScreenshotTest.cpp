@@ -1,12 +1,13 @@
 // The game drawn in a real window under Xvfb with Mesa's software renderer, read back from its PNG: a match
 // at its kick-off shows the green pitch, the four figures in their colours where they stand, and the ball
-// held above Blue's striker. The same match is played headless here to know where everything is, and the
-// scene's camera says where that lands in the picture. Skipped where xvfb-run is missing.
+// held above the kick-off side's striker. The same match is played headless here to know where everything is,
+// and the scene's camera says where that lands in the picture. Skipped where xvfb-run is missing.
 #include "app/MatchRunner.h"
 #include "app/MatchStart.h"
 #include "content/MatchScene.h"
 #include "match/MainScript.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/scene/Scene.h"
 #include "platform/settings/MemorySettingsStore.h"
 #include "platform/time/HeadlessDriver.h"
@@ -94,16 +95,8 @@ bool isBall(const Color& c) { // white or black, never the grass
 
 TEST(Screenshot, AKickOffShowsTheGreenPitchTheFourFiguresAndTheBall) {
     if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
-    // The match starts after the menu's 10 frames; 42 frames later (0.7 s) the ball is held, shown between
-    // two blinks, above Blue's striker, and the figures stand on their marks.
-    constexpr long kFrames = MatchRunner::kMenuFrames + 42;
-    int status = -1;
-    const Picture pic = screenshot("--mode cpu-vs-cpu --seed 4 --frames " + std::to_string(kFrames), status);
-    ASSERT_EQ(status, 0);
-    ASSERT_EQ(pic.width, kWidth);
-    ASSERT_EQ(pic.height, kHeight);
-
-    // The same match headless: where everything is at that frame.
+    // The match headless first, to know where everything is: the menu's 10 frames, the menu's start, then
+    // half a second on to the first frame that shows the held ball between two blinks.
     std::string error;
     auto assets = content::SceneAssets::load(error);
     ASSERT_TRUE(assets) << error;
@@ -115,7 +108,21 @@ TEST(Screenshot, AKickOffShowsTheGreenPitchTheFourFiguresAndTheBall) {
     HeadlessDriver(scene).frames(MatchRunner::kMenuFrames);
     startLikeTheMenu(*scene.find("MainObj")->getComponent<MainScript>(), store, MatchMode::CpuVsCpu,
                      PlayerButtonControls::in(scene));
-    HeadlessDriver(scene).frames(kFrames - MatchRunner::kMenuFrames);
+    long frames = MatchRunner::kMenuFrames + 30;
+    HeadlessDriver(scene).frames(30);
+    const auto* ballLook = scene.find("SoccerBall")->getComponent<MeshRenderer>();
+    ASSERT_NE(ballLook, nullptr);
+    for (; !ballLook->enabled() && frames < 200; ++frames)
+        HeadlessDriver(scene).frames(1);
+    ASSERT_TRUE(ballLook->enabled());
+
+    // The same frames drawn in a window.
+    int status = -1;
+    const Picture pic = screenshot("--mode cpu-vs-cpu --seed 4 --frames " + std::to_string(frames), status);
+    ASSERT_EQ(status, 0);
+    ASSERT_EQ(pic.width, kWidth);
+    ASSERT_EQ(pic.height, kHeight);
+
     const Camera* camera = Camera::active(scene);
     ASSERT_NE(camera, nullptr);
 
@@ -131,7 +138,7 @@ TEST(Screenshot, AKickOffShowsTheGreenPitchTheFourFiguresAndTheBall) {
         EXPECT_GE(around(pic, pixelOf(*camera, chest), 3, red ? isRedShirt : isBlueShirt), 20) << name;
     }
     const Vec3 ball = scene.find("SoccerBall")->transform().position();
-    EXPECT_GT(ball.y, 1.0f); // held above the striker
+    EXPECT_GT(ball.y, 1.0f); // held above a striker
     EXPECT_GE(around(pic, pixelOf(*camera, ball), 3, isBall), 30);
     EXPECT_EQ(around(pic, pixelOf(*camera, ball), 3, isGrass), 0);
 }
