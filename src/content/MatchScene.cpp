@@ -314,8 +314,8 @@ void makeEffects(Scene& scene, MainScript& m) {
 /// touchline; "Camera_Chase" looks down from the high corner, "Camera_Near" from behind the play.
 void makeCameras(Scene& scene) {
     GameObject& main = scene.create("Main Camera");
-    main.transform().setPosition({13.5f, 8.6f, 0});
-    main.transform().setEulerAngles({30, -90, 0});
+    main.transform().setPosition({14, 5.8f, 0});
+    main.transform().setEulerAngles({17, -90, 0});
     main.addComponent<Camera>().fieldOfView = 52;
     main.addComponent<FPSDisplay>();
 
