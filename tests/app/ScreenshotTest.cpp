@@ -13,6 +13,7 @@
 #include "platform/time/HeadlessDriver.h"
 #include "players/PlayerButtonControls.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -31,6 +32,7 @@ bool haveXvfb() {
 
 struct Picture {
     int width = 0, height = 0;
+    std::string log; // what the run printed, for the failure messages
     std::vector<unsigned char> rgb;
     Color at(int x, int y) const {
         if (x < 0 || y < 0 || x >= width || y >= height) return {0, 0, 0, 0};
@@ -45,12 +47,23 @@ Picture screenshot(const std::string& args, int& status) {
     std::filesystem::create_directories(dir);
     const auto file = dir / "shot.png";
     std::filesystem::remove(file);
-    const std::string cmd = "LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s \"-screen 0 1280x720x24\" " +
-                            std::string(WB_GAME_BINARY) + " --data-dir " + dir.string() + " --screenshot " +
-                            file.string() + " " + args + " >/dev/null 2>&1";
+    // Servers are looked for from a number of this process's own, so that runs side by side (other test
+    // processes, other worktrees) do not race for the same display.
+    const std::string server = std::to_string(100 + ::getpid() % 30000);
+    const auto log = dir / "run.log";
+    const std::string cmd = "LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -n " + server +
+                            " -s \"-screen 0 1280x720x24\" " + std::string(WB_GAME_BINARY) + " --data-dir " +
+                            dir.string() + " --screenshot " + file.string() + " " + args + " >" +
+                            log.string() + " 2>&1";
     const int st = std::system(cmd.c_str());
     status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
     Picture pic;
+    if (std::FILE* f = std::fopen(log.c_str(), "r")) {
+        char buf[4096];
+        while (std::size_t n = std::fread(buf, 1, sizeof buf, f))
+            pic.log.append(buf, n);
+        std::fclose(f);
+    }
     int channels = 0;
     unsigned char* data = stbi_load(file.c_str(), &pic.width, &pic.height, &channels, 3);
     if (data) {
@@ -86,9 +99,12 @@ bool isBlueShirt(const Color& c) {
 bool isRedShirt(const Color& c) {
     return c.r > c.g + 0.3f && c.r > c.b + 0.3f;
 }
-bool isBall(const Color& c) { // white or black, never the grass
+bool isBallWhite(const Color& c) { // white in the sun, grey on its shaded side
     const float hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b});
-    return hi - lo < 0.12f && (hi > 0.7f || hi < 0.3f);
+    return hi - lo < 0.1f && hi > 0.5f;
+}
+bool isBallPatch(const Color& c) { // black: nothing else round the ball is this dark
+    return std::max({c.r, c.g, c.b}) < 0.25f;
 }
 
 } // namespace
@@ -119,7 +135,7 @@ TEST(Screenshot, AKickOffShowsTheGreenPitchTheFourFiguresAndTheBall) {
     // The same frames drawn in a window.
     int status = -1;
     const Picture pic = screenshot("--mode cpu-vs-cpu --seed 4 --frames " + std::to_string(frames), status);
-    ASSERT_EQ(status, 0);
+    ASSERT_EQ(status, 0) << pic.log;
     ASSERT_EQ(pic.width, kWidth);
     ASSERT_EQ(pic.height, kHeight);
 
@@ -139,8 +155,10 @@ TEST(Screenshot, AKickOffShowsTheGreenPitchTheFourFiguresAndTheBall) {
     }
     const Vec3 ball = scene.find("SoccerBall")->transform().position();
     EXPECT_GT(ball.y, 1.0f); // held above a striker
-    EXPECT_GE(around(pic, pixelOf(*camera, ball), 3, isBall), 30);
-    EXPECT_EQ(around(pic, pixelOf(*camera, ball), 3, isGrass), 0);
+    const Vec2 ballPixel = pixelOf(*camera, ball);
+    EXPECT_GE(around(pic, ballPixel, 3, isBallWhite), 15);
+    EXPECT_GE(around(pic, ballPixel, 4, isBallPatch), 2);
+    EXPECT_EQ(around(pic, ballPixel, 3, isGrass), 0);
 }
 
 TEST(Screenshot, BadRequestsFailWithoutAPicture) {
@@ -148,6 +166,8 @@ TEST(Screenshot, BadRequestsFailWithoutAPicture) {
     int status = -1;
     // A file that cannot be written: the run says so and fails.
     const auto pic = screenshot("--frames 2 --screenshot /nonexistent-folder/x.png", status);
-    EXPECT_EQ(status, 1);
+    EXPECT_EQ(status, 1) << pic.log;
     EXPECT_EQ(pic.width, 0);
+    EXPECT_NE(pic.log.find("no screenshot: cannot write /nonexistent-folder/x.png"), std::string::npos)
+        << pic.log;
 }
