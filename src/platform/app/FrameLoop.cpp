@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <thread>
 
@@ -40,14 +41,17 @@ FrameLoop::Stats FrameLoop::run(const Options& options) {
 
         double realDelta = HeadlessDriver::kFrameSeconds;
         if (!options.fixedFrameTime) {
-            // Paced to the target frame rate; with vsync on, the swap's wait does most of it.
+            // Paced to the target frame rate. When the screen refreshes at that rate and the swap waits for
+            // it, the swap alone paces: sleeping as well could miss a refresh and halve the rate.
             const int fps = std::max(1, scene_.time().targetFrameRate());
+            const bool swapPaces = window_.vsync() && std::abs(window_.refreshRate() - fps) <= 2;
             next += std::chrono::microseconds(1'000'000 / fps);
             const auto now = Clock::now();
-            if (next > now)
-                std::this_thread::sleep_until(next);
-            else if (now - next > std::chrono::milliseconds(100))
+            if (next > now) {
+                if (!swapPaces) std::this_thread::sleep_until(next);
+            } else if (now - next > std::chrono::milliseconds(100)) {
                 next = now; // far behind (a hitch, a debugger): start the pacing afresh
+            }
             const auto t = Clock::now();
             realDelta = std::chrono::duration<double>(t - last).count();
             last = t;

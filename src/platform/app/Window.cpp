@@ -122,6 +122,16 @@ void Window::setVsync(bool on) {
     SDL_GL_SetSwapInterval(on ? 1 : 0);
 }
 
+bool Window::vsync() const {
+    return SDL_GL_GetSwapInterval() != 0;
+}
+
+int Window::refreshRate() const {
+    SDL_DisplayMode mode;
+    if (SDL_GetWindowDisplayMode(sdl_->window, &mode) != 0) return 0;
+    return mode.refresh_rate;
+}
+
 void Window::setKeepAwake(bool on) {
     on ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
 }

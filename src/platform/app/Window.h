@@ -48,6 +48,10 @@ public:
     void toggleFullscreen() { setFullscreen(!fullscreen_); }
     /// Waits for the screen's refresh on swap.
     void setVsync(bool on);
+    /// Whether the swap waits for the screen's refresh.
+    bool vsync() const;
+    /// The screen's refresh rate in Hz, 0 when unknown.
+    int refreshRate() const;
     /// Keeps the screen saver away while on (the game asks for it during play).
     void setKeepAwake(bool on);
 

@@ -613,6 +613,15 @@ void GlRenderer::render(Scene& scene) {
         glBindVertexArray(0);
         glUseProgram(0);
     }
+    // The state the UI pass is promised (see Renderer::setUiPass).
+    glViewport(0, 0, w, h);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glBindVertexArray(0);
+    glUseProgram(0);
     drawUi(scene);
     stats_.seconds = threadCpuSeconds() - began;
 }

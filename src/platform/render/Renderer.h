@@ -34,7 +34,9 @@ public:
     int viewportWidth() const { return width_; }
     int viewportHeight() const { return height_; }
 
-    /// The UI is drawn by this hook after the 3D pass (the UI renderer plugs in here).
+    /// The UI is drawn by this hook after the 3D pass (the UI renderer plugs in here). The GL state it finds:
+    /// the viewport on the whole picture, depth test and face culling off, straight-alpha blending on, no
+    /// program, vertex array or texture of ours bound.
     void setUiPass(UiPass pass) { uiPass_ = std::move(pass); }
 
     /// The picture last drawn, top row first; false when there is none (headless).
