@@ -2,8 +2,8 @@
 
 #include "platform/log/Log.h"
 #include "platform/physics3d/PhysicsWorld3D.h"
-#include "platform/physics3d/Rigidbody3D.h"
 #include "platform/render/Camera.h"
+#include "platform/render/DrawPoses.h"
 #include "platform/render/MeshGeometry.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEmitter.h"
@@ -245,11 +245,6 @@ Mat4 meshMatrix(const MeshRenderer& r) {
     return glm::translate(Mat4(1), r.center) * glm::mat4_cast(r.rotation) * glm::scale(Mat4(1), scale);
 }
 
-Mat4 localMatrix(const Transform& t) {
-    return glm::translate(Mat4(1), t.localPosition) * glm::mat4_cast(t.localRotation) *
-           glm::scale(Mat4(1), t.localScale);
-}
-
 std::string batchKey(const MeshRenderer& r) {
     const Material& m = r.material;
     char numbers[160];
@@ -283,11 +278,10 @@ struct GlRenderer::Impl {
     GLuint particleVao = 0, particleVbo = 0;
     std::size_t particleCapacity = 0;
     std::vector<ParticleVertex> particleVertices;
-    std::unordered_map<const Transform*, Mat4> worldCache;
+    DrawPoses poses;
     std::vector<DrawItem> solid, transparent;
     std::vector<const MeshRenderer*> staticShown, staticBuilt;
     std::vector<StaticBatch> batches;
-    float alpha = 0; // interpolation between the last two physics steps
 
     explicit Impl(TextureLibrary& t) : textures(t) {
         meshProgram = link(kMeshVertex, kMeshFragment);
@@ -364,7 +358,7 @@ struct GlRenderer::Impl {
             batch.parent = r->transform().parent();
             batch.material = r->material;
             batch.texture = r->drawnTexture();
-            const Mat4 m = localMatrix(r->transform()) * meshMatrix(*r);
+            const Mat4 m = DrawPoses::local(r->transform()) * meshMatrix(*r);
             const glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(m)));
             const MeshGeometry g = geometryOf(*r);
             const auto base = static_cast<std::uint32_t>(geometry.vertices.size());
@@ -425,19 +419,7 @@ struct GlRenderer::Impl {
 
     // ---- poses ----
 
-    /// Where an object is drawn: a body's in-between pose, and everything below it riding along.
-    const Mat4& world(const Transform& t) {
-        if (auto it = worldCache.find(&t); it != worldCache.end()) return it->second;
-        Mat4 m;
-        const auto* body = t.gameObject().getComponent<Rigidbody3D>();
-        if (body && body->isLive() && body->isActiveAndEnabled()) {
-            m = glm::translate(Mat4(1), body->interpolatedPosition(alpha)) *
-                glm::mat4_cast(body->interpolatedRotation(alpha)) * glm::scale(Mat4(1), t.localScale);
-        } else {
-            m = t.parent() ? world(*t.parent()) * localMatrix(t) : localMatrix(t);
-        }
-        return worldCache.emplace(&t, m).first->second;
-    }
+    const Mat4& world(const Transform& t) { return poses.world(t); }
 
     Mat4 modelOf(const MeshRenderer& r) { return world(r.transform()) * meshMatrix(r); }
 
@@ -558,8 +540,7 @@ void GlRenderer::render(Scene& scene) {
     Impl& d = *impl_;
     const double began = threadCpuSeconds();
     stats_ = {};
-    d.worldCache.clear();
-    d.alpha = PhysicsWorld3D::interpolationAlpha(scene.time());
+    d.poses.begin(PhysicsWorld3D::interpolationAlpha(scene.time()));
 
     const int w = std::max(1, viewportWidth()), h = std::max(1, viewportHeight());
     glViewport(0, 0, w, h);
