@@ -113,8 +113,12 @@ int runWindowed(Scene& scene, const CommandLine& options, std::unique_ptr<Window
         return 1;
     }
     auto& renderer = scene.addSystem<GlRenderer>(textures);
-    // The UI pass: UiRenderer::draw(scene, width, height) plugs in here, after the 3D pass.
+    // Where the other systems plug in: the UI pass (UiRenderer::draw(scene, width, height), after the 3D
+    // pass), the input system (window->addEventListener: every SDL event, before the frame) and the sound
+    // (window->addFocusListener: pause while the window is in the background).
     renderer.setUiPass({});
+    window->addFocusListener(
+        [](bool focused) { log::debug(focused ? "window: focus back" : "window: focus lost"); });
 
     std::signal(SIGINT, onStopSignal);
     std::signal(SIGTERM, onStopSignal);
