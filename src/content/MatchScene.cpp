@@ -316,7 +316,7 @@ void makeCameras(Scene& scene) {
     GameObject& main = scene.create("Main Camera");
     main.transform().setPosition({14, 5.8f, 0});
     main.transform().setEulerAngles({17, -90, 0});
-    main.addComponent<Camera>().fieldOfView = 52;
+    main.addComponent<Camera>().fieldOfView = 55;
     main.addComponent<FPSDisplay>();
 
     GameObject& chase = scene.create("Camera_Chase");
