@@ -610,6 +610,9 @@ void GlRenderer::render(Scene& scene) {
 bool GlRenderer::readPixels(Image& out) {
     const int w = std::max(1, viewportWidth()), h = std::max(1, viewportHeight());
     out = Image(w, h);
+    while (glGetError() != GL_NO_ERROR) {
+        // An error left from drawing is not the read's: only the read's own counts below.
+    }
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadBuffer(GL_BACK);
     glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, out.pixels().data());
