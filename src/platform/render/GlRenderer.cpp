@@ -610,8 +610,9 @@ void GlRenderer::render(Scene& scene) {
 bool GlRenderer::readPixels(Image& out) {
     const int w = std::max(1, viewportWidth()), h = std::max(1, viewportHeight());
     out = Image(w, h);
-    while (glGetError() != GL_NO_ERROR) {
-        // An error left from drawing is not the read's: only the read's own counts below.
+    // Errors left from drawing are not the read's: only the read's own count below. (Bounded: without a
+    // context some drivers report an error forever.)
+    for (int i = 0; i < 32 && glGetError() != GL_NO_ERROR; ++i) {
     }
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadBuffer(GL_BACK);
