@@ -4,6 +4,7 @@
 #include "app/MatchRunner.h"
 #include "app/MatchStart.h"
 #include "app/MatchSummary.h"
+#include "app/PressPlayer.h"
 #include "content/GameTextures.h"
 #include "content/MatchScene.h"
 #include "match/MainScript.h"
@@ -19,7 +20,6 @@
 #include "platform/settings/MemorySettingsStore.h"
 #include "platform/settings/SettingsOpening.h"
 #include "platform/time/HeadlessDriver.h"
-#include "platform/ui/Button.h"
 #include "players/PlayerButtonControls.h"
 
 #include <atomic>
@@ -60,32 +60,6 @@ std::string quotedText(std::string_view text) {
     return out + "\"";
 }
 
-/// A timed press of the script, on the button of that name: a kick button through its handlers (as a
-/// finger's), any other UI button by a click.
-void pressButton(Scene& scene, const PressScript::Press& p) {
-    using Action = PressScript::Action;
-    if (auto* controls = PlayerButtonControls::in(scene)) {
-        bool known = false;
-        if (p.action != Action::Up) known = controls->press(p.name);
-        if (p.action != Action::Down) known = controls->release(p.name) || known;
-        if (known) return;
-    }
-    if (GameObject* o = scene.find(p.name)) {
-        if (auto* b = o->getComponent<ui::Button>()) {
-            if (p.action != Action::Up && !b->click())
-                log::info("--press: \"" + p.name + "\" takes no click now");
-            return;
-        }
-    }
-    log::warning("--press: no active button is called \"" + p.name + "\"");
-}
-
-void firePresses(Scene& scene, std::optional<PressScript>& script) {
-    if (!script) return;
-    for (const PressScript::Press& p : script->due(scene.time().realTime()))
-        pressButton(scene, p);
-}
-
 /// A screenshot's match, started as the menu starts it once the menu has shown.
 void startMatch(Scene& scene, MatchMode mode) {
     GameObject* mainObj = scene.findIncludingInactive(MainScript::kObjectName);
@@ -122,14 +96,15 @@ int runWindowed(Scene& scene, const CommandLine& options, std::unique_ptr<Window
 
     std::signal(SIGINT, onStopSignal);
     std::signal(SIGTERM, onStopSignal);
-    std::optional<PressScript> script = options.press;
+    std::optional<PressPlayer> script;
+    if (options.press) script.emplace(*options.press);
     FrameLoop::Options loop;
     loop.frames = options.frames;
     loop.fixedFrameTime = options.screenshot.has_value();
     loop.beforeFrame = [&](long frame) {
         if (options.screenshotMode && frame == MatchRunner::kMenuFrames)
             startMatch(scene, *options.screenshotMode);
-        firePresses(scene, script);
+        if (script) script->update(scene);
     };
     loop.stopRequested = [] { return stopRequested.load(); };
     bool shot = false;
@@ -223,12 +198,12 @@ int runGame(const CommandLine& options) {
 
     if (options.headless) {
         scene.addSystem<NullRenderer>();
-        std::optional<PressScript> script = options.press;
-        if (!script) {
+        if (!options.press) {
             HeadlessDriver(scene).frames(options.frames.value_or(0));
         } else {
+            PressPlayer presses(*options.press);
             for (long n = 0; n < options.frames.value_or(0); ++n) {
-                firePresses(scene, script);
+                presses.update(scene);
                 HeadlessDriver(scene).frames(1);
             }
         }
