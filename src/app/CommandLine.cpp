@@ -106,6 +106,17 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
         } else if ((name == "--endless" || name == "--json") && !inlineValue) {
             (name == "--endless" ? run.endless : run.json) = true;
             if (runFlag.empty()) runFlag = name;
+        } else if (name == "--screenshot") {
+            std::string v;
+            if (!takeValue(v) || v.empty()) return fail("--screenshot needs a file name");
+            cl.screenshot = std::filesystem::path(v);
+        } else if (name == "--press") {
+            std::string v, why;
+            if (!takeValue(v))
+                return fail("--press needs a script, e.g. 1.0:twoplayersBlue_onebuttonmodeKick:down");
+            auto script = PressScript::parse(v, why);
+            if (!script) return fail("--press: " + why);
+            cl.press = std::move(*script);
         } else if (name == "--data-dir") {
             std::string v;
             if (!takeValue(v) || v.empty()) return fail("--data-dir needs a folder");
@@ -114,10 +125,24 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
             return fail("unknown option \"" + a + "\"");
         }
     }
+    if (cl.screenshot) {
+        if (cl.headless) return fail("--screenshot draws in a window; leave out --headless");
+        if (!cl.frames || *cl.frames < 1) return fail("--screenshot needs --frames N (1 or more)");
+        if (cl.storeDump) return fail("--screenshot and --store-dump do not go together");
+    }
+    if (cl.press && cl.storeDump) return fail("--press and --store-dump do not go together");
     if (!modeGiven) {
         if (!runFlag.empty()) return fail(runFlag + " needs --mode");
         return cl;
     }
+    if (cl.screenshot) {
+        // A screenshot of a match: one match started as the menu starts it, drawn in the window.
+        if (!runFlag.empty())
+            return fail(runFlag + " is for headless matches; leave it out with --screenshot");
+        cl.screenshotMode = run.mode;
+        return cl;
+    }
+    if (cl.press) return fail("--mode presses through --human; leave out --press");
     if (!cl.headless) return fail("--mode needs --headless: matches are played without a window");
     if (cl.frames) return fail("--mode plays whole matches; leave out --frames");
     if (cl.storeDump) return fail("--mode and --store-dump do not go together");
@@ -136,6 +161,16 @@ std::string CommandLine::usage() {
            "  --data-dir DIR    where the saved game and the log live\n"
            "                    (default: $XDG_DATA_HOME/wobbleball or ~/.local/share/wobbleball)\n"
            "  --store-dump      print every saved key with its type and value, then exit\n"
+           "  --screenshot FILE draw --frames N frames in a window (each 1/60 s, nothing waits) and write\n"
+           "                    the last one to FILE as a PNG\n"
+           "  --screenshot FILE --mode MODE   the same, of a match of that mode started as the menu\n"
+           "                    starts it (after 10 frames of menu), with a saved game in memory\n"
+           "  --press SCRIPT    timed presses of named buttons, entries TIME:NAME[:ACTION] apart by commas:\n"
+           "                    TIME in seconds from the first frame, NAME a kick button or any UI button\n"
+           "                    (e.g. twoplayersBlue_onebuttonmodeKick), ACTION down, up or click "
+           "(default),\n"
+           "                    e.g. "
+           "1.0:twoplayersBlue_onebuttonmodeKick:down,1.3:twoplayersBlue_onebuttonmodeKick:up\n"
            "  --help            show this help\n"
            "\n"
            "headless matches (the saved game is never touched):\n"

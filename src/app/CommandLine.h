@@ -3,6 +3,7 @@
 // with the usage and exits with status 2.
 
 #include "app/MatchRunOptions.h"
+#include "app/PressScript.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -20,6 +21,12 @@ struct CommandLine {
     std::optional<std::filesystem::path> dataDir; // where the settings store and the log live
     bool storeDump = false;                       // print every stored key and exit
     bool help = false;
+    /// Set by --screenshot: draw --frames frames in a window, each 1/60 s, and write the last as a PNG.
+    std::optional<std::filesystem::path> screenshot;
+    /// Set by --mode with --screenshot: the match the screenshot shows, on a saved game in memory.
+    std::optional<MatchMode> screenshotMode;
+    /// Set by --press: timed presses of named buttons (see PressScript).
+    std::optional<PressScript> press;
     /// Set by --mode: play headless matches and print their statistics (the seed comes from --seed).
     std::optional<MatchRunOptions> matchRun;
 

@@ -2,16 +2,28 @@
 
 #include "app/MatchReport.h"
 #include "app/MatchRunner.h"
+#include "app/MatchStart.h"
 #include "app/MatchSummary.h"
+#include "app/PressPlayer.h"
+#include "content/GameTextures.h"
 #include "content/LoadingScene.h"
 #include "content/MatchScene.h"
+#include "match/MainScript.h"
+#include "platform/app/Application.h"
+#include "platform/app/FrameLoop.h"
+#include "platform/app/Window.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/config/ConfigFile.h"
 #include "platform/input/InputSystem.h"
-#include "platform/app/Application.h"
 #include "platform/log/Log.h"
+#include "platform/render/GlRenderer.h"
+#include "platform/render/NullRenderer.h"
+#include "platform/render/PngFile.h"
+#include "platform/render/TextureLibrary.h"
+#include "platform/render/UiRenderer.h"
 #include "platform/scene/Scene.h"
 #include "platform/settings/DataDir.h"
+#include "platform/settings/MemorySettingsStore.h"
 #include "platform/settings/SettingsOpening.h"
 #include "platform/time/HeadlessDriver.h"
 #include "players/KickKeys.h"
@@ -21,7 +33,6 @@
 #include <csignal>
 #include <cstdio>
 #include <iostream>
-#include <thread>
 
 namespace wb {
 
@@ -55,21 +66,84 @@ std::string quotedText(std::string_view text) {
     return out + "\"";
 }
 
-/// Runs the frame loop in real time at the target frame rate until Ctrl+C or the frame limit.
-void runPaced(Scene& scene, std::optional<long> frames) {
+/// A screenshot's match, started as the menu starts it once the menu has shown.
+void startMatch(Scene& scene, MatchMode mode) {
+    GameObject* mainObj = scene.findIncludingInactive(MainScript::kObjectName);
+    auto* m = mainObj ? mainObj->getComponent<MainScript>() : nullptr;
+    if (!m) {
+        log::error("--mode: the scene has no match controller");
+        return;
+    }
+    startLikeTheMenu(*m, mode);
+}
+
+/// The game in its window until the player closes it (or Ctrl+C, or the frame limit); with --screenshot,
+/// frames of exactly 1/60 s and the last one written to the file.
+int runWindowed(Scene& scene, const CommandLine& options, std::unique_ptr<Window>& window,
+                TextureLibrary& textures) {
     using Clock = std::chrono::steady_clock;
+    const auto opened = Clock::now();
+    std::string error;
+    WindowOptions wo;
+    wo.vsync = !options.screenshot;
+    window = Window::open(wo, error);
+    if (!window) {
+        std::cerr << "wobbleball: " << error << " (try --headless)\n";
+        log::error(error);
+        return 1;
+    }
+    auto& renderer = scene.addSystem<GlRenderer>(textures);
+    // The UI over the 3D view; every SDL event to the input system before the frame; the sound paused
+    // while the window is in the background.
+    auto ui = std::make_shared<UiRenderer>();
+    renderer.setUiPass([ui](const Scene& s, int width, int height) { ui->draw(s, width, height); });
+    if (auto* input = scene.system<InputSystem>()) {
+        input->setWindowSize(wo.width, wo.height);
+        InputSystem::startSdlGamepads();
+        window->addEventListener([input](const SDL_Event& e) { input->handleEvent(e); });
+    }
+    AudioSystem* audio = scene.system<AudioSystem>();
+    window->addFocusListener([audio](bool focused) {
+        log::debug(focused ? "window: focus back" : "window: focus lost");
+        if (!audio) return;
+        focused ? audio->resumeAll() : audio->pauseAll();
+    });
+
     std::signal(SIGINT, onStopSignal);
     std::signal(SIGTERM, onStopSignal);
-    auto last = Clock::now();
-    auto next = last;
+    std::optional<PressPlayer> script;
+    if (options.press) script.emplace(*options.press);
+    FrameLoop::Options loop;
+    loop.frames = options.frames;
+    loop.fixedFrameTime = options.screenshot.has_value();
+    loop.beforeFrame = [&](long frame) {
+        if (options.screenshotMode && frame == MatchRunner::kMenuFrames)
+            startMatch(scene, *options.screenshotMode);
+        if (script) script->update(scene);
+    };
     const Application* app = Application::of(scene);
-    for (long n = 0; !stopRequested && !(app && app->quitRequested()) && (!frames || n < *frames); ++n) {
-        next += std::chrono::microseconds(1'000'000 / std::max(1, scene.time().targetFrameRate()));
-        std::this_thread::sleep_until(next);
-        const auto now = Clock::now();
-        scene.frame(std::chrono::duration<double>(now - last).count());
-        last = now;
+    loop.stopRequested = [app] { return stopRequested.load() || (app && app->quitRequested()); };
+    bool shot = false;
+    if (options.screenshot) {
+        loop.afterLastFrame = [&] {
+            Image picture;
+            if (!renderer.readPixels(picture) || !PngFile::write(picture, *options.screenshot, error)) {
+                if (error.empty()) error = "cannot read the picture back from the GL driver";
+                return;
+            }
+            shot = true;
+        };
     }
+    const double setUp = std::chrono::duration<double>(Clock::now() - opened).count();
+    const FrameLoop::Stats stats = FrameLoop(*window, scene, renderer).run(loop);
+    log::info("ran " + std::to_string(stats.frames) + " frames; the first was shown " +
+              std::to_string(setUp + stats.firstFrameWallSeconds) + " s after the window was asked for");
+    if (options.screenshot && !shot) {
+        std::cerr << "wobbleball: no screenshot: "
+                  << (error.empty() ? "the window closed before the last frame" : error) << '\n';
+        return 1;
+    }
+    return 0;
 }
 
 } // namespace
@@ -120,8 +194,13 @@ int runGame(const CommandLine& options) {
         return 0;
     }
 
+    // Torn down in reverse: the scene (and its renderer) before the textures and the window's GL context.
+    std::unique_ptr<Window> window;
+    TextureLibrary textures;
+    // A screenshot of a match plays on a saved game in memory: the player's own is never touched by it.
+    MemorySettingsStore screenshotStore;
     Scene scene;
-    scene.setSettings(opening.store.get());
+    scene.setSettings(options.screenshotMode ? &screenshotStore : opening.store.get());
     // Headless runs never touch the sound hardware; a machine without a sound device plays on silently.
     scene.addSystem<AudioSystem>(
         AudioSystem::openBackend(options.headless ? AudioOutput::Silent : AudioOutput::Device));
@@ -131,29 +210,35 @@ int runGame(const CommandLine& options) {
     scene.addSystem<InputSystem>(std::move(keys));
     scene.addSystem<Application>();
     if (options.seedGiven) scene.random().setSeed(options.seed);
-    // Checked before anything shows, so that a broken install says so and stops; the loading screen then
-    // reads the data again a file a frame as it loads the match scene.
     std::string error;
-    if (!content::SceneAssets::load(error)) {
+    auto assets = content::SceneAssets::load(error);
+    if (!assets) {
         log::error(error);
         std::cerr << "wobbleball: the game's data is damaged or missing: " << error << '\n';
         return 1;
     }
-    scene.load(content::loadingSceneBuilder());
+    content::addGameTextures(textures, assets->arena);
+    // The game opens on the loading screen, which reads the data again a file a frame and hands over to
+    // the match scene; a screenshot of a match goes straight to the match scene, frame for frame as the
+    // headless runner plays it.
+    if (options.screenshotMode)
+        scene.load(content::matchSceneBuilder(std::make_shared<content::SceneAssets>(std::move(*assets))));
+    else
+        scene.load(content::loadingSceneBuilder());
 
     if (options.headless) {
-        HeadlessDriver driver(scene);
+        scene.addSystem<NullRenderer>();
+        std::optional<PressPlayer> presses;
+        if (options.press) presses.emplace(*options.press);
         const Application* app = Application::of(scene);
-        for (long n = 0; n < options.frames.value_or(0) && !app->quitRequested(); ++n)
-            driver.frames(1);
+        for (long n = 0; n < options.frames.value_or(0) && !app->quitRequested(); ++n) {
+            if (presses) presses->update(scene);
+            HeadlessDriver(scene).frames(1);
+        }
         if (!options.frames) std::cerr << "wobbleball: --headless without --frames runs no frames\n";
         return 0;
     }
-    std::cerr << "wobbleball: there is no window yet, so the game runs its headless loop at "
-              << scene.time().targetFrameRate() << " frames a second; press Ctrl+C to stop\n";
-    runPaced(scene, options.frames);
-    std::cerr << "wobbleball: stopped after " << scene.time().frameCount() << " frames\n";
-    return 0;
+    return runWindowed(scene, options, window, textures);
 }
 
 } // namespace wb

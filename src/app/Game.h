@@ -1,6 +1,7 @@
 #pragma once
 // The wobbleball program after its flags are read: opens the data folder, the log and the settings store,
-// builds the scene and runs the frame loop (headless until the window arrives).
+// builds the scene and runs the frame loop: in a window with the GL renderer, or headless with the null
+// renderer (--headless).
 
 #include "app/CommandLine.h"
 

@@ -1,10 +1,9 @@
 #include "app/MatchRunner.h"
 
 #include "app/MatchProbe.h"
+#include "app/MatchStart.h"
 #include "content/MatchScene.h"
-#include "economy/Customization.h"
 #include "match/MainScript.h"
-#include "menus/MainMenuScript.h"
 #include "persistence/Keys.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -34,30 +33,6 @@ std::uint64_t splitMix64(std::uint64_t x) {
     x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ull;
     x = (x ^ (x >> 27)) * 0x94d049bb133111ebull;
     return x ^ (x >> 31);
-}
-
-/// Starts a match as a player does from the menu: the mode button, the shop's ready button and the match
-/// settings' start button, pressed in one frame. The shop's panels wait for those presses rather than
-/// accepting by themselves.
-void startLikeTheMenu(MainScript& m, MainMenuScript& menu, MatchMode mode) {
-    if (m.customization) m.customization->acceptAtOnce = false;
-    switch (mode) {
-    case MatchMode::CpuVsCpu:
-        menu.cpuvscpuPlayerStart();
-        break;
-    case MatchMode::OnePlayer:
-        menu.onePlayerStart();
-        break;
-    case MatchMode::TwoPlayers:
-        menu.twoPlayerStart();
-        break;
-    }
-    menu.readyToGoMatchSettingsScreen();
-    menu.StartAfterMatchSettings();
-    const bool started = mode == MatchMode::CpuVsCpu    ? m._cpuvscpumode
-                         : mode == MatchMode::OnePlayer ? m._1player
-                                                        : m._2players;
-    if (!started || !m.canGoal) throw std::runtime_error("the main menu did not start the match");
 }
 
 /// A human side's finger on its one button, following the script.
@@ -102,11 +77,9 @@ MatchResult MatchRunner::playMatch(int index) const {
     MainScript* m = mainObj ? mainObj->getComponent<MainScript>() : nullptr;
     GameObject* panel = scene.findIncludingInactive(PlayerButtonControls::kObjectName);
     PlayerButtonControls* controls = panel ? panel->getComponent<PlayerButtonControls>() : nullptr;
-    MainMenuScript* menu = m ? m->mainMenu() : nullptr;
-    if (!m || !controls || !menu)
-        throw std::runtime_error("the match scene has no match controller, main menu or kick buttons");
+    if (!m || !controls) throw std::runtime_error("the match scene has no match controller or kick buttons");
 
-    startLikeTheMenu(*m, *menu, options_.mode);
+    startLikeTheMenu(*m, options_.mode);
     probe.begin(scene);
 
     std::vector<HumanFinger> fingers;

@@ -1,8 +1,10 @@
 #pragma once
 // Builds the arena's static world: ground, walls, the two goal frames with nets, the goal triggers and the
-// out zones. Needs a PhysicsWorld3D in the scene.
+// out zones, and how they look (the pitch, the boards, white frames, see-through nets). Needs a
+// PhysicsWorld3D in the scene.
 
 #include "content/ArenaData.h"
+#include "platform/scene/Math.h"
 
 namespace wb {
 class Scene;
@@ -27,6 +29,9 @@ public:
 private:
     GameObject& goal(Scene& scene, bool red) const;
     void outZone(Scene& scene, bool red) const;
+    /// The low boards along the walls: the walls themselves are invisible, as high as the ceiling.
+    void boards(Scene& scene, GameObject& walls) const;
+    static void netLook(GameObject& o, const Vec3& size);
     const ArenaData& data_;
 };
 

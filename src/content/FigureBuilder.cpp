@@ -168,7 +168,52 @@ Figure FigureBuilder::build(Scene& scene, const std::string& name, const Vec3& p
     auto& look = f.baseMesh->addComponent<MeshRenderer>();
     look.mesh = MeshRenderer::Mesh::Figure;
     look.material.mainTexture = std::string(red ? "Red" : "Blue") + "_forma0";
+    dress(f, made, look, red);
+
+    // The blob shadow under the figure, which the controller keeps on the ground below the torso.
+    auto& shadow = f.shadow->addComponent<MeshRenderer>();
+    shadow.mesh = MeshRenderer::Mesh::Plane;
+    shadow.size = {0.9f, 1, 0.75f};
+    shadow.material = {"blobShadow", {1, 1, 1, 0.55f}, Material::Blend::Transparent, false, {1, 1}};
     return f;
+}
+
+void FigureBuilder::dress(const Figure& f, const std::map<std::string, GameObject*>& made,
+                          const MeshRenderer& skin, bool red) const {
+    // The torso and everything but the head and shins wear the uniform of the Base_mesh: the shop changes
+    // one texture and the whole figure follows. The shorts are the same cloth a shade darker.
+    auto& torso = f.root->addComponent<MeshRenderer>();
+    torso.mesh = MeshRenderer::Mesh::Box;
+    torso.size = rig_.torsoBox;
+    torso.center = rig_.torsoCenter;
+    torso.textureFrom = &skin;
+    for (const RigPart& p : rig_.parts) {
+        auto& r = made.at(p.name)->addComponent<MeshRenderer>();
+        switch (p.shape) {
+        case RigPart::Shape::Box:
+            r.mesh = MeshRenderer::Mesh::Box;
+            r.size = p.size;
+            break;
+        case RigPart::Shape::Sphere:
+            r.mesh = MeshRenderer::Mesh::Sphere;
+            r.size = Vec3(2 * p.radius);
+            break;
+        case RigPart::Shape::Capsule:
+            r.mesh = MeshRenderer::Mesh::Capsule;
+            r.size = {2 * p.radius, p.length, 2 * p.radius};
+            if (p.alongZ) r.rotation = quatFromEuler({90, 0, 0});
+            break;
+        }
+        if (p.sensor == RigPart::Sensor::Head) {
+            r.material.mainTexture = "head";
+            if (red) r.rotation = quatFromEuler({0, 180, 0}); // the face looks where the figure plays
+        } else if (p.sensor == RigPart::Sensor::Leg && p.parent != "torso") {
+            r.material.mainTexture = "boot";
+        } else {
+            r.textureFrom = &skin;
+            if (p.sensor == RigPart::Sensor::Leg) r.material.color = {0.8f, 0.8f, 0.82f, 1};
+        }
+    }
 }
 
 } // namespace wb::content

@@ -1,16 +1,19 @@
 #pragma once
 // Builds one of the four jointed figures from the rig: a torso on the root object (the one the match
-// places on its kick-off mark) and the parts as its children, each a body joined to its parent. Blue's
-// figures face +z and kick with the right leg, Red's face -z and kick with the left.
+// places on its kick-off mark) and the parts as its children, each a body joined to its parent and drawn in
+// the shape of its collider. Blue's figures face +z and kick with the right leg, Red's face -z and kick with
+// the left.
 
 #include "content/RigData.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
 namespace wb {
 class Scene;
 class GameObject;
+class MeshRenderer;
 } // namespace wb
 
 namespace wb::content {
@@ -43,6 +46,9 @@ public:
     static std::string tagFor(const std::string& name);
 
 private:
+    /// The figure's look: a mesh on the torso and on every part, in the shape of its collider.
+    void dress(const Figure& f, const std::map<std::string, GameObject*>& made, const MeshRenderer& skin,
+               bool red) const;
     const RigData& rig_;
 };
 

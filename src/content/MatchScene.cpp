@@ -8,6 +8,7 @@
 #include "content/GameSounds.h"
 #include "content/HitSmoke.h"
 #include "content/PlayPlane.h"
+#include "content/StandBuilder.h"
 #include "content/UiBuilder.h"
 #include "economy/Customization.h"
 #include "economy/GoldRewards.h"
@@ -30,6 +31,9 @@
 #include "platform/physics3d/PhysicsWorld3D.h"
 #include "platform/physics3d/Rigidbody3D.h"
 #include "platform/physics3d/SphereCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleEmitter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Sprite.h"
@@ -110,12 +114,21 @@ GameObject& makeBall(Scene& scene, const SceneAssets& a) {
     sphere.setRadius(a.tuning.ballRadius);
     sphere.material = PhysicsMaterial{a.tuning.ballFriction, 0.86f, a.tuning.ballBounceCombine};
 
+    auto& look = ball.addComponent<MeshRenderer>();
+    look.mesh = MeshRenderer::Mesh::Sphere;
+    look.size = Vec3(2 * a.tuning.ballRadius);
+    look.material.mainTexture = "ball";
+
     auto& b = ball.addComponent<ballStart>();
     b.pmat = &sphere.material;
     b.gkCritShootVector = a.tuning.gkCritShootVector;
     b.strikerCritShootVector = a.tuning.strikerCritShootVector;
     b.externalEffectsStriker = a.tuning.externalEffectsStriker;
     GameObject& shadow = scene.create("ballShadow");
+    auto& blob = shadow.addComponent<MeshRenderer>();
+    blob.mesh = MeshRenderer::Mesh::Plane;
+    blob.size = Vec3(2.4f * a.tuning.ballRadius);
+    blob.material = {"blobShadow", {1, 1, 1, 0.5f}, Material::Blend::Transparent, false, {1, 1}};
     b._ballShadow = &shadow.transform();
     ball.addComponent<goalScript>();
     ball.addComponent<powerUps_>();
@@ -242,6 +255,8 @@ GameObject* object(Scene& scene, const char* name) {
 
 /// The match's UI in the 1280×720 canvas, from the authored panels, and the references the match code
 /// keeps into it.
+void makeWeather(Scene& scene, MainScript& m);
+
 void makeMatchUi(Scene& scene, const SceneAssets& a, MainScript& m, const InputBindings& keys) {
     GameObject& canvas = scene.create("Canvas");
     const UiActions actions = matchActions(scene);
@@ -311,11 +326,69 @@ void makeMatchUi(Scene& scene, const SceneAssets& a, MainScript& m, const InputB
         }
     }
 
-    // Weather effects, off until the match settings choose them.
+    makeWeather(scene, m);
+}
+
+/// Rain and snow, off until the match settings choose them: particles falling through a box over the pitch
+/// and the near side, where the camera looks.
+void makeWeather(Scene& scene, MainScript& m) {
     m.rainObj = &scene.create("rainObj");
+    m.rainObj->transform().setPosition({2, 0, 0});
+    auto& rain = m.rainObj->addComponent<ParticleEmitter>();
+    rain.kind = ParticleEmitter::Kind::Rain;
+    rain.area = {9, 10, 15};
+    rain.rate = 2500;
+    rain.velocity = {1.0f, -14, 0};
+    rain.spread = 0.5f;
+    rain.lifetime = 1.2f;
+    rain.size = 0.5f; // m: the length of a streak
+    rain.color = {0.78f, 0.84f, 0.95f, 0.55f};
     m.rainObj->setActive(false);
+
     m.snowObj = &scene.create("snowObj");
+    m.snowObj->transform().setPosition({2, 0, 0});
+    auto& snow = m.snowObj->addComponent<ParticleEmitter>();
+    snow.kind = ParticleEmitter::Kind::Snow;
+    snow.area = {9, 8, 15};
+    snow.rate = 450;
+    snow.velocity = {0.3f, -1.3f, 0};
+    snow.spread = 0.35f;
+    snow.lifetime = 9;
+    snow.size = 0.09f;
+    snow.color = {1, 1, 1, 0.95f};
     m.snowObj->setActive(false);
+}
+
+/// The effect templates copied where something happens: the puff of a kick on a figure and the sparkle of
+/// a taken pickup. Each copy fires its burst as it appears and goes after its lifetime.
+void makeEffects(Scene& scene, MainScript& m) {
+    GameObject& smoke = scene.create("HitSmoke");
+    smoke.addComponent<HitSmoke>();
+    auto& puff = smoke.addComponent<ParticleEmitter>();
+    puff.kind = ParticleEmitter::Kind::Puff;
+    puff.burst = 10;
+    puff.area = Vec3(0.08f);
+    puff.velocity = {0, 0.7f, 0};
+    puff.spread = 1.1f;
+    puff.lifetime = 0.5f;
+    puff.size = 0.28f;
+    puff.color = {0.94f, 0.94f, 0.9f, 0.85f};
+    smoke.setActive(false);
+    m.hitSmokeObj = &smoke;
+
+    GameObject& taken = scene.create("takenObj");
+    taken.addComponent<HitSmoke>().lifetime = 0.8f;
+    auto& sparkle = taken.addComponent<ParticleEmitter>();
+    sparkle.kind = ParticleEmitter::Kind::Sparkle;
+    sparkle.burst = 28;
+    sparkle.area = Vec3(0.15f);
+    sparkle.velocity = {0, 1.6f, 0};
+    sparkle.spread = 2.4f;
+    sparkle.gravity = 4;
+    sparkle.lifetime = 0.7f;
+    sparkle.size = 0.16f;
+    sparkle.color = {1, 0.88f, 0.3f, 1};
+    taken.setActive(false);
 }
 
 /// The rows of the two stands that the crowd moves, each at the top of its bob.
@@ -346,17 +419,25 @@ void makeCameras(Scene& scene, MainScript& m, GameObject& ball) {
         f.red1 = scene.findIncludingInactive("RedPlayer1");
         f.soundSources_ = &sound;
     };
+    // Only the camera in use is active (CheckCam at the scene's start shows "Main Camera").
     GameObject& near = scene.create("nearCamera");
     near.transform().setPosition({2.84f, 4.587f, -9.36f});
     near.transform().setEulerAngles({22, -18, 0});
+    near.addComponent<Camera>().fieldOfView = 60;
     rig(near, FPSDisplay::kNearCam);
+    near.setActive(false);
     GameObject& main = scene.create("Main Camera");
-    main.transform().setPosition({14, 4.5f, 0});
+    main.transform().setPosition({14.4f, 12.7f, -13.12f});
+    main.transform().setEulerAngles({36, -52, 0});
+    main.addComponent<Camera>();
     rig(main, FPSDisplay::kChaseCam);
+    // The whole pitch from the near touchline.
     GameObject& wide = scene.create("wideCamera");
-    wide.transform().setPosition({24, 9, 0});
-    wide.transform().setEulerAngles({20, -90, 0});
+    wide.transform().setPosition({14, 5.8f, 0});
+    wide.transform().setEulerAngles({17, -90, 0});
+    wide.addComponent<Camera>().fieldOfView = 55;
     rig(wide, "still");
+    wide.setActive(false);
     m.cam1_ = &near;
     m.cam2_ = &main;
     m.cam3_ = &wide;
@@ -390,10 +471,7 @@ void build(Scene& scene, const SceneAssets& a) {
     m.inMatchMenu = &mainObj.addComponent<InMatchMenu>();
     m.customization = &mainObj.addComponent<Customization>();
     if (!scene.system<MatchKeys>()) scene.addSystem<MatchKeys>();
-    GameObject& smoke = scene.create("HitSmoke");
-    smoke.addComponent<HitSmoke>();
-    smoke.setActive(false);
-    m.hitSmokeObj = &smoke;
+    makeEffects(scene, m);
 
     GameObject& plugins = scene.create("PluginDeposu");
     plugins.addComponent<Player_AI>();
@@ -407,6 +485,7 @@ void build(Scene& scene, const SceneAssets& a) {
     }
 
     ArenaBuilder(a.arena).build(scene, *world);
+    StandBuilder(a.arena).build(scene);
     GameObject& ball = makeBall(scene, a);
     m._Top = &ball;
     const auto& layers = a.arena.figureLayers;

@@ -7,6 +7,7 @@
 #include "platform/log/Log.h"
 #include "platform/physics3d/Collider3D.h"
 #include "platform/physics3d/Rigidbody3D.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "players/PlayerController2.h"
@@ -71,6 +72,7 @@ Sequence ballStart::fade() {
     co_await seconds(kBlinkStep);
     for (int i = 0; i < 6; ++i) { // off, on, off, on, off, on
         meshRendererEnabled = i % 2 == 1;
+        if (auto* look = gameObject().getComponent<MeshRenderer>()) look->setEnabled(meshRendererEnabled);
         co_await seconds(kBlinkStep);
     }
     if (body_) body_->setKinematic(false);

@@ -60,7 +60,7 @@ public:
     PhysicsMaterial* pmat = nullptr;
     bool ballMinZSync = true;    // the midfield minimum is on (off for 0.2 s after a right-leg touch)
     bool ballCanMinZSync = true; // the last physics step found the ball not beyond all four players
-    /// Whether the ball is drawn: the blink switches it; the renderer reads it.
+    /// Whether the ball is drawn: the blink switches it, and with it the ball's MeshRenderer.
     bool meshRendererEnabled = true;
 
     /// Holds the ball still (kinematic) and starts the blink; the ball drops 1.12 s later.

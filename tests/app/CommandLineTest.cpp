@@ -139,6 +139,41 @@ TEST(CommandLine, BadMatchRunnerFlagsSayWhatIsWrong) {
         EXPECT_EQ(CommandLine::parse(c.args).error, c.error) << c.args.back();
 }
 
+TEST(CommandLine, ReadsTheScreenshotAndPressFlags) {
+    const CommandLine shot = CommandLine::parse({"--screenshot", "/tmp/a.png", "--frames", "60", "--press",
+                                                 "0.5:twoplayersBlue_onebuttonmodeKick:down", "--seed", "3"});
+    ASSERT_EQ(shot.error, "");
+    EXPECT_EQ(shot.screenshot, std::filesystem::path("/tmp/a.png"));
+    ASSERT_TRUE(shot.press);
+    EXPECT_EQ(shot.press->presses().size(), 1u);
+    EXPECT_FALSE(shot.screenshotMode);
+    const CommandLine match =
+        CommandLine::parse({"--screenshot=m.png", "--frames=90", "--mode", "one-player"});
+    ASSERT_EQ(match.error, "");
+    EXPECT_EQ(match.screenshotMode, MatchMode::OnePlayer);
+    EXPECT_FALSE(match.matchRun); // drawn in the window, not played headless
+    EXPECT_TRUE(CommandLine::parse({"--headless", "--frames", "60", "--press", "1:resumeButton"}).press);
+
+    const std::pair<std::vector<std::string>, std::string> bad[] = {
+        {{"--screenshot"}, "--screenshot needs a file name"},
+        {{"--screenshot", "a.png"}, "--screenshot needs --frames N (1 or more)"},
+        {{"--screenshot", "a.png", "--frames", "0"}, "--screenshot needs --frames N (1 or more)"},
+        {{"--screenshot", "a.png", "--frames", "5", "--headless"},
+         "--screenshot draws in a window; leave out --headless"},
+        {{"--screenshot", "a.png", "--frames", "5", "--store-dump"},
+         "--screenshot and --store-dump do not go together"},
+        {{"--screenshot", "a.png", "--frames", "5", "--mode", "cpu-vs-cpu", "--matches", "3"},
+         "--matches is for headless matches; leave it out with --screenshot"},
+        {{"--press"}, "--press needs a script, e.g. 1.0:twoplayersBlue_onebuttonmodeKick:down"},
+        {{"--press", "1:kick:hold"},
+         "--press: entry 1 (\"1:kick:hold\"): the action \"hold\" is not down, up or click"},
+        {{"--headless", "--mode", "cpu-vs-cpu", "--press", "1:x"},
+         "--mode presses through --human; leave out --press"},
+    };
+    for (const auto& [args, error] : bad)
+        EXPECT_EQ(CommandLine::parse(args).error, error) << args.back();
+}
+
 namespace {
 
 struct ProgramRun {
@@ -167,8 +202,8 @@ TEST(Program, ExitsWithStatusTwoOnABadFlagAndDumpsTheStore) {
     EXPECT_EQ(runGame("--headless --mode cpu-vs-cpu --jobs many").status, 2);
     const ProgramRun help = runGame("--help");
     EXPECT_EQ(help.status, 0);
-    for (const char* flag :
-         {"--store-dump", "--mode", "--matches", "--human", "--jobs", "--max-minutes", "--json"})
+    for (const char* flag : {"--store-dump", "--mode", "--matches", "--human", "--jobs", "--max-minutes",
+                             "--json", "--screenshot", "--press"})
         EXPECT_NE(help.out.find(flag), std::string::npos) << flag;
 
     const auto dir = std::filesystem::temp_directory_path() / ("wb-program-" + std::to_string(::getpid()));

@@ -1,0 +1,35 @@
+#include "app/MatchStart.h"
+
+#include "economy/Customization.h"
+#include "match/MainScript.h"
+#include "menus/MainMenuScript.h"
+
+#include <stdexcept>
+
+namespace wb {
+
+// The shop's panels wait for the ready and start presses rather than accepting by themselves.
+void startLikeTheMenu(MainScript& m, MatchMode mode) {
+    MainMenuScript* menu = m.mainMenu();
+    if (!menu) throw std::runtime_error("the match scene has no main menu");
+    if (m.customization) m.customization->acceptAtOnce = false;
+    switch (mode) {
+    case MatchMode::CpuVsCpu:
+        menu->cpuvscpuPlayerStart();
+        break;
+    case MatchMode::OnePlayer:
+        menu->onePlayerStart();
+        break;
+    case MatchMode::TwoPlayers:
+        menu->twoPlayerStart();
+        break;
+    }
+    menu->readyToGoMatchSettingsScreen();
+    menu->StartAfterMatchSettings();
+    const bool started = mode == MatchMode::CpuVsCpu    ? m._cpuvscpumode
+                         : mode == MatchMode::OnePlayer ? m._1player
+                                                        : m._2players;
+    if (!started || !m.canGoal) throw std::runtime_error("the main menu did not start the match");
+}
+
+} // namespace wb

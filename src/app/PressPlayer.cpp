@@ -1,0 +1,34 @@
+#include "app/PressPlayer.h"
+
+#include "platform/log/Log.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Button.h"
+#include "players/PlayerButtonControls.h"
+
+namespace wb {
+
+void PressPlayer::update(Scene& scene) {
+    for (const PressScript::Press& p : script_.due(scene.time().realTime()))
+        press(scene, p);
+}
+
+bool PressPlayer::press(Scene& scene, const PressScript::Press& p) {
+    using Action = PressScript::Action;
+    if (auto* controls = PlayerButtonControls::in(scene)) {
+        bool known = false;
+        if (p.action != Action::Up) known = controls->press(p.name);
+        if (p.action != Action::Down) known = controls->release(p.name) || known;
+        if (known) return true;
+    }
+    if (GameObject* o = scene.find(p.name)) {
+        if (auto* b = o->getComponent<ui::Button>()) {
+            if (p.action == Action::Up) return true;
+            if (!b->click()) log::info("--press: \"" + p.name + "\" takes no click now");
+            return true;
+        }
+    }
+    log::warning("--press: no active button is called \"" + p.name + "\"");
+    return false;
+}
+
+} // namespace wb

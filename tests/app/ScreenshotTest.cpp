@@ -1,0 +1,172 @@
+// The game drawn in a real window under Xvfb with Mesa's software renderer, read back from its PNG: a match
+// at its kick-off shows the green pitch, the four figures in their colours where they stand, and the ball
+// held above the kick-off side's striker. The same match is played headless here to know where everything is,
+// and the scene's camera says where that lands in the picture. Skipped where xvfb-run is missing.
+#include "app/MatchRunner.h"
+#include "app/MatchStart.h"
+#include "content/MatchScene.h"
+#include "match/MainScript.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/Scene.h"
+#include "platform/settings/MemorySettingsStore.h"
+#include "platform/time/HeadlessDriver.h"
+#include "players/PlayerButtonControls.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
+#include <unistd.h>
+
+using namespace wb;
+
+namespace {
+
+constexpr int kWidth = 1280, kHeight = 720;
+
+bool haveXvfb() {
+    return std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
+}
+
+struct Picture {
+    int width = 0, height = 0;
+    std::string log; // what the run printed, for the failure messages
+    std::vector<unsigned char> rgb;
+    Color at(int x, int y) const {
+        if (x < 0 || y < 0 || x >= width || y >= height) return {0, 0, 0, 0};
+        const unsigned char* p = &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
+        return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1};
+    }
+};
+
+/// Runs the game under Xvfb; the PNG it wrote, or an empty picture.
+Picture screenshot(const std::string& args, int& status) {
+    const auto dir = std::filesystem::temp_directory_path() / ("wb-shot-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const auto file = dir / "shot.png";
+    std::filesystem::remove(file);
+    // Servers are looked for from a number of this process's own, so that runs side by side (other test
+    // processes, other worktrees) do not race for the same display.
+    const std::string server = std::to_string(100 + ::getpid() % 30000);
+    const auto log = dir / "run.log";
+    const std::string cmd = "LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -n " + server +
+                            " -s \"-screen 0 1280x720x24\" " + std::string(WB_GAME_BINARY) + " --data-dir " +
+                            dir.string() + " --screenshot " + file.string() + " " + args + " >" +
+                            log.string() + " 2>&1";
+    const int st = std::system(cmd.c_str());
+    status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    Picture pic;
+    if (std::FILE* f = std::fopen(log.c_str(), "r")) {
+        char buf[4096];
+        while (std::size_t n = std::fread(buf, 1, sizeof buf, f))
+            pic.log.append(buf, n);
+        std::fclose(f);
+    }
+    int channels = 0;
+    unsigned char* data = stbi_load(file.c_str(), &pic.width, &pic.height, &channels, 3);
+    if (data) {
+        pic.rgb.assign(data, data + static_cast<std::size_t>(pic.width) * pic.height * 3);
+        stbi_image_free(data);
+    }
+    std::filesystem::remove_all(dir);
+    return pic;
+}
+
+Vec2 pixelOf(const Camera& camera, const Vec3& world) {
+    const Vec4 clip =
+        camera.projection(static_cast<float>(kWidth) / kHeight) * camera.view() * Vec4(world, 1);
+    const Vec2 ndc = Vec2(clip) / clip.w;
+    return {(ndc.x + 1) / 2 * kWidth, (1 - ndc.y) / 2 * kHeight};
+}
+
+/// How many pixels in a small square round a point pass the test.
+template <class Test> int around(const Picture& pic, const Vec2& p, int radius, Test test) {
+    int n = 0;
+    for (int y = -radius; y <= radius; ++y)
+        for (int x = -radius; x <= radius; ++x)
+            if (test(pic.at(static_cast<int>(p.x) + x, static_cast<int>(p.y) + y))) ++n;
+    return n;
+}
+
+bool isGrass(const Color& c) {
+    return c.g > c.r + 0.15f && c.g > c.b + 0.15f;
+}
+bool isBlueShirt(const Color& c) {
+    return c.b > c.r + 0.25f && c.b > c.g + 0.1f;
+}
+bool isRedShirt(const Color& c) {
+    return c.r > c.g + 0.3f && c.r > c.b + 0.3f;
+}
+bool isBallWhite(const Color& c) { // white in the sun, grey on its shaded side
+    const float hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b});
+    return hi - lo < 0.1f && hi > 0.5f;
+}
+bool isBallPatch(const Color& c) { // black: nothing else round the ball is this dark
+    return std::max({c.r, c.g, c.b}) < 0.25f;
+}
+
+} // namespace
+
+TEST(Screenshot, AKickOffShowsTheGreenPitchTheFourFiguresAndTheBall) {
+    if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    // The match headless first, to know where everything is: the menu's 10 frames, the menu's start, then
+    // half a second on to the first frame that shows the held ball between two blinks.
+    std::string error;
+    auto assets = content::SceneAssets::load(error);
+    ASSERT_TRUE(assets) << error;
+    MemorySettingsStore store;
+    Scene scene;
+    scene.setSettings(&store);
+    scene.random().setSeed(4);
+    scene.load(content::matchSceneBuilder(std::make_shared<content::SceneAssets>(*assets)));
+    HeadlessDriver(scene).frames(MatchRunner::kMenuFrames);
+    startLikeTheMenu(*scene.find("MainObj")->getComponent<MainScript>(), MatchMode::CpuVsCpu);
+    long frames = MatchRunner::kMenuFrames + 30;
+    HeadlessDriver(scene).frames(30);
+    const auto* ballLook = scene.find("SoccerBall")->getComponent<MeshRenderer>();
+    ASSERT_NE(ballLook, nullptr);
+    for (; !ballLook->enabled() && frames < 200; ++frames)
+        HeadlessDriver(scene).frames(1);
+    ASSERT_TRUE(ballLook->enabled());
+
+    // The same frames drawn in a window.
+    int status = -1;
+    const Picture pic = screenshot("--mode cpu-vs-cpu --seed 4 --frames " + std::to_string(frames), status);
+    ASSERT_EQ(status, 0) << pic.log;
+    ASSERT_EQ(pic.width, kWidth);
+    ASSERT_EQ(pic.height, kHeight);
+
+    const Camera* camera = Camera::active(scene);
+    ASSERT_NE(camera, nullptr);
+
+    // Grass between the lines on both halves.
+    for (const Vec3 grass : {Vec3(1, 0, -4), Vec3(1, 0, 4), Vec3(-1.5f, 0, -6), Vec3(-1.5f, 0, 6)})
+        EXPECT_GE(around(pic, pixelOf(*camera, grass), 3, isGrass), 40) << grass.z;
+    // Each figure's shirt where its torso is.
+    for (const char* name : {"BluePlayer1", "BluePlayer2", "RedPlayer1", "RedPlayer2"}) {
+        const GameObject* f = scene.find(name);
+        ASSERT_NE(f, nullptr) << name;
+        const Vec3 chest = f->transform().transformPoint({0, 0.5f, 0});
+        const bool red = std::string(name).starts_with("Red");
+        EXPECT_GE(around(pic, pixelOf(*camera, chest), 3, red ? isRedShirt : isBlueShirt), 20) << name;
+    }
+    const Vec3 ball = scene.find("SoccerBall")->transform().position();
+    EXPECT_GT(ball.y, 1.0f); // held above a striker
+    const Vec2 ballPixel = pixelOf(*camera, ball);
+    EXPECT_GE(around(pic, ballPixel, 3, isBallWhite), 15);
+    EXPECT_GE(around(pic, ballPixel, 4, isBallPatch), 2);
+    EXPECT_EQ(around(pic, ballPixel, 3, isGrass), 0);
+}
+
+TEST(Screenshot, BadRequestsFailWithoutAPicture) {
+    if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    int status = -1;
+    // A file that cannot be written: the run says so and fails.
+    const auto pic = screenshot("--frames 2 --screenshot /nonexistent-folder/x.png", status);
+    EXPECT_EQ(status, 1) << pic.log;
+    EXPECT_EQ(pic.width, 0);
+    EXPECT_NE(pic.log.find("no screenshot: cannot write /nonexistent-folder/x.png"), std::string::npos)
+        << pic.log;
+}

@@ -1,0 +1,165 @@
+// How the authored scene looks: every drawn thing names a texture the game paints, the figures wear their
+// Base_mesh's uniform on every part, one of the three cameras is in use, the ball's blink hides its mesh,
+// the weather and the effects have their particles, and the fans bob at the crowd's speeds.
+#include "ArenaFixture.h"
+#include "content/GameTextures.h"
+#include "content/PitchMarkings.h"
+#include "content/StandCrowd.h"
+#include "match/ballStart.h"
+#include "menus/crowdControl.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleEmitter.h"
+#include "platform/render/TextureLibrary.h"
+
+using namespace wb;
+using wb::testing::ArenaFixture;
+
+TEST_F(ArenaFixture, EveryDrawnThingNamesATextureTheGamePaints) {
+    TextureLibrary textures;
+    content::addGameTextures(textures, content::ArenaData{});
+    int drawn = 0;
+    for (const auto& o : scene.objects()) {
+        const auto* r = o->getComponent<MeshRenderer>();
+        if (!r || r->mesh == MeshRenderer::Mesh::None) continue;
+        ++drawn;
+        const std::string& name = r->drawnTexture();
+        if (!name.empty()) {
+            EXPECT_NE(textures.image(name), nullptr) << o->name << " wants \"" << name << "\"";
+        }
+    }
+    EXPECT_GT(drawn, 50);
+    for (int n = 0; n < 40; ++n) {
+        EXPECT_TRUE(textures.has("Blue_forma" + std::to_string(n))) << n;
+        EXPECT_TRUE(textures.has("Red_forma" + std::to_string(n))) << n;
+    }
+    // Uniform 0 is the side's own colour.
+    const Color blue = textures.image("Blue_forma0")->at(32, 32),
+                red = textures.image("Red_forma0")->at(32, 32);
+    EXPECT_GT(blue.b, blue.r + 0.3f);
+    EXPECT_GT(red.r, red.b + 0.3f);
+}
+
+TEST_F(ArenaFixture, EveryPartOfAFigureIsDrawnAndWearsTheUniformOfItsBaseMesh) {
+    for (const char* name : {"BluePlayer1", "BluePlayer2", "RedPlayer1", "RedPlayer2"}) {
+        SCOPED_TRACE(name);
+        GameObject& root = object(name);
+        auto* skin = root.child("Base_mesh")->getComponent<MeshRenderer>();
+        ASSERT_NE(skin, nullptr);
+        skin->material.mainTexture = std::string(name).starts_with("Red") ? "Red_forma5" : "Blue_forma5";
+        int wearing = 0, parts = 0;
+        std::vector<Transform*> todo{&root.transform()};
+        while (!todo.empty()) {
+            GameObject& o = todo.back()->gameObject();
+            todo.pop_back();
+            for (Transform* c : o.transform().children())
+                todo.push_back(c);
+            if (o.tag != root.tag) continue; // the shadow, its reference and the Base_mesh itself
+            ++parts;
+            const auto* r = o.getComponent<MeshRenderer>();
+            ASSERT_NE(r, nullptr) << o.name;
+            EXPECT_NE(r->mesh, MeshRenderer::Mesh::None) << o.name;
+            if (r->drawnTexture() == skin->material.mainTexture) ++wearing;
+        }
+        EXPECT_EQ(parts, 9);   // torso, chest, head, two arms, two thighs, two shins
+        EXPECT_EQ(wearing, 6); // all but the head and the shins
+    }
+}
+
+TEST_F(ArenaFixture, OneOfTheThreeCamerasIsInUseAndTheBallsBlinkHidesItsMesh) {
+    int cameras = 0;
+    for (const auto& o : scene.objects())
+        if (o->getComponent<Camera>()) ++cameras;
+    EXPECT_EQ(cameras, 3);
+    ASSERT_NE(Camera::active(scene), nullptr);
+    EXPECT_EQ(Camera::active(scene)->gameObject().name, "Main Camera");
+
+    GameObject& ball = object("SoccerBall");
+    auto* look = ball.getComponent<MeshRenderer>();
+    ASSERT_NE(look, nullptr);
+    driver.frames(10);
+    ball.getComponent<ballStart>()->startFade();
+    const bool shown[] = {true, false, true, false, true, false, true}; // at 0.08, 0.24, … 1.04 s
+    driver.advanceGameTime(0.08);
+    for (bool on : shown) {
+        EXPECT_EQ(look->enabled(), on);
+        driver.advanceGameTime(0.16);
+    }
+}
+
+TEST_F(ArenaFixture, WeatherAndEffectsHaveTheirParticles) {
+    for (const char* name : {"rainObj", "snowObj"}) {
+        GameObject& o = object(name);
+        EXPECT_FALSE(o.activeSelf()) << name; // until the match settings choose it
+        auto* e = o.getComponent<ParticleEmitter>();
+        ASSERT_NE(e, nullptr) << name;
+        e->simulate(1.0f);
+        EXPECT_GT(e->particles().size(), 100u) << name;
+    }
+    // A copied kick puff or pickup sparkle bursts as it appears and is gone after its lifetime.
+    for (const char* name : {"HitSmoke", "takenObj"}) {
+        GameObject& copy = scene.instantiate(object(name), {0, 1, 2}, Quat(1, 0, 0, 0));
+        copy.setActive(true);
+        auto* e = copy.getComponent<ParticleEmitter>();
+        ASSERT_NE(e, nullptr) << name;
+        e->simulate(0.01f);
+        EXPECT_GE(e->particles().size(), 10u) << name;
+        for (const auto& p : e->particles())
+            EXPECT_LT(glm::length(p.position - Vec3(0, 1, 2)), 0.5f) << name;
+        driver.advanceGameTime(1.0);
+        EXPECT_TRUE(copy.isDestroyed()) << name;
+    }
+}
+
+TEST_F(ArenaFixture, TheDrawnFansBobWithTheirSidesStandRows) {
+    auto* crowd = object("PluginDeposu").getComponent<crowdControl>();
+    auto* blue = object("fans1").getComponent<content::StandCrowd>();
+    auto* blueBack = object("fans1_1").getComponent<content::StandCrowd>();
+    auto* red = object("fans2").getComponent<content::StandCrowd>();
+    ASSERT_TRUE(blue && blueBack && red);
+    const float low = object("fans1").transform().localPosition.y - blue->lift * blue->height();
+    for (int i = 0; i < 90; ++i) {
+        driver.frames(1);
+        const float front = crowd->bobOffset(crowdControl::Side::Blue) / crowdControl::kBobHeight;
+        EXPECT_NEAR(blue->height(), front, 1e-4f);
+        EXPECT_NEAR(blueBack->height(), 1 - front, 1e-4f) << "the back rows move the other way";
+        EXPECT_NEAR(object("fans1").transform().localPosition.y, low + blue->lift * front, 1e-4f);
+    }
+    EXPECT_NE(red->height(), blue->height()) << "Red's stand starts 0.12 s later";
+    // A goal for Blue: from its next turn Blue's fans jump seven times faster.
+    crowd->blueCrowdSpeed = 0.085f;
+    driver.advanceGameTime(0.7);
+    int turns = 0;
+    float last = blue->height();
+    bool rising = false;
+    for (int i = 0; i < 60; ++i) { // one second
+        driver.frames(1);
+        const bool up = blue->height() > last;
+        if (i > 0 && up != rising) ++turns;
+        rising = up;
+        last = blue->height();
+    }
+    EXPECT_GE(turns, 6) << "at 0.6 s a move there are at most two turns a second";
+}
+
+TEST(PitchMarkings, LinesWhereAPitchHasThem) {
+    const content::PitchMarkings p{content::ArenaData{}};
+    struct Case {
+        float x, z;
+        bool line;
+        const char* what;
+    } cases[] = {
+        {0, 0, true, "centre spot"},
+        {2.0f, 0, true, "halfway line"},
+        {0, 1.5f, true, "centre circle"},
+        {1.0f, 9.74f, true, "Red's goal line"},
+        {-1.0f, -9.74f, true, "Blue's goal line"},
+        {2.92f, 5, true, "touchline"},
+        {0, -7.74f, true, "penalty spot"},
+        {1.0f, 4.0f, false, "open grass"},
+        {0, 12, false, "behind the goal"},
+        {2.92f, 12, false, "no touchline behind the goal line"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(p.isLine(c.x, c.z), c.line) << c.what;
+}
