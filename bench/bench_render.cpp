@@ -19,6 +19,7 @@
 #include "platform/app/Window.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GlRenderer.h"
+#include "platform/render/UiRenderer.h"
 #include "platform/render/NullRenderer.h"
 #include "platform/render/PngFile.h"
 #include "platform/render/TextureLibrary.h"
@@ -105,6 +106,14 @@ int main(int argc, char** argv) {
     auto shared = std::make_shared<content::SceneAssets>(std::move(*assets));
     scene.load(content::matchSceneBuilder(shared));
     auto& renderer = scene.addSystem<GlRenderer>(textures);
+    // The UI over the 3D view, as in the game; timed whole (its draw list and its few GL calls).
+    UiRenderer ui;
+    double uiSeconds = 0;
+    renderer.setUiPass([&](const Scene& s, int width, int height) {
+        const double began = threadCpuSeconds();
+        ui.draw(s, width, height);
+        uiSeconds += threadCpuSeconds() - began;
+    });
 
     double submitSeconds = 0, ownDrawSeconds = 0;
     FrameLoop::Options loop;
@@ -113,8 +122,9 @@ int main(int argc, char** argv) {
     loop.beforeFrame = [&](long frame) {
         if (frame > MatchRunner::kMenuFrames) {
             submitSeconds += renderer.stats().seconds;
-            ownDrawSeconds += renderer.stats().ownSeconds;
+            ownDrawSeconds += renderer.stats().ownSeconds + uiSeconds; // the UI pass is ours, whole
         }
+        uiSeconds = 0;
         if (frame != MatchRunner::kMenuFrames) return;
         startLikeTheMenu(*scene.find("MainObj")->getComponent<MainScript>(), MatchMode::CpuVsCpu);
         if (!cameraName.empty()) {
