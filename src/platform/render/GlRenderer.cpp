@@ -4,6 +4,7 @@
 #include "platform/physics3d/PhysicsWorld3D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawPoses.h"
+#include "platform/render/GlProgram.h"
 #include "platform/render/MeshGeometry.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEmitter.h"
@@ -98,39 +99,6 @@ void main() {
     fragColor = vec4(vColor.rgb, vColor.a * a);
 }
 )";
-
-GLuint compile(GLenum type, const char* source) {
-    const GLuint s = glCreateShader(type);
-    glShaderSource(s, 1, &source, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char text[1024];
-        glGetShaderInfoLog(s, sizeof text, nullptr, text);
-        log::error(std::string("renderer: a shader does not compile: ") + text);
-    }
-    return s;
-}
-
-GLuint link(const char* vertex, const char* fragment) {
-    const GLuint p = glCreateProgram();
-    const GLuint v = compile(GL_VERTEX_SHADER, vertex);
-    const GLuint f = compile(GL_FRAGMENT_SHADER, fragment);
-    glAttachShader(p, v);
-    glAttachShader(p, f);
-    glLinkProgram(p);
-    GLint ok = 0;
-    glGetProgramiv(p, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char text[1024];
-        glGetProgramInfoLog(p, sizeof text, nullptr, text);
-        log::error(std::string("renderer: a shader program does not link: ") + text);
-    }
-    glDeleteShader(v);
-    glDeleteShader(f);
-    return p;
-}
 
 const void* byteOffset(std::size_t bytes) {
     return reinterpret_cast<const void*>(bytes);
@@ -284,7 +252,7 @@ struct GlRenderer::Impl {
     std::vector<StaticBatch> batches;
 
     explicit Impl(TextureLibrary& t) : textures(t) {
-        meshProgram = link(kMeshVertex, kMeshFragment);
+        meshProgram = linkGlProgram(kMeshVertex, kMeshFragment, "renderer");
         mu.model = glGetUniformLocation(meshProgram, "uModel");
         mu.viewProjection = glGetUniformLocation(meshProgram, "uViewProjection");
         mu.normalMatrix = glGetUniformLocation(meshProgram, "uNormalMatrix");
@@ -297,7 +265,7 @@ struct GlRenderer::Impl {
         mu.sunColor = glGetUniformLocation(meshProgram, "uSunColor");
         mu.skyAmbient = glGetUniformLocation(meshProgram, "uSkyAmbient");
         mu.groundAmbient = glGetUniformLocation(meshProgram, "uGroundAmbient");
-        particleProgram = link(kParticleVertex, kParticleFragment);
+        particleProgram = linkGlProgram(kParticleVertex, kParticleFragment, "renderer");
         particleViewProjection = glGetUniformLocation(particleProgram, "uViewProjection");
         particleRound = glGetUniformLocation(particleProgram, "uRound");
 

@@ -1,6 +1,7 @@
 #include "platform/render/UiRenderer.h"
 
 #include "platform/log/Log.h"
+#include "platform/render/GlProgram.h"
 #include "platform/scene/Scene.h"
 
 #include <cmath>
@@ -41,48 +42,6 @@ struct Vertex {
     float x, y, u, v;
     float r, g, b, a;
 };
-
-GLuint compile(GLenum type, const char* source) {
-    const GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char text[1024] = {};
-        glGetShaderInfoLog(shader, sizeof text, nullptr, text);
-        log::error(std::string("UI shader does not compile: ") + text);
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
-GLuint link(const char* vertex, const char* fragment) {
-    const GLuint vs = compile(GL_VERTEX_SHADER, vertex);
-    const GLuint fs = compile(GL_FRAGMENT_SHADER, fragment);
-    if (!vs || !fs) {
-        if (vs) glDeleteShader(vs);
-        if (fs) glDeleteShader(fs);
-        return 0;
-    }
-    const GLuint program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char text[1024] = {};
-        glGetProgramInfoLog(program, sizeof text, nullptr, text);
-        log::error(std::string("UI shader does not link: ") + text);
-        glDeleteProgram(program);
-        return 0;
-    }
-    return program;
-}
 
 // The GL state the UI pass changes, put back afterwards so the 3D pass of the next frame finds its own.
 struct SavedState {
@@ -145,7 +104,7 @@ struct UiRenderer::Gl {
     std::vector<Vertex> vertices;
 
     Gl() {
-        program = link(kVertexShader, kFragmentShader);
+        program = linkGlProgram(kVertexShader, kFragmentShader, "UI renderer");
         if (program) {
             viewportUniform = glGetUniformLocation(program, "uViewport");
             glUseProgram(program);
