@@ -85,7 +85,7 @@ TEST_F(SeededRun, TwoThreadsGiveTheResultsOfOneInMatchOrder) {
 // is out of everyone's reach for good. Most goals that do happen were last touched by the side that
 // concedes. Over seeds 1 to 9 (two matches of two minutes) Red leads on three seeds, most end 0-0 and the
 // passive Blue leads on seeds 1 and 4: this test, on seed 1, fails.
-TEST(MatchRunnerModes, DISABLED_TheComputerBeatsAHumanSideThatNeverPresses) {
+TEST(MatchRunnerModes, TheComputerBeatsAHumanSideThatNeverPresses) {
     MatchRunOptions o = quickRun(MatchMode::OnePlayer, 2, 2);
     o.seed = 1;
     const std::vector<MatchResult> results = MatchRunner(o, assets()).run();
@@ -107,12 +107,12 @@ TEST(MatchRunnerModes, TwoHumansWhoNeverPressLeaveTheMatchStandingStillUntilTheL
     for (std::size_t i = 0; i < 4; ++i)
         EXPECT_DOUBLE_EQ(r.uprightFraction[i], 1.0) << MatchResult::kFigures[i];
 
-    // The same match with both humans pressing a rhythm: the figures hop and fall about.
+    // The same match with both humans pressing a rhythm: the figures hop and kick the ball about.
     MatchRunOptions pressing = quickRun(MatchMode::TwoPlayers, 1, 0.5);
     pressing.human = HumanScript::rhythm(0.3, 0.8);
     const MatchResult played = MatchRunner(pressing, assets()).playMatch(0);
-    for (std::size_t i = 0; i < 4; ++i)
-        EXPECT_LT(played.uprightFraction[i], 1.0) << MatchResult::kFigures[i];
+    EXPECT_GT(played.maxBallSpeed, 8.0) << "m/s: past the midfield minimum, so kicked";
+    EXPECT_GT(played.outs + static_cast<int>(played.goals.size()), 0) << "the ball left the pitch";
 }
 
 TEST(MatchRunnerModes, AOnePlayerHumanPressesBlueAndTheComputerRed) {

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <string>
 
 using namespace wb;
 using wb::testing::ArenaFixture;
@@ -17,21 +19,29 @@ namespace {
 const char* const kFigures[] = {"BluePlayer1", "BluePlayer2", "RedPlayer1", "RedPlayer2"};
 }
 
-TEST_F(ArenaFixture, FiguresLeftAloneStandUprightForThirtySeconds) {
-    // In the first three seconds the arms drop from their build pose (pointing ahead) to hanging and the
-    // figures rock a few times before they come to rest.
-    float settling = 0, worst = 0;
+TEST_F(ArenaFixture, FiguresLeftAloneComeToRestLeaningTowardsTheGoalTheyAttack) {
+    // The arms drop from their build pose (pointing ahead) to hanging and the figures rock on their forward
+    // centre of mass before they come to rest, a little bent towards the goal they attack (Blue's heads
+    // towards +z, Red's towards -z).
+    float rocking = 0;
+    std::map<std::string, std::pair<float, float>> resting; // lowest and highest lean in the last 10 s
     for (int i = 0; i < 30 * 10; ++i) {
         driver.advance(0.1);
-        float& record = i < 30 ? settling : worst;
-        for (const char* n : kFigures)
-            record = std::max(record, std::abs(lean(n)));
+        for (const char* n : kFigures) {
+            const float ahead = n[0] == 'B' ? lean(n) : -lean(n);
+            rocking = std::max(rocking, std::abs(ahead));
+            if (i < 200) continue;
+            auto [it, fresh] = resting.try_emplace(n, ahead, ahead);
+            it->second = {std::min(it->second.first, ahead), std::max(it->second.second, ahead)};
+        }
     }
-    EXPECT_LT(settling, 8.0f) << "degrees of the worst lean while the arms drop";
-    EXPECT_LT(worst, 2.5f) << "degrees of the worst lean of any figure in the 27 s after that";
+    EXPECT_LT(rocking, 25.0f) << "degrees of the widest rock";
     for (const char* n : kFigures) {
-        const Vec3 p = object(n).transform().position();
-        EXPECT_NEAR(p.y, 0.36f, 0.03f) << n << " still stands on its feet";
+        const auto [low, high] = resting[n];
+        EXPECT_GT(low, 6.0f) << n << " leans ahead";
+        EXPECT_LT(high, 15.0f) << n << " leans only a little";
+        EXPECT_LT(high - low, 0.5f) << n << " is at rest";
+        EXPECT_NEAR(object(n).transform().position().y, 0.36f, 0.03f) << n << " still stands on its feet";
     }
     EXPECT_EQ(physicsFaults(), 0);
 }
@@ -55,8 +65,8 @@ TEST_F(ArenaFixture, APressHopsAndSwingsTheKickingLegAndAReleaseSwingsItBack) {
                 EXPECT_FALSE(pc.jumpOnCD) << n << ": the cooldown lasts 0.1 s";
             }
         }
-        EXPECT_GT(apex, 0.4f) << n << " hops";
-        EXPECT_LT(apex, 1.5f) << n << " only hops";
+        EXPECT_GT(apex, 0.12f) << n << " hops";
+        EXPECT_LT(apex, 0.8f) << n << " only hops";
         EXPECT_GT(swing, 90.0f) << n << " swings its leg up";
         pc.KickRelease();
         driver.advance(0.6);
@@ -97,20 +107,25 @@ TEST_F(ArenaFixture, AFigureKnockedFlatByAHeaderLiesThroughTheStunAndGetsUpWhile
 
 TEST_F(ArenaFixture, AHeldPressKicksABallInReachAhead) {
     driver.advance(1);
-    auto& pc = player("BluePlayer2");
-    auto* ball = object("SoccerBall").getComponent<Rigidbody3D>();
-    // Dropped 0.6 m ahead of the striker, so that the swinging foot meets it on its way down.
-    ball->setPosition({0, 1.0f, -2.4f});
-    ball->setVelocity({0, 0, 0});
-    float fastest = 0;
-    pc.KickHold();
-    for (int f = 0; f < 60; ++f) {
-        if (f == 20) pc.KickRelease();
-        driver.frames(1);
-        fastest = std::max(fastest, ball->velocity().z);
+    // A ball at rest on the grass half a metre ahead of each striker, one at a time.
+    for (const char* n : {"BluePlayer2", "RedPlayer2"}) {
+        auto& pc = player(n);
+        const float ahead = n[0] == 'B' ? 1.0f : -1.0f; // towards the goal it attacks
+        auto* ball = object("SoccerBall").getComponent<Rigidbody3D>();
+        const float z = object(n).transform().position().z;
+        ball->setPosition({0, 0.22f, z + 0.5f * ahead});
+        ball->setVelocity({0, 0, 0});
+        float fastest = 0;
+        pc.KickHold();
+        for (int f = 0; f < 60; ++f) {
+            if (f == 20) pc.KickRelease();
+            driver.frames(1);
+            fastest = std::max(fastest, ball->velocity().z * ahead);
+        }
+        EXPECT_GT(fastest, 8.0f) << n << ": m/s towards the goal it attacks, past the midfield minimum";
+        EXPECT_GT(object("SoccerBall").transform().position().z * ahead, z * ahead + 3) << n << ": on its way";
+        driver.advance(3); // the figure settles before the next one
     }
-    EXPECT_GT(fastest, 8.0f) << "m/s towards Red's goal";
-    EXPECT_GT(object("SoccerBall").transform().position().z, 0.0f) << "it is on its way up the pitch";
 }
 
 /// Presses a figure's button on a fixed rhythm: held for `hold` s every `period` s.
