@@ -42,7 +42,8 @@ Sequence loadingScene::loadSequence() {
     }
     async->allowSceneActivation = false;
     asyncflag = true;
-    const std::shared_ptr<SceneLoadOperation> op = async;
+    // `async` keeps the load alive while this waits on it.
+    const SceneLoadOperation* op = async.get();
     co_await until([op] { return op->isDone() || op->failed(); });
     if (op->failed()) log::error("loading: the match scene could not be loaded");
 }

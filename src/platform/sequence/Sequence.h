@@ -18,6 +18,7 @@
 #include <coroutine>
 #include <exception>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace wb {
@@ -105,8 +106,18 @@ WaitAwaiter realSeconds(double t);
 WaitAwaiter nextFrame();
 /// Resumes at the end of this frame, after drawing.
 WaitAwaiter endOfFrame();
+/// The wait behind until(): takes any predicate, for code that builds its wait outside a co_await.
+WaitAwaiter untilPredicate(std::function<bool()> predicate);
+
 /// Resumes in the first frame (from the next one on) in which the predicate holds; checked once a frame.
-WaitAwaiter until(std::function<bool()> predicate);
+/// The predicate must own nothing (capture pointers and plain values, not shared_ptrs, strings or
+/// functions): GCC 12 destroys a closure written inside a co_await expression twice, which would release
+/// what it owns twice. Look through a pointer at what the component keeps alive instead.
+template <class Predicate>
+requires std::is_trivially_destructible_v<Predicate> && std::is_invocable_r_v<bool, Predicate&>
+    WaitAwaiter until(Predicate predicate) {
+    return untilPredicate(std::function<bool()>(std::move(predicate)));
+}
 
 /// The game's timed switch: clears the flag, waits `secondsOff` of game time and sets it again. Start it on
 /// the component that owns the flag (its sequences end with it), under the switch's own name.

@@ -52,7 +52,7 @@ WaitAwaiter nextFrame() {
 WaitAwaiter endOfFrame() {
     return WaitAwaiter{{SequenceWait::Kind::EndOfFrame, 0, 0, {}}};
 }
-WaitAwaiter until(std::function<bool()> predicate) {
+WaitAwaiter untilPredicate(std::function<bool()> predicate) {
     return WaitAwaiter{{SequenceWait::Kind::Until, 0, 0, std::move(predicate)}};
 }
 

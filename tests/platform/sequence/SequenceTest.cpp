@@ -3,6 +3,7 @@
 #include "platform/time/HeadlessDriver.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace wb;
 
@@ -187,3 +188,12 @@ TEST_F(SequenceFixture, EndOfFrameComesAfterLateUpdateAndPredicatesAreCheckedEac
     driver.frames(1);
     EXPECT_TRUE(host->untilDone);
 }
+
+// A closure written inside a co_await is destroyed twice by GCC 12: until() takes only predicates that own
+// nothing, so that a second destruction cannot release anything.
+template <class F>
+concept WaitableWith = requires(F f) {
+    until(std::move(f));
+};
+static_assert(WaitableWith<decltype([p = static_cast<const bool*>(nullptr)] { return *p; })>);
+static_assert(!WaitableWith<decltype([p = std::shared_ptr<bool>()] { return *p; })>);
