@@ -12,6 +12,8 @@
 #include "platform/render/ParticleEmitter.h"
 #include "platform/render/TextureLibrary.h"
 
+#include <algorithm>
+
 using namespace wb;
 using wb::testing::ArenaFixture;
 
@@ -98,6 +100,12 @@ TEST_F(ArenaFixture, WeatherAndEffectsHaveTheirParticles) {
     }
     // A copied kick puff or pickup sparkle bursts as it appears and is gone after its lifetime.
     for (const char* name : {"HitSmoke", "takenObj"}) {
+        // Copies keep the template's name: count them (a copy that is gone can no longer be asked).
+        auto named = [&] {
+            return std::count_if(scene.objects().begin(), scene.objects().end(),
+                                 [&](const auto& o) { return o->name == name && !o->isDestroyed(); });
+        };
+        const auto templates = named();
         GameObject& copy = scene.instantiate(object(name), {0, 1, 2}, Quat(1, 0, 0, 0));
         copy.setActive(true);
         auto* e = copy.getComponent<ParticleEmitter>();
@@ -106,8 +114,9 @@ TEST_F(ArenaFixture, WeatherAndEffectsHaveTheirParticles) {
         EXPECT_GE(e->particles().size(), 10u) << name;
         for (const auto& p : e->particles())
             EXPECT_LT(glm::length(p.position - Vec3(0, 1, 2)), 0.5f) << name;
+        EXPECT_EQ(named(), templates + 1) << name;
         driver.advanceGameTime(1.0);
-        EXPECT_TRUE(copy.isDestroyed()) << name;
+        EXPECT_EQ(named(), templates) << name << " is gone after its lifetime";
     }
 }
 
