@@ -43,7 +43,10 @@ Sequence loadingScene::loadSequence() {
     async->allowSceneActivation = false;
     asyncflag = true;
     const std::shared_ptr<SceneLoadOperation> op = async;
-    co_await until([op] { return op->isDone() || op->failed(); });
+    // Named, not made inside the co_await: this compiler destroys a lambda made there twice, and with it the
+    // share of the load it holds, which freed the load under the screen that still pointed at it.
+    auto ended = [op] { return op->isDone() || op->failed(); };
+    co_await until(ended);
     if (op->failed()) log::error("loading: the match scene could not be loaded");
 }
 

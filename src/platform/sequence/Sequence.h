@@ -106,6 +106,8 @@ WaitAwaiter nextFrame();
 /// Resumes at the end of this frame, after drawing.
 WaitAwaiter endOfFrame();
 /// Resumes in the first frame (from the next one on) in which the predicate holds; checked once a frame.
+/// A predicate that owns anything (a lambda holding a shared_ptr) is named before the co_await: GCC 12
+/// destroys a lambda made inside a co_await expression twice.
 WaitAwaiter until(std::function<bool()> predicate);
 
 /// The game's timed switch: clears the flag, waits `secondsOff` of game time and sets it again. Start it on

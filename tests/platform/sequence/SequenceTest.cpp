@@ -3,6 +3,7 @@
 #include "platform/time/HeadlessDriver.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace wb;
 
@@ -52,6 +53,12 @@ public:
     }
     Sequence waitFor(const bool* condition) {
         co_await until([condition] { return *condition; });
+        untilDone = true;
+    }
+    // The loading screen's shape: the predicate owns a share of what it watches.
+    Sequence waitOwning(std::shared_ptr<bool> condition) {
+        auto ready = [condition] { return *condition; };
+        co_await until(ready);
         untilDone = true;
     }
 
@@ -186,4 +193,16 @@ TEST_F(SequenceFixture, EndOfFrameComesAfterLateUpdateAndPredicatesAreCheckedEac
     ready = true;
     driver.frames(1);
     EXPECT_TRUE(host->untilDone);
+}
+
+TEST_F(SequenceFixture, APredicateReleasesWhatItCapturedOnceWhenItsWaitEnds) {
+    const auto ready = std::make_shared<bool>(false);
+    host->startSequence("owning", host->waitOwning(ready));
+    driver.frames(2);
+    EXPECT_GE(ready.use_count(), 2) << "the waiting predicate holds a share";
+    *ready = true;
+    driver.frames(2);
+    ASSERT_TRUE(host->untilDone);
+    // A share dropped twice would leave the one held here counted as none, and free it under our hands.
+    EXPECT_EQ(ready.use_count(), 1);
 }
