@@ -45,6 +45,8 @@ void buildNode(Scene& scene, const std::string& file, const UiNode& n, GameObjec
     case UiNode::Kind::Button: {
         auto& b = o.addComponent<ui::Button>();
         dress(b, n);
+        // A button naming a sprite wears it as its picture instead of the plain button.
+        if (!n.sprite.empty()) dress(o.addComponent<ui::Sprite>(n.sprite), n);
         if (!n.onClick.empty()) {
             std::function<void()> action = actions ? actions(n.onClick) : nullptr;
             if (action)
