@@ -4,7 +4,9 @@
 // (other test processes, other worktrees) do not race.
 
 #include "platform/scene/Math.h"
+#include "platform/ui/Rect.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -37,13 +39,32 @@ template <class Test> int around(const Picture& pic, const Vec2& p, int radius, 
     return n;
 }
 
-/// How many pixels in a canvas rect (centre and size in canvas units) pass the test.
-template <class Test> int inCanvasRect(const Picture& pic, Vec2 centre, Vec2 size, Test test) {
-    int n = 0;
-    for (float y = centre.y - size.y / 2; y < centre.y + size.y / 2; y += 1)
-        for (float x = centre.x - size.x / 2; x < centre.x + size.x / 2; x += 1)
+/// The share of the pixels in a canvas rect (origin at the canvas centre, y up) that pass the test.
+template <class Test> float shareIn(const Picture& pic, const ui::Rect& r, Test test) {
+    int n = 0, all = 0;
+    for (float y = r.y + 0.5f; y < r.top(); y += 1)
+        for (float x = r.x + 0.5f; x < r.right(); x += 1, ++all)
             if (test(pic.atCanvas(x, y))) ++n;
-    return n;
+    return all > 0 ? static_cast<float>(n) / static_cast<float>(all) : 0.0f;
+}
+
+/// A rect of that size round a canvas point.
+inline ui::Rect rectAround(Vec2 centre, Vec2 size) {
+    return {centre.x - size.x / 2, centre.y - size.y / 2, size.x, size.y};
+}
+
+// The UI's colours as the software renderer shows them.
+inline bool isUiBlue(const Color& c) {
+    return c.b > c.r + 0.3f && c.b > c.g + 0.15f;
+}
+inline bool isUiRed(const Color& c) {
+    return c.r > c.g + 0.35f && c.r > c.b + 0.35f;
+}
+inline bool isWhiteText(const Color& c) {
+    return std::min({c.r, c.g, c.b}) > 0.88f;
+}
+inline bool isBackdrop(const Color& c) { // the panels' dark navy over whatever is behind
+    return std::max({c.r, c.g, c.b}) < 0.3f && c.b >= c.r;
 }
 
 } // namespace wb::testing

@@ -1,7 +1,8 @@
 // The game drawn in a real window under Xvfb with Mesa's software renderer, read back from its PNG: a match
 // at its kick-off shows the green pitch, the four figures in their colours where they stand, and the ball
-// held above the kick-off side's striker. The same match is played headless here to know where everything is,
-// and the scene's camera says where that lands in the picture. Skipped where xvfb-run is missing.
+// held above the kick-off side's striker, and the scoreboard over it shows both scores and names. The same
+// match is played headless here to know where everything is, and the scene's camera says where that lands in
+// the picture. Skipped where xvfb-run is missing.
 #include "app/MatchRunner.h"
 #include "app/MatchStart.h"
 #include "app/ScreenshotRun.h"
@@ -12,6 +13,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/settings/MemorySettingsStore.h"
 #include "platform/time/HeadlessDriver.h"
+#include "platform/ui/Label.h"
 #include "players/PlayerButtonControls.h"
 
 #include <gtest/gtest.h>
@@ -101,6 +103,34 @@ TEST(Screenshot, AKickOffShowsTheGreenPitchTheFourFiguresAndTheBall) {
     EXPECT_GE(around(pic, ballPixel, 3, isBallWhite), 15);
     EXPECT_GE(around(pic, ballPixel, 4, isBallPatch), 2);
     EXPECT_EQ(around(pic, ballPixel, 3, isGrass), 0);
+
+    // The scoreboard: each side's "0" in white on its colour, where the scene puts it, and the names beside.
+    struct Side {
+        const char* box;
+        const char* score;
+        bool (*colour)(const Color&);
+    };
+    for (const auto& [box, score, colour] : {Side{"blueScoreBox", "blueScoreLabel", wb::testing::isUiBlue},
+                                             Side{"redScoreBox", "redScoreLabel", wb::testing::isUiRed}}) {
+        const auto* w = scene.find(box)->getComponent<ui::Widget>();
+        ASSERT_NE(w, nullptr) << box;
+        const ui::Rect r = w->worldRect();
+        EXPECT_GT(wb::testing::shareIn(pic, r, colour), 0.5f) << box;
+        const ui::Rect digit = wb::testing::rectAround(r.center(), {r.width * 0.4f, r.height * 0.6f});
+        EXPECT_GT(wb::testing::shareIn(pic, digit, wb::testing::isWhiteText), 0.12f) << score;
+    }
+    for (const char* name : {"playerinfo_Blue", "playerinfo_Red"}) {
+        const auto* l = scene.find(name)->getComponent<ui::Label>();
+        ASSERT_NE(l, nullptr);
+        EXPECT_EQ(l->plainText(), "CPU");
+        // Right of Red's name's start, left of Blue's end: where the pivot holds the text.
+        const ui::Rect r = l->worldRect();
+        const float x = r.x + l->pivot.x * r.width + (l->pivot.x > 0.5f ? -35.0f : 35.0f);
+        EXPECT_GT(wb::testing::shareIn(pic, wb::testing::rectAround({x, r.center().y}, {60, 26}),
+                                       wb::testing::isWhiteText),
+                  0.08f)
+            << name;
+    }
 }
 
 TEST(Screenshot, BadRequestsFailWithoutAPicture) {
