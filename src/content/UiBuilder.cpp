@@ -46,7 +46,12 @@ void buildNode(Scene& scene, const std::string& file, const UiNode& n, GameObjec
         auto& b = o.addComponent<ui::Button>();
         dress(b, n);
         // A button naming a sprite wears it as its picture instead of the plain button.
-        if (!n.sprite.empty()) dress(o.addComponent<ui::Sprite>(n.sprite), n);
+        // Its colour stays on the button, which the game tints and fades; the picture follows it.
+        if (!n.sprite.empty()) {
+            auto& picture = o.addComponent<ui::Sprite>(n.sprite);
+            dress(picture, n);
+            picture.color = Color{1, 1, 1, 1};
+        }
         if (!n.onClick.empty()) {
             std::function<void()> action = actions ? actions(n.onClick) : nullptr;
             if (action)
