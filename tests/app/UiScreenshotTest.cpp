@@ -1,7 +1,8 @@
 // The UI as a player sees it, drawn by the built game under Xvfb and read back from its PNG: the main menu's
-// buttons, the goal banner after a computer match's first goal and the pause panel after a click on the back
-// button. Each picture's frames are played headless here first (same seed, same presses), so the scene says
-// where every widget is and what it shows. Skipped where xvfb-run is missing.
+// buttons, the goal banner after a computer match's first goal, the pause panel after a click on the back
+// button and the settings panel's toggles with their ticks. Each picture's frames are played headless here
+// first (same seed, same presses), so the scene says where every widget is and what it shows. Skipped where
+// xvfb-run is missing.
 #include "app/MatchRunner.h"
 #include "app/MatchStart.h"
 #include "app/PressPlayer.h"
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <string>
 
 using namespace wb;
@@ -37,11 +39,12 @@ public:
         scene.random().setSeed(seed);
         scene.load(content::matchSceneBuilder(std::make_shared<content::SceneAssets>(*assets)));
     }
-    /// Plays on to `frame` frames in all, starting the match at the menu's frame and playing the presses.
-    void playTo(long frame, MatchMode mode, PressPlayer* presses = nullptr) {
+    /// Plays on to `frame` frames in all, starting the match (without a mode: none) at the menu's frame and
+    /// playing the presses.
+    void playTo(long frame, std::optional<MatchMode> mode, PressPlayer* presses = nullptr) {
         for (; frames < frame; ++frames) {
-            if (frames == MatchRunner::kMenuFrames)
-                startLikeTheMenu(*scene.find(MainScript::kObjectName)->getComponent<MainScript>(), mode);
+            if (mode && frames == MatchRunner::kMenuFrames)
+                startLikeTheMenu(*scene.find(MainScript::kObjectName)->getComponent<MainScript>(), *mode);
             if (presses) presses->update(scene);
             HeadlessDriver(scene).frames(1);
         }
@@ -158,4 +161,57 @@ TEST(UiScreenshot, TheBackButtonPausesTheMatchUnderAPanelOfThreeButtons) {
                    menu = shot.rectOf("menuButton");
     EXPECT_GE(resume.y, restart.top());
     EXPECT_GE(restart.y, menu.top());
+}
+
+TEST(UiScreenshot, TheSettingsPanelShowsItsFiveTogglesWithATickWhereASettingIsOn) {
+    if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    const std::string presses = "1.2:settingsButton";
+    constexpr long kFrames = 120;
+    std::string error;
+    auto script = PressScript::parse(presses, error);
+    ASSERT_TRUE(script) << error;
+    PressPlayer player(*script);
+    ShotScene shot(3);
+    shot.playTo(kFrames, std::nullopt, &player); // in the menu all along
+    ASSERT_TRUE(shot.scene.findIncludingInactive("SettingsPanel")->activeSelf());
+
+    int status = -1;
+    const Picture pic = screenshot("--frames " + std::to_string(kFrames) + " --press " + presses, status);
+    ASSERT_EQ(status, 0) << pic.log;
+    ASSERT_EQ(pic.width, kShotWidth);
+    EXPECT_EQ(pic.log.find("not registered"), std::string::npos) << "the boxes, ticks and icons are painted";
+
+    auto isTickGreen = [](const Color& c) { return c.g > c.r + 0.3f && c.g > c.b + 0.3f; };
+    int ticked = 0;
+    for (const std::string row : {"music", "effects", "replays", "twoButtons", "endless"}) {
+        const std::string toggle = row + "Toggle";
+        EXPECT_GT(shareIn(pic, shot.rectOf(toggle.c_str()), isUiBlue), 0.4f) << toggle;
+        const ui::Rect box = shot.rectOf((row + "ToggleBox").c_str());
+        const auto* tick = shot.scene.findIncludingInactive((row + "ToggleSprite").c_str());
+        ASSERT_NE(tick, nullptr);
+        const bool on =
+            tick->activeInHierarchy() && tick->getComponent<ui::Widget>()->effectiveAlpha() > 0.5f;
+        ticked += on;
+        const float green = shareIn(pic, box, isTickGreen);
+        if (on)
+            EXPECT_GT(green, 0.1f) << row << " is on: its tick shows";
+        else
+            EXPECT_LT(green, 0.01f) << row << " is off: its box is empty";
+        // The box is light whether ticked or not, and its row's word is white beside it.
+        auto isLight = [](const Color& c) { return std::min({c.r, c.g, c.b}) > 0.75f; };
+        EXPECT_GT(shareIn(pic, rectAround(box.center(), box.width * 0.7f * Vec2(1)),
+                          [&](const Color& c) { return isLight(c) || isTickGreen(c); }),
+                  0.6f)
+            << row;
+        const ui::Rect label = shot.rectOf((row + "ToggleText").c_str());
+        EXPECT_GT(label.x, box.right()) << row;
+        EXPECT_GT(shareIn(pic, rectAround({label.x + 50, label.center().y}, {90, 24}), isWhiteText), 0.1f)
+            << row;
+    }
+    EXPECT_GE(ticked, 1) << "a fresh game has settings on";
+    EXPECT_LE(ticked, 4) << "and settings off";
+    // The panel's close button, red, inside its backdrop.
+    const ui::Rect close = shot.rectOf("settingsCloseButton"), backdrop = shot.rectOf("settingsBackdrop");
+    EXPECT_GT(shareIn(pic, close, isUiRed), 0.4f);
+    EXPECT_TRUE(backdrop.contains(close.center()));
 }

@@ -64,20 +64,22 @@ void paintBall(P& p, Vec2 c, float r) {
     p.fill(P::polygon(patch), rgb(0.12f, 0.12f, 0.14f));
 }
 
-// The round one-button of a side: a ball kicked to the right with speed lines behind it.
-UiSpriteDef kickButton(Look look) {
+// The round one-button of a side: a ball kicked towards the other side's goal (`towards` +1 to the right,
+// -1 to the left) with speed lines behind it.
+UiSpriteDef kickButton(Look look, float towards) {
     UiSpriteDef def;
     def.width = def.height = 256;
-    def.paint = [look](P& p) {
+    def.paint = [look, towards](P& p) {
         const Vec2 c = p.centre();
         p.fill(P::circle(c, 124), look.rim);
         p.fill(P::circle(c, 116), P::verticalGradient(look.top, look.bottom, p.height()));
         p.fill(P::rim(P::circle(c, 104), 4), rgb(1, 1, 1, 0.35f));
-        const Vec2 ball = c + Vec2(22, -6);
+        const Vec2 ball = c + Vec2(22 * towards, -6);
         for (int i = 0; i < 3; ++i) {
             const float y = ball.y + 26 - static_cast<float>(i) * 26;
             const float len = i == 1 ? 56.0f : 40.0f;
-            p.fill(P::segment({ball.x - 58 - len, y}, {ball.x - 58, y}, 6), rgb(1, 1, 1, 0.85f));
+            p.fill(P::segment({ball.x - (58 + len) * towards, y}, {ball.x - 58 * towards, y}, 6),
+                   rgb(1, 1, 1, 0.85f));
         }
         paintBall(p, ball, 46);
     };
@@ -303,9 +305,10 @@ void addBuiltInSprites(UiSpriteRegistry& r) {
     r.add("textField",
           roundedSquare(64, 16, 22, {rgb(1, 1, 1), rgb(0.94f, 0.95f, 0.97f), rgb(0.55f, 0.6f, 0.7f)}, 3,
                         false));
-    r.add("kickButton", kickButton(orange));
-    r.add("kickButtonBlue", kickButton(blue));
-    r.add("kickButtonRed", kickButton(red));
+    // Blue plays towards the right of the main camera's picture, Red towards the left.
+    r.add("kickButton", kickButton(orange, 1));
+    r.add("kickButtonBlue", kickButton(blue, 1));
+    r.add("kickButtonRed", kickButton(red, -1));
     r.add("arrowRight", arrow({1, 0}));
     r.add("arrowLeft", arrow({-1, 0}));
     r.add("arrowUp", arrow({0, 1}));
