@@ -12,6 +12,8 @@
 #include "platform/render/ParticleEmitter.h"
 #include "platform/render/TextureLibrary.h"
 
+#include <algorithm>
+
 using namespace wb;
 using wb::testing::ArenaFixture;
 
@@ -107,7 +109,11 @@ TEST_F(ArenaFixture, WeatherAndEffectsHaveTheirParticles) {
         for (const auto& p : e->particles())
             EXPECT_LT(glm::length(p.position - Vec3(0, 1, 2)), 0.5f) << name;
         driver.advanceGameTime(1.0);
-        EXPECT_TRUE(copy.isDestroyed()) << name;
+        // Gone from the scene, and so freed: only its address may be compared now.
+        const GameObject* gone = &copy;
+        EXPECT_TRUE(std::none_of(scene.objects().begin(), scene.objects().end(), [gone](const auto& o) {
+            return o.get() == gone;
+        })) << name;
     }
 }
 
