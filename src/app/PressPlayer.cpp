@@ -1,5 +1,6 @@
 #include "app/PressPlayer.h"
 
+#include "match/MatchKeys.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
@@ -14,6 +15,15 @@ void PressPlayer::update(Scene& scene) {
 
 bool PressPlayer::press(Scene& scene, const PressScript::Press& p) {
     using Action = PressScript::Action;
+    if (p.name == kBackKey) {
+        MatchKeys* keys = MatchKeys::of(scene);
+        if (!keys) {
+            log::warning("--press: this scene reads no back key");
+            return false;
+        }
+        if (p.action != Action::Up) keys->press(MatchKeys::Key::Back);
+        return true;
+    }
     if (auto* controls = PlayerButtonControls::in(scene)) {
         bool known = false;
         if (p.action != Action::Up) known = controls->press(p.name);

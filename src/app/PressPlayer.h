@@ -10,14 +10,17 @@ class Scene;
 
 class PressPlayer {
 public:
+    /// The name that presses the back key (Escape) rather than a button; no widget is called so.
+    static constexpr const char* kBackKey = "backKey";
+
     explicit PressPlayer(PressScript script) : script_(std::move(script)) {}
 
     /// Fires the presses that are due; call once before each frame.
     void update(Scene& scene);
 
     /// One press on the button of that name: a kick button through its handlers (as a finger presses it),
-    /// any other active UI button by a click on down or click. Returns whether a button took it; an
-    /// unknown name is logged.
+    /// any other active UI button by a click on down or click, the back key (kBackKey) on down or click.
+    /// Returns whether a button took it; an unknown name is logged.
     static bool press(Scene& scene, const PressScript::Press& p);
 
 private:

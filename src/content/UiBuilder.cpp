@@ -45,6 +45,13 @@ void buildNode(Scene& scene, const std::string& file, const UiNode& n, GameObjec
     case UiNode::Kind::Button: {
         auto& b = o.addComponent<ui::Button>();
         dress(b, n);
+        // A button naming a sprite wears it as its picture instead of the plain button.
+        // Its colour stays on the button, which the game tints and fades; the picture follows it.
+        if (!n.sprite.empty()) {
+            auto& picture = o.addComponent<ui::Sprite>(n.sprite);
+            dress(picture, n);
+            picture.color = Color{1, 1, 1, 1};
+        }
         if (!n.onClick.empty()) {
             std::function<void()> action = actions ? actions(n.onClick) : nullptr;
             if (action)

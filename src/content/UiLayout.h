@@ -8,8 +8,8 @@
 //   name, type ("panel" | "label" | "sprite" | "button" | "toggle" | "object"; default "panel"),
 //   position [x, y] or [x, y, z], size [w, h], scale (number or [x, y, z]), pivot [x, y],
 //   color [r, g, b] or [r, g, b, a] (0..1), alpha, depth, active (default true), tag,
-//   text, fontSize, shadow (labels), sprite (sprites), onClick (buttons), value (toggles),
-//   canvasGroup {alpha, interactable, blocksRaycasts}, children [nodes].
+//   text, fontSize, shadow (labels), sprite (sprites; on a button, its picture), onClick (buttons), value
+//   (toggles), canvasGroup {alpha, interactable, blocksRaycasts}, children [nodes].
 
 #include "platform/scene/Math.h"
 

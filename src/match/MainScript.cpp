@@ -50,7 +50,7 @@ constexpr double kAutBannerShown = 1.8;  // s the out banner stays up
 constexpr double kAutBannerGone = 1.1;   // s from hiding the out banner to the next round (2.9 s in all)
 constexpr double kKickOffPause = 0.1;    // s between the whistle and the ball appearing
 constexpr double kStartupWait = 0.1;     // s into the scene before the menu's state is brought in line
-const Vec3 kGoalSpriteShown{0.8481383f, 1.914153f, 0.7117156f}; // the goal banner's authored size
+const Vec3 kGoalSpriteShown{1};          // the goal banner grows to its authored size
 
 // The generator's operations come with the power-up work. Until powerUps_ has one these do nothing; once it
 // has it they call it, with no change here.

@@ -51,3 +51,19 @@ TEST_F(ArenaFixture, APressScriptHoldsAndReleasesAKickButtonAndClicksAUiButton) 
         PressPlayer::press(scene, {0, "pressMeButton", PressScript::Action::Up})); // a release clicks nothing
     EXPECT_EQ(clicks, 1);
 }
+
+TEST_F(ArenaFixture, TheBackKeyPressedByNamePausesAMatchAndAReleaseDoesNothing) {
+    // Not a first launch: the daily calendar, which would take the first back key, stays shut.
+    keys::set(scene.settings(), keys::firstOpenForDailyRew, 1);
+    scene.requestReload();
+    driver.frames(MatchRunner::kMenuFrames);
+    startLikeTheMenu(*object("MainObj").getComponent<MainScript>(), MatchMode::TwoPlayers);
+    driver.advanceGameTime(1.5);
+    EXPECT_TRUE(PressPlayer::press(scene, {0, PressPlayer::kBackKey, PressScript::Action::Up}));
+    driver.frames(2);
+    EXPECT_FALSE(object("InGamePanel").activeSelf());
+    ASSERT_TRUE(PressPlayer::press(scene, {0, PressPlayer::kBackKey, PressScript::Action::Down}));
+    driver.frames(2); // a key handed in is seen by the next frame
+    EXPECT_TRUE(object("InGamePanel").activeSelf());
+    EXPECT_EQ(scene.time().timeScale(), 0) << "paused";
+}

@@ -1,9 +1,11 @@
 // The game drawn in a real window under Xvfb with Mesa's software renderer, read back from its PNG: a match
 // at its kick-off shows the green pitch, the four figures in their colours where they stand, and the ball
-// held above the kick-off side's striker. The same match is played headless here to know where everything is,
-// and the scene's camera says where that lands in the picture. Skipped where xvfb-run is missing.
+// held above the kick-off side's striker, and the scoreboard over it shows both scores and names. The same
+// match is played headless here to know where everything is, and the scene's camera says where that lands in
+// the picture. Skipped where xvfb-run is missing.
 #include "app/MatchRunner.h"
 #include "app/MatchStart.h"
+#include "app/ScreenshotRun.h"
 #include "content/MatchScene.h"
 #include "match/MainScript.h"
 #include "platform/render/Camera.h"
@@ -11,83 +13,26 @@
 #include "platform/scene/Scene.h"
 #include "platform/settings/MemorySettingsStore.h"
 #include "platform/time/HeadlessDriver.h"
+#include "platform/ui/Label.h"
 #include "players/PlayerButtonControls.h"
 
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <gtest/gtest.h>
-#include <stb/stb_image.h>
-#include <unistd.h>
 
 using namespace wb;
 
 namespace {
 
-constexpr int kWidth = 1280, kHeight = 720;
-
-bool haveXvfb() {
-    return std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
-}
-
-struct Picture {
-    int width = 0, height = 0;
-    std::string log; // what the run printed, for the failure messages
-    std::vector<unsigned char> rgb;
-    Color at(int x, int y) const {
-        if (x < 0 || y < 0 || x >= width || y >= height) return {0, 0, 0, 0};
-        const unsigned char* p = &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
-        return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1};
-    }
-};
-
-/// Runs the game under Xvfb; the PNG it wrote, or an empty picture.
-Picture screenshot(const std::string& args, int& status) {
-    const auto dir = std::filesystem::temp_directory_path() / ("wb-shot-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    const auto file = dir / "shot.png";
-    std::filesystem::remove(file);
-    // Servers are looked for from a number of this process's own, so that runs side by side (other test
-    // processes, other worktrees) do not race for the same display.
-    const std::string server = std::to_string(100 + ::getpid() % 30000);
-    const auto log = dir / "run.log";
-    const std::string cmd = "LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -n " + server +
-                            " -s \"-screen 0 1280x720x24\" " + std::string(WB_GAME_BINARY) + " --data-dir " +
-                            dir.string() + " --screenshot " + file.string() + " " + args + " >" +
-                            log.string() + " 2>&1";
-    const int st = std::system(cmd.c_str());
-    status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    Picture pic;
-    if (std::FILE* f = std::fopen(log.c_str(), "r")) {
-        char buf[4096];
-        while (std::size_t n = std::fread(buf, 1, sizeof buf, f))
-            pic.log.append(buf, n);
-        std::fclose(f);
-    }
-    int channels = 0;
-    unsigned char* data = stbi_load(file.c_str(), &pic.width, &pic.height, &channels, 3);
-    if (data) {
-        pic.rgb.assign(data, data + static_cast<std::size_t>(pic.width) * pic.height * 3);
-        stbi_image_free(data);
-    }
-    std::filesystem::remove_all(dir);
-    return pic;
-}
+using wb::testing::around;
+using wb::testing::haveXvfb;
+using wb::testing::Picture;
+using wb::testing::screenshot;
+constexpr int kWidth = wb::testing::kShotWidth, kHeight = wb::testing::kShotHeight;
 
 Vec2 pixelOf(const Camera& camera, const Vec3& world) {
     const Vec4 clip =
         camera.projection(static_cast<float>(kWidth) / kHeight) * camera.view() * Vec4(world, 1);
     const Vec2 ndc = Vec2(clip) / clip.w;
     return {(ndc.x + 1) / 2 * kWidth, (1 - ndc.y) / 2 * kHeight};
-}
-
-/// How many pixels in a small square round a point pass the test.
-template <class Test> int around(const Picture& pic, const Vec2& p, int radius, Test test) {
-    int n = 0;
-    for (int y = -radius; y <= radius; ++y)
-        for (int x = -radius; x <= radius; ++x)
-            if (test(pic.at(static_cast<int>(p.x) + x, static_cast<int>(p.y) + y))) ++n;
-    return n;
 }
 
 bool isGrass(const Color& c) {
@@ -158,6 +103,34 @@ TEST(Screenshot, AKickOffShowsTheGreenPitchTheFourFiguresAndTheBall) {
     EXPECT_GE(around(pic, ballPixel, 3, isBallWhite), 15);
     EXPECT_GE(around(pic, ballPixel, 4, isBallPatch), 2);
     EXPECT_EQ(around(pic, ballPixel, 3, isGrass), 0);
+
+    // The scoreboard: each side's "0" in white on its colour, where the scene puts it, and the names beside.
+    struct Side {
+        const char* box;
+        const char* score;
+        bool (*colour)(const Color&);
+    };
+    for (const auto& [box, score, colour] : {Side{"blueScoreBox", "blueScoreLabel", wb::testing::isUiBlue},
+                                             Side{"redScoreBox", "redScoreLabel", wb::testing::isUiRed}}) {
+        const auto* w = scene.find(box)->getComponent<ui::Widget>();
+        ASSERT_NE(w, nullptr) << box;
+        const ui::Rect r = w->worldRect();
+        EXPECT_GT(wb::testing::shareIn(pic, r, colour), 0.5f) << box;
+        const ui::Rect digit = wb::testing::rectAround(r.center(), {r.width * 0.4f, r.height * 0.6f});
+        EXPECT_GT(wb::testing::shareIn(pic, digit, wb::testing::isWhiteText), 0.12f) << score;
+    }
+    for (const char* name : {"playerinfo_Blue", "playerinfo_Red"}) {
+        const auto* l = scene.find(name)->getComponent<ui::Label>();
+        ASSERT_NE(l, nullptr);
+        EXPECT_EQ(l->plainText(), "CPU");
+        // Right of Red's name's start, left of Blue's end: where the pivot holds the text.
+        const ui::Rect r = l->worldRect();
+        const float x = r.x + l->pivot.x * r.width + (l->pivot.x > 0.5f ? -35.0f : 35.0f);
+        EXPECT_GT(wb::testing::shareIn(pic, wb::testing::rectAround({x, r.center().y}, {60, 26}),
+                                       wb::testing::isWhiteText),
+                  0.08f)
+            << name;
+    }
 }
 
 TEST(Screenshot, BadRequestsFailWithoutAPicture) {

@@ -1,5 +1,6 @@
 // The authored panels: how a layout file reads and builds, what a broken one says, and that the game's own
-// files give the match code every panel, button and operation it looks for.
+// files give the match code every panel, button and operation it looks for, and every sprite they name is
+// painted.
 #include "content/UiLayout.h"
 
 #include "content/ArenaFixture.h"
@@ -7,6 +8,7 @@
 #include "match/MainScript.h"
 #include "menus/MainMenuScript.h"
 #include "platform/log/Log.h"
+#include "platform/render/UiSpriteRegistry.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Label.h"
@@ -14,6 +16,7 @@
 #include "platform/ui/Sprite.h"
 
 #include <gtest/gtest.h>
+#include <set>
 #include <string>
 
 using namespace wb;
@@ -125,4 +128,62 @@ TEST_F(AuthoredPanels, GiveTheMatchEveryPanelButtonAndOperationItLooksFor) {
           "effectsToggleSprite", "replaysToggleSprite", "twoButtonsToggleSprite", "endlessToggleSprite",
           "playerinfo_Blue", "playerinfo_Red", "chooseTournamentPanel"})
         EXPECT_NE(scene.findIncludingInactive(name), nullptr) << name;
+}
+
+namespace {
+void spriteNamesIn(const std::vector<UiNode>& nodes, std::set<std::string>& into) {
+    for (const UiNode& n : nodes) {
+        if (!n.sprite.empty()) into.insert(n.sprite);
+        spriteNamesIn(n.children, into);
+    }
+}
+
+/// Columns of a painted sprite's middle row that carry ink.
+int inkWidth(const UiSpriteDef& def) {
+    UiImage image(def.width, def.height);
+    UiSpritePainter painter(image);
+    def.paint(painter);
+    int n = 0;
+    for (int x = 0; x < image.width; ++x)
+        if (image.colorAt(x, image.height / 2).a > 0.5f) ++n;
+    return n;
+}
+} // namespace
+
+TEST_F(AuthoredPanels, EverySpriteTheyAndTheGameNameIsPaintedAndTheGoldCoinTurns) {
+    std::string error;
+    const auto assets = SceneAssets::load(error);
+    ASSERT_TRUE(assets) << error;
+    std::set<std::string> names;
+    for (const UiLayout& layout : assets->ui)
+        spriteNamesIn(layout.roots, names);
+    EXPECT_TRUE(names.contains("kickButtonRed") && names.contains("tick_box")) << "the files were read";
+    // The menu spins the gold icons through its frames; the match swaps the banners' pictures.
+    ASSERT_EQ(MainMenuScript::kGoldSpinFrames, UiSpriteRegistry::kGoldFrames);
+    for (int frame = 1; frame <= MainMenuScript::kGoldSpinFrames; ++frame)
+        names.insert("gold" + std::to_string(frame));
+    for (const char* banner : {"blueGoal", "redGoal", "blueAut", "redAut", "blueWins", "redWins"})
+        names.insert(banner);
+    const UiSpriteRegistry sprites = UiSpriteRegistry::withBuiltIns();
+    for (const std::string& name : names)
+        EXPECT_NE(sprites.find(name), nullptr) << name;
+
+    // A button naming a sprite wears it: Red's kick button is Red's round picture.
+    const GameObject& redKick = object("twoplayersRed_onebuttonmodeKick");
+    ASSERT_NE(redKick.getComponent<ui::Sprite>(), nullptr);
+    EXPECT_EQ(redKick.getComponent<ui::Sprite>()->spriteName, "kickButtonRed");
+    EXPECT_NE(redKick.getComponent<ui::Button>(), nullptr);
+
+    // The coin narrows to its edge half-way through the frames and widens back: it turns, and the last frame
+    // leads back to the first.
+    std::vector<int> widths;
+    for (int frame = 1; frame <= UiSpriteRegistry::kGoldFrames; ++frame)
+        widths.push_back(inkWidth(*sprites.find("gold" + std::to_string(frame))));
+    const int half = UiSpriteRegistry::kGoldFrames / 2;
+    for (int i = 0; i < half; ++i)
+        EXPECT_GT(widths[i], widths[i + 1]) << "frame " << i + 1 << " narrows";
+    for (int i = half; i + 1 < UiSpriteRegistry::kGoldFrames; ++i)
+        EXPECT_LT(widths[i], widths[i + 1]) << "frame " << i + 1 << " widens";
+    EXPECT_LT(widths[half], widths[0] / 3) << "edge on";
+    EXPECT_EQ(widths[0], inkWidth(*sprites.find("coin"))) << "face on, as wide as the still coin";
 }

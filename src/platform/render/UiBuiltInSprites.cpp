@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <string>
 #include <utility>
 
 namespace wb {
@@ -63,20 +64,22 @@ void paintBall(P& p, Vec2 c, float r) {
     p.fill(P::polygon(patch), rgb(0.12f, 0.12f, 0.14f));
 }
 
-// The round one-button of a side: a ball kicked to the right with speed lines behind it.
-UiSpriteDef kickButton(Look look) {
+// The round one-button of a side: a ball kicked towards the other side's goal (`towards` +1 to the right,
+// -1 to the left) with speed lines behind it.
+UiSpriteDef kickButton(Look look, float towards) {
     UiSpriteDef def;
     def.width = def.height = 256;
-    def.paint = [look](P& p) {
+    def.paint = [look, towards](P& p) {
         const Vec2 c = p.centre();
         p.fill(P::circle(c, 124), look.rim);
         p.fill(P::circle(c, 116), P::verticalGradient(look.top, look.bottom, p.height()));
         p.fill(P::rim(P::circle(c, 104), 4), rgb(1, 1, 1, 0.35f));
-        const Vec2 ball = c + Vec2(22, -6);
+        const Vec2 ball = c + Vec2(22 * towards, -6);
         for (int i = 0; i < 3; ++i) {
             const float y = ball.y + 26 - static_cast<float>(i) * 26;
             const float len = i == 1 ? 56.0f : 40.0f;
-            p.fill(P::segment({ball.x - 58 - len, y}, {ball.x - 58, y}, 6), rgb(1, 1, 1, 0.85f));
+            p.fill(P::segment({ball.x - (58 + len) * towards, y}, {ball.x - 58 * towards, y}, 6),
+                   rgb(1, 1, 1, 0.85f));
         }
         paintBall(p, ball, 46);
     };
@@ -147,6 +150,121 @@ UiSpriteDef tick() {
     return def;
 }
 
+// An ellipse, by its distance scaled to the nearer radius: close enough at the edge for antialiasing.
+P::Shape ellipse(Vec2 c, Vec2 radii) {
+    return [=](Vec2 q) {
+        const Vec2 d = (q - c) / radii;
+        return (glm::length(d) - 1) * std::min(radii.x, radii.y);
+    };
+}
+
+// A frame of the gold coin turning about its upright axis: `turn` 0 faces the player, 0.5 shows the rim
+// edge on. The face narrows with the cosine of the turn and the rim shows as a darker band beside it, so the
+// eight frames in a row read as a coin spinning.
+UiSpriteDef goldFrame(float turn) {
+    UiSpriteDef def;
+    def.paint = [turn](P& p) {
+        const Vec2 c = p.centre();
+        constexpr float kRadius = 30, kThickness = 7;
+        const float angle = turn * std::numbers::pi_v<float>;
+        const float facing = std::cos(angle);
+        const float face = std::max(std::abs(facing) * kRadius, 2.0f);
+        // The edge shows on the side turned away, and swaps sides as the back comes round.
+        const float rimShift = std::sin(angle) * kThickness / 2 * (facing < 0 ? -1.0f : 1.0f);
+        const Color dark = rgb(0.78f, 0.5f, 0.04f), edge = rgb(0.62f, 0.38f, 0.02f);
+        p.fill(P::unite(ellipse(c + Vec2(rimShift, 0), {face, kRadius}),
+                        P::roundedRect(c, {std::abs(rimShift) + 0.5f, kRadius}, 0)),
+               edge);
+        const Vec2 front = c - Vec2(rimShift, 0);
+        p.fill(ellipse(front, {face, kRadius}), dark);
+        if (face < 6) return; // edge on: only the rim shows
+        const float inner = face * 25 / kRadius;
+        p.fill(ellipse(front, {inner, 25}),
+               P::verticalGradient(rgb(1, 0.9f, 0.4f), rgb(0.97f, 0.68f, 0.1f), p.height()));
+        std::vector<Vec2> star;
+        for (int i = 0; i < 10; ++i) {
+            const float a =
+                std::numbers::pi_v<float> / 2 + static_cast<float>(i) * std::numbers::pi_v<float> / 5;
+            const float r = i % 2 == 0 ? 14.0f : 6.0f;
+            star.push_back(front + Vec2(std::cos(a) * r * face / kRadius, std::sin(a) * r));
+        }
+        p.fill(P::polygon(std::move(star)), dark);
+        p.fill(P::rim(ellipse(front, {inner, 25}), 2), rgb(1, 1, 1, 0.35f));
+    };
+    return def;
+}
+
+// The icons on the round HUD and menu buttons: white shapes with a soft dark halo, readable on any button.
+void paintIcon(P& p, const P::Shape& shape) {
+    p.fill(P::grow(shape, 3), rgb(0, 0, 0, 0.35f));
+    p.fill(shape, rgb(1, 1, 1));
+}
+
+UiSpriteDef pauseIcon() {
+    UiSpriteDef def;
+    def.paint = [](P& p) {
+        const Vec2 c = p.centre();
+        paintIcon(p, P::unite(P::roundedRect(c - Vec2(9, 0), {5, 18}, 2.5f),
+                              P::roundedRect(c + Vec2(9, 0), {5, 18}, 2.5f)));
+    };
+    return def;
+}
+
+UiSpriteDef cameraIcon() {
+    UiSpriteDef def;
+    def.paint = [](P& p) {
+        const Vec2 c = p.centre() - Vec2(0, 3);
+        const P::Shape body =
+            P::unite(P::roundedRect(c, {24, 15}, 5), P::roundedRect(c + Vec2(-6, 16), {8, 5}, 2));
+        paintIcon(p, P::subtract(body, P::circle(c, 10)));
+        p.fill(P::circle(c, 6), rgb(1, 1, 1)); // the lens
+        p.fill(P::circle(c + Vec2(16, 9), 2.5f), rgb(0.25f, 0.3f, 0.45f));
+    };
+    return def;
+}
+
+// A cog: a disc with eight teeth and a hole.
+UiSpriteDef settingsIcon() {
+    UiSpriteDef def;
+    def.paint = [](P& p) {
+        const Vec2 c = p.centre();
+        P::Shape gear = P::circle(c, 18);
+        for (int i = 0; i < 8; ++i) {
+            const float a = static_cast<float>(i) * std::numbers::pi_v<float> / 4;
+            const Vec2 dir{std::cos(a), std::sin(a)};
+            gear = P::unite(std::move(gear), P::segment(c + dir * 16.0f, c + dir * 24.0f, 5));
+        }
+        paintIcon(p, P::subtract(std::move(gear), P::circle(c, 7.5f)));
+    };
+    return def;
+}
+
+// The empty box a settings tick sits in: a light well with a dark rim.
+UiSpriteDef tickBox() {
+    UiSpriteDef def;
+    def.paint = [](P& p) {
+        const P::Shape box = P::roundedRect(p.centre(), {27, 27}, 9);
+        p.fill(box, P::verticalGradient(rgb(0.86f, 0.89f, 0.95f), rgb(1, 1, 1), p.height()));
+        p.fill(P::rim(box, 3), rgb(0.2f, 0.26f, 0.42f));
+    };
+    return def;
+}
+
+// The arrow over a human's figures: a bold yellow arrow pointing down at the figure.
+UiSpriteDef youArrow() {
+    UiSpriteDef def;
+    def.paint = [](P& p) {
+        const Vec2 c = p.centre();
+        const P::Shape shape =
+            P::grow(P::polygon({c + Vec2(-9, 26), c + Vec2(9, 26), c + Vec2(9, 2), c + Vec2(22, 2),
+                                c + Vec2(0, -26), c + Vec2(-22, 2), c + Vec2(-9, 2)}),
+                    1.5f);
+        p.fill(P::grow(shape, 3.5f), rgb(0.1f, 0.08f, 0.02f, 0.85f));
+        p.fill(shape, P::verticalGradient(rgb(1, 0.95f, 0.45f), rgb(1, 0.72f, 0.05f), p.height()));
+    };
+    return def;
+}
+
 UiSpriteDef ballIcon() {
     UiSpriteDef def;
     def.paint = [](P& p) { paintBall(p, p.centre(), 28); };
@@ -187,9 +305,10 @@ void addBuiltInSprites(UiSpriteRegistry& r) {
     r.add("textField",
           roundedSquare(64, 16, 22, {rgb(1, 1, 1), rgb(0.94f, 0.95f, 0.97f), rgb(0.55f, 0.6f, 0.7f)}, 3,
                         false));
-    r.add("kickButton", kickButton(orange));
-    r.add("kickButtonBlue", kickButton(blue));
-    r.add("kickButtonRed", kickButton(red));
+    // Blue plays towards the right of the main camera's picture, Red towards the left.
+    r.add("kickButton", kickButton(orange, 1));
+    r.add("kickButtonBlue", kickButton(blue, 1));
+    r.add("kickButtonRed", kickButton(red, -1));
     r.add("arrowRight", arrow({1, 0}));
     r.add("arrowLeft", arrow({-1, 0}));
     r.add("arrowUp", arrow({0, 1}));
@@ -198,6 +317,14 @@ void addBuiltInSprites(UiSpriteRegistry& r) {
     r.add("coin", coin());
     r.add("gold", coin());
     r.add("tick", tick());
+    r.add("tick_box", tickBox());
+    for (int frame = 0; frame < UiSpriteRegistry::kGoldFrames; ++frame)
+        r.add("gold" + std::to_string(frame + 1),
+              goldFrame(static_cast<float>(frame) / UiSpriteRegistry::kGoldFrames));
+    r.add("pause_icon", pauseIcon());
+    r.add("camera_icon", cameraIcon());
+    r.add("settings_icon", settingsIcon());
+    r.add("you_arrow", youArrow());
     r.add("ball_icon", ballIcon());
     r.add("blueGoal", banner(blue, "GOAL!"));
     r.add("redGoal", banner(red, "GOAL!"));

@@ -104,8 +104,11 @@ void UiDrawListBuilder::drawSprite(const ui::Sprite& sprite) {
     const ui::Rect rect = sprite.worldRect();
     const Vec2 scale = UiTextLayout::worldScale(sprite);
     if (const auto* button = sprite.gameObject().getComponent<ui::Button>(); button && button->enabled()) {
-        // The button's own picture: raised, and greyed with the button.
-        drawRaised(image, rect, scale, {button->isEnabled ? look.color : greyedOut(look.color), &sprite});
+        // The button's own picture: raised, tinted and faded with the button (the game colours and fades
+        // buttons, not their pictures), and greyed with it.
+        const Color& b = button->color;
+        const Color tint{look.color.r * b.r, look.color.g * b.g, look.color.b * b.b, look.color.a * b.a};
+        drawRaised(image, rect, scale, {button->isEnabled ? tint : greyedOut(tint), &sprite});
     } else {
         drawImage(image, rect, scale, look, UiQuad::Part::Body);
     }

@@ -41,6 +41,9 @@ struct UiSpriteDef {
 
 class UiSpriteRegistry {
 public:
+    /// The spinning gold icon's frames, "gold1" … "gold8": a coin turning half a turn, face on to face on.
+    static constexpr int kGoldFrames = 8;
+
     /// A registry holding every built-in sprite (see UiBuiltInSprites.cpp for the list).
     static UiSpriteRegistry withBuiltIns();
 
@@ -54,7 +57,8 @@ private:
 };
 
 /// The game's own sprites: buttons in five colours, panels, kick buttons, arrows, the back
-/// arrow, the coin, the tick and its box, the text field, the ball icon and the goal, out and win banners.
+/// arrow, the coin and its spin, the tick and its box, the HUD's pause, camera and settings icons, the
+/// arrow over a human's figures, the text field, the ball icon and the goal, out and win banners.
 void addBuiltInSprites(UiSpriteRegistry& registry);
 
 } // namespace wb

@@ -171,14 +171,21 @@ TEST_F(UiDraw, AButtonIsARoundedImageOverItsDropShadowAndGreysOutWhenOff) {
     const float k = UiDrawListBuilder::kDisabledShade;
     expectColor(quads[0].color, {k, k, 0.5f * k, 1});
 
-    // A sprite on the button's object is its picture: raised and greyed like the default one.
+    // A sprite on the button's object is its picture: raised and greyed like the default one, and tinted and
+    // faded with the button (the back button fades out under a goal banner).
     ui::Sprite& kick = button.gameObject().addComponent<ui::Sprite>("kickButtonBlue");
     const UiDrawList& list = build();
     EXPECT_TRUE(of(list, button).empty());
     quads = of(list, kick);
     ASSERT_EQ(quads.size(), 2u); // the kick button stretches whole: one quad each
     EXPECT_EQ(quads[0].part, Part::Shadow);
-    expectColor(quads[1].color, {k, k, k, 1});
+    expectColor(quads[1].color, {k, k, 0.5f * k, 1});
+    button.isEnabled = true;
+    button.color.a = 0.25f;
+    quads = of(build(), kick);
+    ASSERT_EQ(quads.size(), 2u);
+    expectColor(quads[1].color, {1, 1, 0.5f, 0.25f});
+    expectColor(quads[0].color, {0, 0, 0, 0.25f * UiDrawListBuilder::kDropShadowAlpha});
 }
 
 TEST_F(UiDraw, NineSlicedSpritesKeepTheirCornersAndShrinkThemInSmallRects) {

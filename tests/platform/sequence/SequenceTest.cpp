@@ -55,7 +55,6 @@ public:
         co_await until([condition] { return *condition; });
         untilDone = true;
     }
-
     bool flag = true;
     double finishedAt = -1;
     bool realDone = false;
