@@ -1,5 +1,7 @@
 #include "app/ScreenshotRun.h"
 
+#include "support/XvfbRerun.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -9,7 +11,7 @@
 namespace wb::testing {
 
 bool haveXvfb() {
-    return std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
+    return haveXvfbRun();
 }
 
 Color Picture::at(int x, int y) const {

@@ -3,24 +3,19 @@
 // directly, without one WindowXvfb runs them again under xvfb-run; where neither is there they are skipped.
 #include "platform/app/Window.h"
 
+#include "support/XvfbRerun.h"
+
 #include <SDL.h>
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace wb {
 namespace {
 
 constexpr const char* kChildFlag = "WB_WINDOW_TEST_CHILD"; // set in the run under xvfb-run
-
-bool haveDisplay() {
-    return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
-}
 
 std::unique_ptr<Window> openSmall() {
     WindowOptions o;
@@ -54,7 +49,8 @@ SDL_Event keyDown(SDL_Keycode key, bool repeat = false) {
 }
 
 TEST(WindowOnScreen, TellsFocusChangesPassesEveryEventOnAndQuitsWhenClosed) {
-    if (!haveDisplay() && !std::getenv(kChildFlag)) GTEST_SKIP() << "no display (WindowXvfb runs this)";
+    if (!testing::haveDisplay() && !std::getenv(kChildFlag))
+        GTEST_SKIP() << "no display (WindowXvfb runs this)";
     auto window = openSmall();
     ASSERT_TRUE(window);
     std::vector<bool> focus;
@@ -81,7 +77,8 @@ TEST(WindowOnScreen, TellsFocusChangesPassesEveryEventOnAndQuitsWhenClosed) {
 }
 
 TEST(WindowOnScreen, F11SwitchesFullScreenAndAHeldKeyDoesNotSwitchItBack) {
-    if (!haveDisplay() && !std::getenv(kChildFlag)) GTEST_SKIP() << "no display (WindowXvfb runs this)";
+    if (!testing::haveDisplay() && !std::getenv(kChildFlag))
+        GTEST_SKIP() << "no display (WindowXvfb runs this)";
     auto window = openSmall();
     ASSERT_TRUE(window);
     EXPECT_FALSE(window->fullscreen());
@@ -98,19 +95,10 @@ TEST(WindowOnScreen, F11SwitchesFullScreenAndAHeldKeyDoesNotSwitchItBack) {
 
 // Without a display, the tests above run once more in a child under a virtual one.
 TEST(WindowXvfb, RunsTheOnScreenTestsUnderAVirtualDisplay) {
-    if (haveDisplay() || std::getenv(kChildFlag)) GTEST_SKIP() << "the on-screen tests ran directly";
-    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
-    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    const std::filesystem::path log =
-        std::filesystem::temp_directory_path() / ("wb-window-test-" + std::to_string(::getpid()) + ".log");
-    const std::string command = std::string(kChildFlag) +
-                                "=1 LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s '-screen 0 1280x720x24' '" + self +
-                                "' --gtest_filter='WindowOnScreen.*' > '" + log.string() + "' 2>&1";
-    const int status = std::system(command.c_str());
-    std::ifstream in(log);
-    const std::string output((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::filesystem::remove(log);
-    EXPECT_EQ(status, 0) << output;
+    if (testing::haveDisplay() || std::getenv(kChildFlag)) GTEST_SKIP() << "the on-screen tests ran directly";
+    if (!testing::haveXvfbRun()) GTEST_SKIP() << "no xvfb-run";
+    std::string output;
+    EXPECT_EQ(testing::rerunUnderXvfb(kChildFlag, "WindowOnScreen.*", output), 0) << output;
 }
 
 } // namespace

@@ -14,16 +14,15 @@
 #include "platform/ui/TextInput.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/WidgetFactory.h"
+#include "support/XvfbRerun.h"
 
 #include <cstdlib>
 #include <epoxy/gl.h>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <initializer_list>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace wb {
@@ -31,10 +30,6 @@ namespace {
 
 constexpr const char* kChildFlag = "WB_UI_GL_TEST_CHILD"; // set in the run under xvfb-run
 const Color kClear{0.5f, 0.5f, 0.5f, 1};
-
-bool haveDisplay() {
-    return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
-}
 
 // A title with a red word, a button with its label, and a half-transparent green square.
 struct Screen {
@@ -101,7 +96,8 @@ bool near(const Color& a, const Color& b, float tolerance = 0.04f) {
 }
 
 TEST(UiRendererOnScreen, LabelAndButtonShowWhereTheCanvasPutsThemInTheirColours) {
-    if (!haveDisplay() && !std::getenv(kChildFlag)) GTEST_SKIP() << "no display (UiRendererXvfb runs this)";
+    if (!testing::haveDisplay() && !std::getenv(kChildFlag))
+        GTEST_SKIP() << "no display (UiRendererXvfb runs this)";
     Screen screen;
     const Drawn drawn(screen.scene, 640, 360, "label_and_button"); // half the canvas: every size halves
     SKIP_WITHOUT_GL(drawn);
@@ -129,7 +125,8 @@ TEST(UiRendererOnScreen, LabelAndButtonShowWhereTheCanvasPutsThemInTheirColours)
 }
 
 TEST(UiRendererOnScreen, ATallerViewportCentresTheCanvasAndAFadedPanelHidesItsBranch) {
-    if (!haveDisplay() && !std::getenv(kChildFlag)) GTEST_SKIP() << "no display (UiRendererXvfb runs this)";
+    if (!testing::haveDisplay() && !std::getenv(kChildFlag))
+        GTEST_SKIP() << "no display (UiRendererXvfb runs this)";
     Screen screen;
     ui::Panel& panel = ui::makePanel(screen.scene, "panel", &screen.canvas);
     screen.play.gameObject().setParent(&panel.gameObject(), false);
@@ -146,7 +143,8 @@ TEST(UiRendererOnScreen, ATallerViewportCentresTheCanvasAndAFadedPanelHidesItsBr
 }
 
 TEST(UiRendererOnScreen, EveryBuiltInSpriteAndEveryWidgetKindPutsInkInItsRect) {
-    if (!haveDisplay() && !std::getenv(kChildFlag)) GTEST_SKIP() << "no display (UiRendererXvfb runs this)";
+    if (!testing::haveDisplay() && !std::getenv(kChildFlag))
+        GTEST_SKIP() << "no display (UiRendererXvfb runs this)";
     Scene scene;
     GameObject& canvas = scene.create("Canvas");
     std::vector<const ui::Widget*> shown;
@@ -188,7 +186,8 @@ TEST(UiRendererOnScreen, EveryBuiltInSpriteAndEveryWidgetKindPutsInkInItsRect) {
 }
 
 TEST(UiRendererOnScreen, LeavesTheGlStateOfThe3dPassAsItFoundIt) {
-    if (!haveDisplay() && !std::getenv(kChildFlag)) GTEST_SKIP() << "no display (UiRendererXvfb runs this)";
+    if (!testing::haveDisplay() && !std::getenv(kChildFlag))
+        GTEST_SKIP() << "no display (UiRendererXvfb runs this)";
     Screen screen;
     test::HiddenGlWindow window(320, 180);
     if (!window.ok()) {
@@ -224,19 +223,10 @@ TEST(UiRendererOnScreen, LeavesTheGlStateOfThe3dPassAsItFoundIt) {
 
 // Without a display, the tests above run once more in a child under a virtual one.
 TEST(UiRendererXvfb, RunsTheOnScreenTestsUnderAVirtualDisplay) {
-    if (haveDisplay() || std::getenv(kChildFlag)) GTEST_SKIP() << "the on-screen tests ran directly";
-    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
-    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    const std::filesystem::path log =
-        std::filesystem::temp_directory_path() / ("wb-ui-gl-test-" + std::to_string(::getpid()) + ".log");
-    const std::string command = std::string(kChildFlag) +
-                                "=1 LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s '-screen 0 1280x720x24' '" + self +
-                                "' --gtest_filter='UiRendererOnScreen.*' > '" + log.string() + "' 2>&1";
-    const int status = std::system(command.c_str());
-    std::ifstream in(log);
-    const std::string output((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::filesystem::remove(log);
-    EXPECT_EQ(status, 0) << output;
+    if (testing::haveDisplay() || std::getenv(kChildFlag)) GTEST_SKIP() << "the on-screen tests ran directly";
+    if (!testing::haveXvfbRun()) GTEST_SKIP() << "no xvfb-run";
+    std::string output;
+    EXPECT_EQ(testing::rerunUnderXvfb(kChildFlag, "UiRendererOnScreen.*", output), 0) << output;
 }
 
 } // namespace
