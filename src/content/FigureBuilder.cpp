@@ -6,6 +6,7 @@
 #include "platform/physics3d/Rigidbody3D.h"
 #include "platform/physics3d/SphereCollider.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Scene.h"
 
 #include <algorithm>
@@ -170,12 +171,48 @@ Figure FigureBuilder::build(Scene& scene, const std::string& name, const Vec3& p
     look.material.mainTexture = std::string(red ? "Red" : "Blue") + "_forma0";
     dress(f, made, look, red);
 
+    addSpriteHolders(scene, name, f, made);
+
     // The blob shadow under the figure, which the controller keeps on the ground below the torso.
     auto& shadow = f.shadow->addComponent<MeshRenderer>();
     shadow.mesh = MeshRenderer::Mesh::Plane;
     shadow.size = {0.9f, 1, 0.75f};
     shadow.material = {"blobShadow", {1, 1, 1, 0.55f}, Material::Blend::Transparent, false, {1, 1}};
     return f;
+}
+
+void FigureBuilder::addSpriteHolders(Scene& scene, const std::string& name, const Figure& f,
+                                     const std::map<std::string, GameObject*>& made) const {
+    // Tagged by side and player ("blue1Hair" is BluePlayer1's): the appearance shop finds the holders by
+    // tag, and gives the ones whose name ends in "Outline" the outline of the picked style. They sit just
+    // outside the body on the side the cameras watch from, so a set sprite shows over the uniform.
+    const bool red = name.rfind("Red", 0) == 0;
+    const std::string who = std::string(red ? "red" : "blue") + name.back();
+    auto holder = [&](GameObject* on, const std::string& part, const Vec3& at, const Vec2& size,
+                      bool outline) {
+        if (!on) return;
+        GameObject& o = scene.create(name + part + (outline ? "Outline" : ""), on);
+        o.tag = who + part + (outline ? "Outline" : "");
+        o.transform().localPosition = at - Vec3(outline ? 0.004f : 0, 0, 0);
+        o.addComponent<MeshRenderer>();
+        auto& sprite = o.addComponent<SpriteRenderer>();
+        sprite.size = outline ? size * 1.12f : size;
+        sprite.sortingOrder = outline ? 0 : 1;
+    };
+    const float headRadius = 0.18f;
+    for (bool outline : {false, true}) {
+        holder(f.head, "Hair", {headRadius, 0.05f, 0}, {0.36f, 0.3f}, outline);
+        holder(f.root, "Shirt", {rig_.torsoCenter.x + rig_.torsoBox.x / 2 + 0.01f, rig_.torsoCenter.y, 0},
+               {rig_.torsoBox.z + 0.04f, rig_.torsoBox.y + 0.02f}, outline);
+    }
+    // Shoes1 on the left foot, Shoes2 on the right, their toes ahead.
+    const float ahead = red ? -1.0f : 1.0f;
+    const auto leg = [&](const char* side) {
+        const auto it = made.find(std::string("LowerLeg_") + side + "_jnt");
+        return it == made.end() ? nullptr : it->second;
+    };
+    holder(leg("Left"), "Shoes1", {0.11f, -0.13f, 0.03f * ahead}, {0.24f, 0.12f}, false);
+    holder(leg("Right"), "Shoes2", {0.11f, -0.13f, 0.03f * ahead}, {0.24f, 0.12f}, false);
 }
 
 void FigureBuilder::dress(const Figure& f, const std::map<std::string, GameObject*>& made,

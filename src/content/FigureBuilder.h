@@ -49,6 +49,9 @@ private:
     /// The figure's look: a mesh on the torso and on every part, in the shape of its collider.
     void dress(const Figure& f, const std::map<std::string, GameObject*>& made, const MeshRenderer& skin,
                bool red) const;
+    /// The empty holders of the hair, shirt and shoe sprites the appearance shop sets.
+    void addSpriteHolders(Scene& scene, const std::string& name, const Figure& f,
+                          const std::map<std::string, GameObject*>& made) const;
     const RigData& rig_;
 };
 

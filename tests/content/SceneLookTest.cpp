@@ -10,6 +10,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEmitter.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextureLibrary.h"
 
 #include <algorithm>
@@ -171,4 +172,30 @@ TEST(PitchMarkings, LinesWhereAPitchHasThem) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(p.isLine(c.x, c.z), c.line) << c.what;
+}
+
+TEST_F(ArenaFixture, EveryFigureHasEmptyHairShirtAndShoeHoldersThatShowASpriteOnceSet) {
+    for (const char* who : {"blue1", "blue2", "red1", "red2"}) {
+        for (const char* part : {"Hair", "HairOutline", "Shirt", "ShirtOutline", "Shoes1", "Shoes2"}) {
+            const std::string tag = std::string(who) + part;
+            GameObject* holder = scene.findWithTag(tag);
+            ASSERT_NE(holder, nullptr) << tag;
+            const bool outline = tag.ends_with("Outline");
+            EXPECT_EQ(holder->name.ends_with("Outline"), outline)
+                << tag << ": the shop tells outlines by name";
+            auto* sprite = holder->getComponent<SpriteRenderer>();
+            auto* mesh = holder->getComponent<MeshRenderer>();
+            ASSERT_TRUE(sprite && mesh) << tag;
+            driver.frames(1);
+            EXPECT_EQ(mesh->mesh, MeshRenderer::Mesh::None) << tag << " shows nothing until the shop sets it";
+
+            sprite->sprite = "Blue_forma3";
+            driver.frames(1);
+            EXPECT_EQ(mesh->mesh, MeshRenderer::Mesh::Plane) << tag;
+            EXPECT_EQ(mesh->material.mainTexture, "Blue_forma3") << tag;
+            const Vec3 facing = mesh->rotation * Vec3(0, 1, 0);
+            EXPECT_NEAR(facing.x, 1, 1e-5f) << tag << " faces the cameras' side";
+            EXPECT_EQ(mesh->sortingOrder, outline ? 0 : 1) << tag << ": a sprite draws over its outline";
+        }
+    }
 }
