@@ -13,6 +13,8 @@ void startLikeTheMenu(MainScript& m, MatchMode mode) {
     MainMenuScript* menu = m.mainMenu();
     if (!menu) throw std::runtime_error("the match scene has no main menu");
     if (m.customization) m.customization->acceptAtOnce = false;
+    // A player closes a daily calendar that opened over the menu before a mode button can be reached.
+    if (m.dailyRewardOpenFlag) menu->closeDailyFull();
     switch (mode) {
     case MatchMode::CpuVsCpu:
         menu->cpuvscpuPlayerStart();

@@ -1,5 +1,6 @@
 #include "content/MatchScene.h"
 
+#include "ads/AdManager_RewardedVideo.h"
 #include "ads/adsManager.h"
 #include "ai/Player_AI.h"
 #include "content/ArenaBuilder.h"
@@ -11,6 +12,9 @@
 #include "content/StandBuilder.h"
 #include "content/UiBuilder.h"
 #include "economy/Customization.h"
+#include "economy/DailyRewardUI.h"
+#include "economy/DailyRewards.h"
+#include "economy/DailyRewardsInterface.h"
 #include "economy/GoldRewards.h"
 #include "match/CheckOnGorund.h"
 #include "match/FPSDisplay.h"
@@ -37,6 +41,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Sprite.h"
+#include "platform/ui/Widget.h"
 #include "platform/ui/WidgetFactory.h"
 #include "players/KickKeys.h"
 #include "players/PlayerButtonControls.h"
@@ -187,11 +192,15 @@ void makeFigure(Scene& scene, const SceneAssets& a, const std::string& name, con
         addSensor(*sensor.object, sensor.part->sensor, sensor.part->side);
 }
 
+constexpr const char* kCalendarCanvas = "dailyRewPanelCanvas";
+
 /// The operations the authored buttons name, looked up when clicked (so a listening stand-in put in later
 /// hears them).
 UiActions matchActions(Scene& scene) {
     using Op = void (*)(MainScript&);
     using MenuOp = void (*)(MainMenuScript&);
+    using GoldOp = void (*)(GoldRewards&);
+    using CalendarOp = void (*)(DailyRewardsInterface&);
     static const std::pair<const char*, Op> kMain[] = {
         {"stopFunction", [](MainScript& m) { m.stopFunction(); }},
         {"contiuneFunction", [](MainScript& m) { m.contiuneFunction(); }},
@@ -221,6 +230,19 @@ UiActions matchActions(Scene& scene) {
         {"turnToMainMenu", [](MainMenuScript& m) { m.turnToMainMenu(); }},
         {"playerTournamentMode", [](MainMenuScript& m) { m.playerTournamentMode(); }},
         {"closeTournamentModeScreen", [](MainMenuScript& m) { m.closeTournamentModeScreen(); }},
+        {"closeDailyFull", [](MainMenuScript& m) { m.closeDailyFull(); }},
+    };
+    static const std::pair<const char*, GoldOp> kGold[] = {
+        {"video_reklam_izle", [](GoldRewards& g) { g.video_reklam_izle(); }},
+        {"areYouSureWatchVideoOpen", [](GoldRewards& g) { g.areYouSureWatchVideoOpen(); }},
+        {"areYouSureWatchVideoClose", [](GoldRewards& g) { g.areYouSureWatchVideoClose(); }},
+        {"insuffGoldClose", [](GoldRewards& g) { g.insuffGoldClose(); }},
+        {"insuffGold_formClose", [](GoldRewards& g) { g.insuffGold_formClose(); }},
+        {"inGoldPanelClose", [](GoldRewards& g) { g.inGoldPanelClose(); }},
+    };
+    static const std::pair<const char*, CalendarOp> kCalendar[] = {
+        {"OnClaimClick", [](DailyRewardsInterface& c) { c.OnClaimClick(); }},
+        {"OnCloseRewardsClick", [](DailyRewardsInterface& c) { c.OnCloseRewardsClick(); }},
     };
     Scene* s = &scene;
     return [s](const std::string& name) -> std::function<void()> {
@@ -235,6 +257,19 @@ UiActions matchActions(Scene& scene) {
                 return [s, op = op] {
                     if (GameObject* o = s->findIncludingInactive(MainMenuScript::kObjectName))
                         if (auto* m = o->getComponent<MainMenuScript>()) op(*m);
+                };
+        // The gold operations of the match controller's object, through the one it uses now.
+        for (const auto& [n, op] : kGold)
+            if (name == n)
+                return [s, op = op] {
+                    if (GameObject* o = s->findIncludingInactive(MainScript::kObjectName))
+                        if (auto* m = o->getComponent<MainScript>(); m && m->goldRewards) op(*m->goldRewards);
+                };
+        for (const auto& [n, op] : kCalendar)
+            if (name == n)
+                return [s, op = op] {
+                    if (GameObject* o = s->findIncludingInactive(kCalendarCanvas))
+                        if (auto* c = o->getComponent<DailyRewardsInterface>()) op(*c);
                 };
         return nullptr;
     };
@@ -256,6 +291,7 @@ GameObject* object(Scene& scene, const char* name) {
 /// The match's UI in the 1280×720 canvas, from the authored panels, and the references the match code
 /// keeps into it.
 void makeWeather(Scene& scene, MainScript& m);
+void makeGoldUi(Scene& scene, MainScript& m);
 
 void makeMatchUi(Scene& scene, const SceneAssets& a, MainScript& m, const InputBindings& keys) {
     GameObject& canvas = scene.create("Canvas");
@@ -326,7 +362,49 @@ void makeMatchUi(Scene& scene, const SceneAssets& a, MainScript& m, const InputB
         }
     }
 
+    makeGoldUi(scene, m);
     makeWeather(scene, m);
+}
+
+/// The gold panels, the coins of every award, the gold labels and the daily reward calendar.
+void makeGoldUi(Scene& scene, MainScript& m) {
+    GoldRewards* gold = m.goldRewards;
+    if (!gold) return;
+    for (const char* name : {"goldLabel", "insuffGoldGoldLabel", "insuffGoldFormGoldLabel",
+                             "clickGoldGoldLabel", "watchAdsGoldLabel", "calendarGoldLabel"})
+        if (auto* l = widget<ui::Label>(scene, name)) gold->goldBarLabels.push_back(l);
+    auto three = [&](const char* a, const char* b, const char* c) {
+        return std::array<GameObject*, 3>{object(scene, a), object(scene, b), object(scene, c)};
+    };
+    gold->endGameWinSprite = three("endGameWinSprite1", "endGameWinSprite2", "endGameWinSprite3");
+    gold->endGameMultiWinSprite =
+        three("endGameMultiWinSprite1", "endGameMultiWinSprite2", "endGameMultiWinSprite3");
+    gold->dailygoldSpriteWin = three("dailygoldSpriteWin", "dailygoldSpriteWin2", "dailygoldSpriteWin3");
+    gold->rewAfterAfter = three("rewAfterAfter1", "rewAfterAfter2", "rewAfterAfter3");
+    gold->tournamentgoldSpriteWin = object(scene, "tournamentgoldSpriteWin");
+    gold->dailyRewPanel = object(scene, "dailyRewPanel");
+    gold->dailyRewPanelCanvas = object(scene, kCalendarCanvas);
+    gold->insuffPanel = object(scene, "insuffPanel");
+    gold->insuffGoldinFormPanel = object(scene, "insuffGoldinFormPanel");
+    gold->clickGoldPanel = object(scene, "clickGoldPanel");
+    gold->areYouSureWatchAdsPanel = object(scene, "areYouSureWatchAdsPanel");
+    gold->refreshGoldLabels();
+
+    GameObject* canvas = gold->dailyRewPanelCanvas;
+    if (!canvas) return;
+    auto& calendar = canvas->addComponent<DailyRewardsInterface>();
+    calendar.panelReward = object(scene, "panelReward");
+    calendar.txtReward = widget<ui::Label>(scene, "panelRewardText");
+    calendar.btnClaim = object(scene, "btnClaim");
+    calendar.txtTimeDue = widget<ui::Label>(scene, "txtTimeDue");
+    calendar.dailyRewardsGroup = object(scene, "dailyRewardsGroup");
+    calendar.dailyRewardTemplate = object(scene, "dailyRewardTemplate");
+    if (GameObject* tile = calendar.dailyRewardTemplate) {
+        auto& day = tile->addComponent<DailyRewardUI>();
+        day.txtDay = widget<ui::Label>(scene, "dailyRewardTileDay");
+        day.txtReward = widget<ui::Label>(scene, "dailyRewardTileGold");
+        day.imgBackground = tile->getComponent<ui::Widget>();
+    }
 }
 
 /// Rain and snow, off until the match settings choose them: particles falling through a box over the pitch
@@ -466,6 +544,8 @@ void build(Scene& scene, const SceneAssets& a) {
     auto& m = mainObj.addComponent<MainScript>();
     m._timeScale = a.tuning.matchTimeScale;
     m.goldRewards = &mainObj.addComponent<GoldRewards>();
+    mainObj.addComponent<AdManager_RewardedVideo>();
+    DailyRewards::instance(scene).rewards = a.tuning.dailyRewards;
     m.cupTournaments = &mainObj.addComponent<CupTournaments>();
     m.multiplayerMatch = &mainObj.addComponent<MultiplayerMatch>();
     m.inMatchMenu = &mainObj.addComponent<InMatchMenu>();

@@ -18,7 +18,7 @@ namespace wb::content {
 struct SceneAssets {
     /// The authored panels, in drawing order (later files draw on top).
     static constexpr const char* kUiFiles[] = {"ui/controls.json", "ui/hud.json", "ui/menu.json",
-                                               "ui/panels.json"};
+                                               "ui/panels.json", "ui/gold.json"};
 
     ArenaData arena;
     RigData rig;

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace wb::content {
 
@@ -32,6 +33,8 @@ struct Tuning {
     bool externalEffectsStriker = true;
 
     float matchTimeScale = 1; // MainScript::_timeScale
+
+    std::vector<int> dailyRewards{25, 50, 75, 100, 150, 200, 300}; // DailyRewards::rewards, gold per day
 };
 
 std::optional<Tuning> parseTuning(const std::string& json, std::string& error);

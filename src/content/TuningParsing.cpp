@@ -66,6 +66,13 @@ std::optional<Tuning> parseTuning(const std::string& text, std::string& error) {
             readValue(j.at("match"), "_timeScale", t.matchTimeScale);
             if (!(t.matchTimeScale > 0)) throw std::invalid_argument("match._timeScale must be above 0");
         }
+        if (j.contains("economy")) {
+            readValue(j.at("economy"), "dailyRewards", t.dailyRewards);
+            for (int gold : t.dailyRewards)
+                if (gold < 0) throw std::invalid_argument("economy.dailyRewards: a day cannot pay below 0");
+            if (t.dailyRewards.empty())
+                throw std::invalid_argument("economy.dailyRewards needs one day at least");
+        }
         return t;
     } catch (const std::exception& e) {
         error = std::string("tuning.json: ") + e.what();

@@ -1,26 +1,354 @@
 #include "economy/GoldRewards.h"
 
+#include "ads/AdManager_RewardedVideo.h"
 #include "match/MainScript.h"
+#include "menus/MainMenuScript.h"
+#include "menus/effectController.h"
+#include "persistence/Keys.h"
+#include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/tween/TransformTweens.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/LabelMarkup.h"
+#include "platform/ui/Widget.h"
+#include "platform/ui/WidgetTweens.h"
+
+#include <charconv>
+#include <string>
 
 namespace wb {
 
-Sequence GoldRewards::gainGoldAnim(int /*amounth*/) {
-    co_return;
+namespace {
+
+constexpr const char* kPanelDeaktif = "panelDeaktif"; // delayed deactivations, several may run
+
+void move(GameObject* o, const Vec3& to, float duration) {
+    if (o) moveLocal(o->transform(), to, duration);
 }
 
-Sequence GoldRewards::gainGoldAnimDailyRew(int /*amounth*/) {
-    co_return;
+void scale(GameObject* o, float to, float duration) {
+    if (o) scaleTo(o->transform(), Vec3(to), duration);
 }
 
-void GoldRewards::dailyRewPanelOpen() {}
+void fade(GameObject* o, float alpha, float duration) {
+    if (!o) return;
+    if (auto* w = o->getComponent<ui::Widget>()) {
+        o->scene().tweens().killTarget(o);
+        ui::fadeAlpha(*w, alpha, duration);
+    }
+}
+
+} // namespace
+
+void GoldRewards::start() {
+    startDummyPositions_.clear();
+    auto record = [this](GameObject* o) {
+        startDummyPositions_.push_back(o ? o->transform().position() : Vec3(0));
+    };
+    for (GameObject* o : previewDummies)
+        record(o);
+    for (GameObject* o : dummiesForMPEnd)
+        record(o);
+}
+
+// ---- the balance ----
+
+int GoldRewards::gold() const {
+    return keys::get(settings(), keys::currentGold);
+}
+
+void GoldRewards::addGold(int amount) {
+    SettingsStore& store = settings();
+    keys::set(store, keys::currentGold, keys::get(store, keys::currentGold) + amount);
+}
+
+bool GoldRewards::spendGold(int price) {
+    if (price < 0 || gold() < price) return false;
+    addGold(-price);
+    if (GameObject* o = scene().findWithTag(effectController::kTag))
+        if (auto* fx = o->getComponent<effectController>()) fx->coin_spending();
+    refreshGoldLabels();
+    return true;
+}
+
+void GoldRewards::refreshGoldLabels() {
+    refreshGoldLabels(false);
+}
+
+void GoldRewards::refreshGoldLabels(bool chimeAtSixth) {
+    const std::string text = std::to_string(gold());
+    for (std::size_t i = 0; i < goldBarLabels.size(); ++i) {
+        if (goldBarLabels[i]) goldBarLabels[i]->setText(text);
+        if (chimeAtSixth && i == kLabelWithSound) playBigGold();
+    }
+}
+
+void GoldRewards::playBigGold() {
+    if (GameObject* o = scene().findWithTag(effectController::kTag))
+        if (auto* fx = o->getComponent<effectController>()) fx->bigwingold();
+}
+
+// ---- award sequences ----
+
+Sequence GoldRewards::gainGoldAnim(int amounth) {
+    return coinsFly(endGameWinSprite, amounth, kWinCoinsWait, false);
+}
+
+Sequence GoldRewards::gainGoldAnimMultiEnds(int amounth) {
+    return coinsFly(endGameMultiWinSprite, amounth, kWinCoinsWait, false);
+}
+
+Sequence GoldRewards::gainGoldAnimDailyRew(int amounth) {
+    return coinsFly(dailygoldSpriteWin, amounth, 0, true);
+}
+
+Sequence GoldRewards::gainGoldAnimAfterTournamentMatch(int amounth) {
+    return coinsFly(rewAfterAfter, amounth, 0, false);
+}
+
+Sequence GoldRewards::coinsFly(std::array<GameObject*, 3> coins, int amount, double initialWait,
+                               bool closesCalendar) {
+    // The coins pop up one after another, 0.1 s apart, fly to the gold counter and shrink away there; the
+    // labels show the new balance once the last one has landed.
+    if (initialWait > 0) co_await seconds(initialWait);
+    playBigGold();
+    addGold(amount);
+    for (GameObject* c : coins)
+        move(c, kCoinsAppear, 0.05f);
+    co_await seconds(0.05);
+    scale(coins[0], 1, 0.1f);
+    co_await seconds(0.1);
+    scale(coins[1], 1, 0.1f);
+    co_await seconds(0.1);
+    scale(coins[2], 1, 0.1f);
+    playBigGold();
+    move(coins[0], kCoinsLand, 0.5f);
+    co_await seconds(0.1);
+    move(coins[1], kCoinsLand, 0.5f);
+    co_await seconds(0.1);
+    move(coins[2], kCoinsLand, 0.5f);
+    scale(coins[0], 0, 0.65f);
+    co_await seconds(0.15);
+    scale(coins[1], 0, 0.65f);
+    co_await seconds(0.15);
+    scale(coins[2], 0, 0.65f);
+    refreshGoldLabels();
+    if (!closesCalendar) co_return;
+    co_await seconds(1.25);
+    if (MainScript* m = main())
+        if (MainMenuScript* menu = m->mainMenu()) menu->closeDailyFull();
+}
+
+Sequence GoldRewards::gainGoldAnimTournament(int amounth) {
+    GameObject* coin = tournamentgoldSpriteWin;
+    playBigGold();
+    addGold(amounth);
+    move(coin, kCupCoinAppears, 0.05f);
+    co_await seconds(0.05);
+    scale(coin, 1, 0.1f);
+    co_await seconds(0.1);
+    move(coin, kCoinsLand, 0.5f);
+    co_await seconds(0.1);
+    scale(coin, 0, 0.65f);
+    refreshGoldLabels();
+}
+
+// ---- cup claims ----
+
+std::optional<int> GoldRewards::goldOnLabel(std::string_view labelText) {
+    std::string plain;
+    for (const ui::TextRun& run : ui::parseLabelMarkup(labelText))
+        plain += run.text;
+    const auto first = plain.find_first_not_of(" \t");
+    const auto last = plain.find_last_not_of(" \t");
+    if (first == std::string::npos) return std::nullopt;
+    const char* begin = plain.data() + first;
+    const char* end = plain.data() + last + 1;
+    int value = 0;
+    const auto [ptr, ec] = std::from_chars(begin, end, value);
+    if (ec != std::errc() || ptr != end || value < 0) return std::nullopt;
+    return value;
+}
+
+bool GoldRewards::claimTournamentGold(std::string_view labelText) {
+    return claimWithLock(labelText, true);
+}
+
+bool GoldRewards::claimAfterTournamentMatchGold(std::string_view labelText) {
+    return claimWithLock(labelText, false);
+}
+
+bool GoldRewards::claimWithLock(std::string_view labelText, bool fixtureScreen) {
+    MainScript* m = main();
+    if (!m || !m->canClaimGold) return false;
+    // A label without a number pays nothing rather than some made-up amount; the lock stays open.
+    const std::optional<int> amount = goldOnLabel(labelText);
+    if (!amount) {
+        log::warning("a cup reward label shows no amount: \"" + std::string(labelText) + "\"");
+        return false;
+    }
+    startSequence(kCanClaimGoldStatusChanger, canClaimGoldStatusChanger());
+    m->canClaimGold = false;
+    if (fixtureScreen)
+        startSequence(kGainGoldAnimTournament, gainGoldAnimTournament(*amount));
+    else
+        startSequence(kGainGoldAnimAfterTournamentMatch, gainGoldAnimAfterTournamentMatch(*amount));
+    return true;
+}
+
+Sequence GoldRewards::canClaimGoldStatusChanger() {
+    if (MainScript* m = main()) m->canClaimGold = false;
+    co_await seconds(kClaimLock);
+    if (MainScript* m = main()) m->canClaimGold = true;
+}
+
+// ---- rewarded video ----
+
+Sequence GoldRewards::requestVideoAds() {
+    if (AdManager_RewardedVideo* ads = videoClient()) ads->LoadRewardedAd();
+    co_await nextFrame();
+}
+
+void GoldRewards::requestVideoAdsFunc() {
+    startSequence(kRequestVideoAds, requestVideoAds());
+}
+
+void GoldRewards::video_reklam_izle() {
+    if (AdManager_RewardedVideo* ads = videoClient()) ads->ShowInterstitialAd();
+}
+
+void GoldRewards::scclaimgold() {
+    startSequence(kSuccessVideo_ClaimGold, SuccessVideo_ClaimGold());
+    areYouSureWatchVideoClose();
+    insuffGold_formClose();
+    insuffGoldClose();
+    inGoldPanelClose();
+}
+
+Sequence GoldRewards::SuccessVideo_ClaimGold() {
+    // 120 in ten steps of 12, 0.2 s apart: the labels count up with the balance.
+    co_await seconds(0.1);
+    playBigGold();
+    int counter = 0;
+    addGold(kVideoStep);
+    co_await seconds(kVideoStepGap);
+    for (;;) {
+        refreshGoldLabels(true);
+        if (++counter >= kVideoSteps) break;
+        addGold(kVideoStep);
+        co_await seconds(kVideoStepGap);
+    }
+}
+
+// ---- gold panels ----
+
+void GoldRewards::openPanel(GameObject* panel, bool& flag, bool loadsVideo) {
+    if (loadsVideo) requestVideoAdsFunc();
+    flag = true;
+    if (!panel) return;
+    panel->setActive(true);
+    fade(panel, 1, kPanelFade);
+}
+
+void GoldRewards::closePanel(GameObject* panel, bool& flag, float duration) {
+    flag = false;
+    if (!panel) return;
+    startSequence(kPanelDeaktif, panelDeaktif(panel));
+    fade(panel, 0, duration);
+}
+
+Sequence GoldRewards::panelDeaktif(GameObject* panel) {
+    co_await seconds(kPanelOffDelay);
+    panel->setActive(false);
+}
+
+void GoldRewards::insuffGoldOpen() {
+    if (MainScript* m = main()) openPanel(insuffPanel, m->insufficientGoldOpenFlag, true);
+}
+
+void GoldRewards::insuffGoldClose() {
+    if (MainScript* m = main()) closePanel(insuffPanel, m->insufficientGoldOpenFlag, kPanelFade);
+}
+
+void GoldRewards::insuffGold_formOpen() {
+    MainScript* m = main();
+    if (!m) return;
+    openPanel(insuffGoldinFormPanel, m->insufficientGoldFormOpenFlag, true);
+    moveFiguresAway();
+}
+
+void GoldRewards::insuffGold_formClose() {
+    MainScript* m = main();
+    if (!m) return;
+    closePanel(insuffGoldinFormPanel, m->insufficientGoldFormOpenFlag, kPanelFade);
+    putFiguresBack();
+}
+
+void GoldRewards::inGoldPanelOpen() {
+    MainScript* m = main();
+    if (!m) return;
+    openPanel(clickGoldPanel, m->inClickGoldOpenFlag, true);
+    moveFiguresAway();
+}
+
+void GoldRewards::inGoldPanelClose() {
+    MainScript* m = main();
+    if (!m) return;
+    closePanel(clickGoldPanel, m->inClickGoldOpenFlag, kPanelFade);
+    putFiguresBack();
+}
+
+void GoldRewards::areYouSureWatchVideoOpen() {
+    MainScript* m = main();
+    if (!m || m->dailyRewardOpenFlag) return;
+    openPanel(areYouSureWatchAdsPanel, m->areYouSureWatchAds, false);
+}
+
+void GoldRewards::areYouSureWatchVideoClose() {
+    if (MainScript* m = main()) closePanel(areYouSureWatchAdsPanel, m->areYouSureWatchAds, kPanelFade);
+}
+
+void GoldRewards::dailyRewPanelOpen() {
+    MainScript* m = main();
+    if (!m) return;
+    if (dailyRewPanelCanvas) dailyRewPanelCanvas->setActive(true);
+    openPanel(dailyRewPanel, m->dailyRewardOpenFlag, false);
+    if (MainMenuScript* menu = m->mainMenu()) menu->dailyAc();
+}
+
 void GoldRewards::dailyRewPanelClose() {
-    // Even the stand-in lets go of the flag, or the back key would close the calendar for ever after.
-    if (auto* m = gameObject().getComponent<MainScript>()) m->dailyRewardOpenFlag = false;
+    MainScript* m = main();
+    if (!m) return;
+    closePanel(dailyRewPanel, m->dailyRewardOpenFlag, kDailyPanelFadeOut);
+    if (dailyRewPanelCanvas) startSequence(kPanelDeaktif, panelDeaktif(dailyRewPanelCanvas));
 }
-void GoldRewards::inGoldPanelClose() {}
-void GoldRewards::insuffGold_formClose() {}
-void GoldRewards::insuffGoldClose() {}
-void GoldRewards::requestVideoAdsFunc() {}
+
+void GoldRewards::moveFiguresAway() {
+    for (GameObject* o : previewDummies)
+        if (o) o->transform().setPosition(kFiguresAway);
+    for (GameObject* o : dummiesForMPEnd)
+        if (o) o->transform().setPosition(kFiguresAway);
+}
+
+void GoldRewards::putFiguresBack() {
+    auto back = [this](GameObject* o, std::size_t i) {
+        if (o && i < startDummyPositions_.size()) o->transform().setPosition(startDummyPositions_[i]);
+    };
+    for (std::size_t i = 0; i < previewDummies.size(); ++i)
+        back(previewDummies[i], i);
+    for (std::size_t k = 0; k < dummiesForMPEnd.size(); ++k)
+        back(dummiesForMPEnd[k], previewDummies.size() + k);
+}
+
+// ---- helpers ----
+
+MainScript* GoldRewards::main() const {
+    return gameObject().getComponent<MainScript>();
+}
+
+AdManager_RewardedVideo* GoldRewards::videoClient() const {
+    return gameObject().getComponent<AdManager_RewardedVideo>();
+}
 
 } // namespace wb

@@ -1,34 +1,149 @@
 #pragma once
-// The gold side of "MainObj" as the match controller and the menu see it: the award sequences that add gold
-// and animate the coins, the daily reward panel, the gold panels the back key closes and the rewarded-video
-// request of a match set-up. Until the gold work replaces it, this stand-in does nothing; the scene puts the
-// real one on "MainObj" in its place. Virtual so that tests can listen in.
+// The gold side of "MainObj": the balance (kept only in the settings store under currentGold_), the award
+// sequences that add gold and fly the coins of their panel, the rewarded-video payout, the claim lock of the
+// cup rewards, and the gold panels: too little gold (menu, shop), get gold (online end), "watch a video?"
+// and the daily reward panel. Other subsystems decide when gold is won or spent and with which amount; the
+// match controller, the menu and the back key call in here.
+//
+// Every change of the balance is one read-modify-write of the store, so awards and payouts that run at the
+// same time all count. Depends on the scene, sequences, tweens and the UI model; the rewarded video goes
+// through the AdManager_RewardedVideo component on the same object. Virtual where tests listen in.
 
 #include "platform/scene/Component.h"
+#include "platform/scene/Math.h"
 #include "platform/sequence/Sequence.h"
+
+#include <array>
+#include <optional>
+#include <string_view>
+#include <vector>
 
 namespace wb {
 
+class GameObject;
+class MainScript;
+class AdManager_RewardedVideo;
+namespace ui {
+class Label;
+}
+
 class GoldRewards : public Component {
 public:
+    // Sequence names; callers start the awards by these names with the amount.
     static constexpr const char* kGainGoldAnim = "gainGoldAnim";
+    static constexpr const char* kGainGoldAnimMultiEnds = "gainGoldAnimMultiEnds";
+    static constexpr const char* kGainGoldAnimTournament = "gainGoldAnimTournament";
     static constexpr const char* kGainGoldAnimDailyRew = "gainGoldAnimDailyRew";
-    static constexpr int kOnePlayerWin = 50; // gold for a one-player match won by Blue
+    static constexpr const char* kGainGoldAnimAfterTournamentMatch = "gainGoldAnimAfterTournamentMatch";
+    static constexpr const char* kSuccessVideo_ClaimGold = "SuccessVideo_ClaimGold";
+    static constexpr const char* kCanClaimGoldStatusChanger = "canClaimGoldStatusChanger";
+    static constexpr const char* kRequestVideoAds = "requestVideoAds";
 
-    /// Adds `amounth` gold once and animates the end-of-match coins; started by name on this component.
-    virtual Sequence gainGoldAnim(int amounth);
-    /// Adds a claimed day of the daily calendar and flies the coins in; started by name on this component.
-    virtual Sequence gainGoldAnimDailyRew(int amounth);
+    static constexpr int kOnePlayerWin = 50;      // gold for a one-player match won by Blue
+    static constexpr int kVideoStep = 12;         // gold per step of a watched video
+    static constexpr int kVideoSteps = 10;        // steps of a watched video: 120 in all
+    static constexpr double kVideoStepGap = 0.2;  // s between two steps; the labels count up with them
+    static constexpr double kClaimLock = 3.0;     // s a claimed cup reward stays deaf to more taps
+    static constexpr double kWinCoinsWait = 0.65; // s before a match's coins: the win panel slides in first
+    static constexpr double kPanelOffDelay = 0.3; // s: a closed panel is deactivated this late
+    static constexpr float kPanelFade = 0.3f;     // s a gold panel fades in or out
+    static constexpr float kDailyPanelFadeOut = 0.2f; // s the daily reward panel fades out
+    static constexpr std::size_t kLabelWithSound = 5; // the video's count-up chimes as this label counts
+
+    // Where the coins pop up (bottom left of their panel) and where they land (the gold counter).
+    static constexpr Vec3 kCoinsAppear{-370, -310, 0};
+    static constexpr Vec3 kCupCoinAppears{-440, -310, 0};
+    static constexpr Vec3 kCoinsLand{5, -7, 0};
+    /// Far outside every camera: the 3D figures wait here while a gold panel covers them.
+    static constexpr Vec3 kFiguresAway{1000, 1000, 1000};
+
+    // ---- scene references ----
+    std::vector<ui::Label*> goldBarLabels; // every label that shows the balance, refreshed in this order
+    std::array<GameObject*, 3> endGameWinSprite{};      // coins of the win panel
+    std::array<GameObject*, 3> endGameMultiWinSprite{}; // coins of the online end panel
+    GameObject* tournamentgoldSpriteWin = nullptr;      // the coin of the cup fixture screen
+    std::array<GameObject*, 3> dailygoldSpriteWin{};    // coins of the daily reward panel
+    std::array<GameObject*, 3> rewAfterAfter{};         // coins of the after-cup-match reward panel
+    GameObject* dailyRewPanel = nullptr;                // the daily reward panel (the claim message)
+    GameObject* dailyRewPanelCanvas = nullptr;          // the canvas that carries the calendar
+    GameObject* insuffPanel = nullptr;                  // too little gold for a cup or an online room
+    GameObject* insuffGoldinFormPanel = nullptr;        // too little gold for a uniform
+    GameObject* clickGoldPanel = nullptr;               // too little gold for the next online match
+    GameObject* areYouSureWatchAdsPanel = nullptr;      // "watch a video for gold?"
+    /// The shop's four 3D preview figures (Blue pivot, Blue guard, Red pivot, Red guard) and the figures of
+    /// the online end panel: the panels over them send them away and bring them back.
+    std::array<GameObject*, 4> previewDummies{};
+    std::vector<GameObject*> dummiesForMPEnd;
+
+    /// Records where the 3D figures stand, for putting them back.
+    void start() override;
+
+    // ---- the balance ----
+    /// The balance as stored; a fresh install without the key reads 0.
+    int gold() const;
+    /// Adds to the stored balance (one read-modify-write); labels are left to the caller.
+    void addGold(int amount);
+    /// Takes `price` when the balance covers it, plays the spending sound and refreshes the labels; with
+    /// too little (or a negative price) nothing changes and it returns false.
+    bool spendGold(int price);
+    /// Every gold label shows the stored balance.
+    void refreshGoldLabels();
+
+    // ---- award sequences (each adds its amount once, near its start) ----
+    virtual Sequence gainGoldAnim(int amounth);                     // a one-player match won
+    virtual Sequence gainGoldAnimMultiEnds(int amounth);            // an online match won
+    virtual Sequence gainGoldAnimTournament(int amounth);           // a cup reward on the fixture screen
+    virtual Sequence gainGoldAnimDailyRew(int amounth);             // a day of the calendar; then closes it
+    virtual Sequence gainGoldAnimAfterTournamentMatch(int amounth); // a cup reward after a cup match
+
+    // ---- cup claims behind the claim lock ----
+    /// The claim of a cup reward label (fixture screen or after-match panel): pays what the label shows
+    /// through its award sequence, unless a claim came less than 3 s ago or the label shows no amount.
+    /// Returns whether it paid.
+    bool claimTournamentGold(std::string_view labelText);
+    bool claimAfterTournamentMatchGold(std::string_view labelText);
+    /// The amount a reward label shows ("[ffcc00]250[-]" → 250); nothing when it holds no whole number.
+    static std::optional<int> goldOnLabel(std::string_view labelText);
+    Sequence canClaimGoldStatusChanger();
+
+    // ---- rewarded video ----
+    Sequence requestVideoAds();
+    virtual void requestVideoAdsFunc();
+    /// The watch-video buttons: shows the loaded rewarded video.
+    void video_reklam_izle();
+    /// The ad client's report of a video watched to the end: pays 120 and closes the four gold panels.
+    virtual void scclaimgold();
+    Sequence SuccessVideo_ClaimGold();
+
+    // ---- gold panels ----
+    virtual void insuffGoldOpen();
+    virtual void insuffGoldClose();
+    virtual void insuffGold_formOpen();
+    virtual void insuffGold_formClose();
+    virtual void inGoldPanelOpen();
+    virtual void inGoldPanelClose();
+    /// Nothing at all while the daily reward panel is open.
+    virtual void areYouSureWatchVideoOpen();
+    virtual void areYouSureWatchVideoClose();
     /// Opens the daily reward calendar (the caller has set dailyRewardOpenFlag).
     virtual void dailyRewPanelOpen();
     /// Closes it (the menu's closeDailyFull has faded its canvas out).
     virtual void dailyRewPanelClose();
-    /// The three gold panels the back key closes, topmost first.
-    virtual void inGoldPanelClose();
-    virtual void insuffGold_formClose();
-    virtual void insuffGoldClose();
-    /// Asks for a rewarded video to be loaded, so that the shop's watch-video offer can show one at once.
-    virtual void requestVideoAdsFunc();
+
+private:
+    Sequence coinsFly(std::array<GameObject*, 3> coins, int amount, double initialWait, bool closesCalendar);
+    Sequence panelDeaktif(GameObject* panel);
+    bool claimWithLock(std::string_view labelText, bool fixtureScreen);
+    void openPanel(GameObject* panel, bool& flag, bool loadsVideo);
+    void closePanel(GameObject* panel, bool& flag, float fade);
+    void moveFiguresAway();
+    void putFiguresBack();
+    void refreshGoldLabels(bool chimeAtSixth);
+    void playBigGold();
+    MainScript* main() const;
+    AdManager_RewardedVideo* videoClient() const;
+
+    std::vector<Vec3> startDummyPositions_; // previews 0 to 3, then dummiesForMPEnd in order
 };
 
 } // namespace wb

@@ -5,6 +5,7 @@
 #include "app/MatchRunner.h"
 #include "app/MatchStart.h"
 #include "content/ArenaFixture.h"
+#include "economy/LocalDateTime.h"
 #include "match/MainScript.h"
 #include "persistence/Keys.h"
 #include "platform/ui/Button.h"
@@ -53,8 +54,10 @@ TEST_F(ArenaFixture, APressScriptHoldsAndReleasesAKickButtonAndClicksAUiButton) 
 }
 
 TEST_F(ArenaFixture, TheBackKeyPressedByNamePausesAMatchAndAReleaseDoesNothing) {
-    // Not a first launch: the daily calendar, which would take the first back key, stays shut.
+    // Not a first launch and today's reward taken: the daily calendar, which would take the first back key,
+    // stays shut.
     keys::set(scene.settings(), keys::firstOpenForDailyRew, 1);
+    keys::set(scene.settings(), keys::lastRewardTime, LocalDateTime::now().toRoundTrip());
     scene.requestReload();
     driver.frames(MatchRunner::kMenuFrames);
     startLikeTheMenu(*object("MainObj").getComponent<MainScript>(), MatchMode::TwoPlayers);

@@ -77,9 +77,10 @@ void expectButton(const Picture& pic, const ui::Rect& r, const std::string& name
 
 TEST(UiScreenshot, TheMainMenuShowsItsModeButtonsInBlueWithTheirWhiteWords) {
     if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
-    // The game as it starts: the loading screen, then the match scene with the menu on it.
+    // The game as it starts: the loading screen, then the match scene with the menu on it, once the player
+    // has closed the daily calendar that a first launch shows over it.
     int status = -1;
-    const Picture pic = screenshot("--frames 120", status);
+    const Picture pic = screenshot("--frames 120 --press 1.0:closeDailyButton", status);
     ASSERT_EQ(status, 0) << pic.log;
     ASSERT_EQ(pic.width, kShotWidth);
     EXPECT_EQ(pic.log.find("not registered"), std::string::npos) << "every sprite drawn is painted";
@@ -165,7 +166,7 @@ TEST(UiScreenshot, TheBackButtonPausesTheMatchUnderAPanelOfThreeButtons) {
 
 TEST(UiScreenshot, TheSettingsPanelShowsItsFiveTogglesWithATickWhereASettingIsOn) {
     if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
-    const std::string presses = "1.2:settingsButton";
+    const std::string presses = "1.0:closeDailyButton,1.2:settingsButton"; // the first launch's calendar shut
     constexpr long kFrames = 120;
     std::string error;
     auto script = PressScript::parse(presses, error);

@@ -8,6 +8,7 @@
 #include "ai/Player_AI.h"
 #include "content/ArenaFixture.h"
 #include "economy/GoldRewards.h"
+#include "economy/LocalDateTime.h"
 #include "match/ballStart.h"
 #include "match/goalScript.h"
 #include "menus/effectController.h"
@@ -485,6 +486,8 @@ protected:
             keys::set(store, key, 1);
         keys::set(store, keys::currentCam, 2);
         keys::set(store, keys::endlessToggleStatus, 1);
+        // Today's daily reward already taken: only the first-launch rule opens the calendar.
+        keys::set(store, keys::lastRewardTime, LocalDateTime::now().toRoundTrip());
     }
 };
 

@@ -8,6 +8,7 @@
 #include "content/ArenaFixture.h"
 #include "economy/Customization.h"
 #include "economy/GoldRewards.h"
+#include "economy/LocalDateTime.h"
 #include "match/MainScript.h"
 #include "match/MatchKeys.h"
 #include "menus/MainMenuScript.h"
@@ -132,8 +133,9 @@ protected:
         heard.calls.clear();
     }
     virtual void prepareStore(SettingsStore& store) {
-        // Not a first launch: the daily calendar does not open by itself.
+        // Not a first launch, and today's daily reward taken: the calendar does not open by itself.
         keys::set(store, keys::firstOpenForDailyRew, 1);
+        keys::set(store, keys::lastRewardTime, LocalDateTime::now().toRoundTrip());
     }
 
     void listenIn(Scene& s) {

@@ -2,6 +2,7 @@
 
 #include "content/ArenaFixture.h"
 #include "match/MainScript.h"
+#include "menus/MainMenuScript.h"
 #include "persistence/Keys.h"
 #include "platform/config/ConfigFile.h"
 #include "platform/input/InputSystem.h"
@@ -39,8 +40,10 @@ protected:
         bool oneButton;
     };
     void show(const Mode& mode) {
-        // A match is on: the menu has gone, as a start from it leaves it.
+        // A match is on: the menu has gone, as a start from it leaves it, and so has the daily calendar that
+        // a fresh save opens over the menu.
         main->MainMenuButtonsPanel_->setActive(false);
+        if (main->dailyRewardOpenFlag) main->mainMenu()->closeDailyFull();
         main->controlLayoutsOut();
         for (GameObject* l : main->controlButtons)
             l->setActive(false);
@@ -53,7 +56,7 @@ protected:
         main->canGoal = true;
         main->macBittimi = false;
         main->controlLayoutIn();
-        driver.advanceGameTime(0.15); // the layout's fade in
+        driver.advanceGameTime(0.4); // the layout's fade in, the calendar's fade out
     }
     void send(std::initializer_list<InputEvent> events) {
         for (const InputEvent& e : events)
