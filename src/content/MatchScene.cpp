@@ -544,7 +544,7 @@ void build(Scene& scene, const SceneAssets& a) {
     auto& m = mainObj.addComponent<MainScript>();
     m._timeScale = a.tuning.matchTimeScale;
     m.goldRewards = &mainObj.addComponent<GoldRewards>();
-    mainObj.addComponent<AdManager_RewardedVideo>();
+    m.goldRewards->adClient = &mainObj.addComponent<AdManager_RewardedVideo>();
     DailyRewards::instance(scene).rewards = a.tuning.dailyRewards;
     m.cupTournaments = &mainObj.addComponent<CupTournaments>();
     m.multiplayerMatch = &mainObj.addComponent<MultiplayerMatch>();

@@ -14,6 +14,7 @@
 #include "platform/ui/Widget.h"
 #include "platform/ui/WidgetTweens.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string>
 
@@ -111,47 +112,56 @@ Sequence GoldRewards::coinsFly(std::array<GameObject*, 3> coins, int amount, dou
                                bool closesCalendar) {
     // The coins pop up one after another, 0.1 s apart, fly to the gold counter and shrink away there; the
     // labels show the new balance once the last one has landed.
-    if (initialWait > 0) co_await seconds(initialWait);
+    const double start = time().time();
+    const double t = initialWait; // the steps below are timed from here
+    if (t > 0) co_await at(start, t);
     playBigGold();
     addGold(amount);
     for (GameObject* c : coins)
         move(c, kCoinsAppear, 0.05f);
-    co_await seconds(0.05);
+    co_await at(start, t + 0.05);
     scale(coins[0], 1, 0.1f);
-    co_await seconds(0.1);
+    co_await at(start, t + 0.15);
     scale(coins[1], 1, 0.1f);
-    co_await seconds(0.1);
+    co_await at(start, t + 0.25);
     scale(coins[2], 1, 0.1f);
     playBigGold();
     move(coins[0], kCoinsLand, 0.5f);
-    co_await seconds(0.1);
+    co_await at(start, t + 0.35);
     move(coins[1], kCoinsLand, 0.5f);
-    co_await seconds(0.1);
+    co_await at(start, t + 0.45);
     move(coins[2], kCoinsLand, 0.5f);
     scale(coins[0], 0, 0.65f);
-    co_await seconds(0.15);
+    co_await at(start, t + 0.6);
     scale(coins[1], 0, 0.65f);
-    co_await seconds(0.15);
+    co_await at(start, t + 0.75);
     scale(coins[2], 0, 0.65f);
     refreshGoldLabels();
     if (!closesCalendar) co_return;
-    co_await seconds(1.25);
+    co_await at(start, t + 2.0);
     if (MainScript* m = main())
         if (MainMenuScript* menu = m->mainMenu()) menu->closeDailyFull();
 }
 
 Sequence GoldRewards::gainGoldAnimTournament(int amounth) {
     GameObject* coin = tournamentgoldSpriteWin;
+    const double start = time().time();
     playBigGold();
     addGold(amounth);
     move(coin, kCupCoinAppears, 0.05f);
-    co_await seconds(0.05);
+    co_await at(start, 0.05);
     scale(coin, 1, 0.1f);
-    co_await seconds(0.1);
+    co_await at(start, 0.15);
     move(coin, kCoinsLand, 0.5f);
-    co_await seconds(0.1);
+    co_await at(start, 0.25);
     scale(coin, 0, 0.65f);
     refreshGoldLabels();
+}
+
+WaitAwaiter GoldRewards::at(double start, double offset) const {
+    // Waits to a point of the sequence's own timeline rather than for a span from the last step, so the
+    // frame each step lands in does not push the later ones back.
+    return seconds(std::max(0.0, start + offset - time().time()));
 }
 
 // ---- cup claims ----
@@ -206,7 +216,7 @@ Sequence GoldRewards::canClaimGoldStatusChanger() {
 // ---- rewarded video ----
 
 Sequence GoldRewards::requestVideoAds() {
-    if (AdManager_RewardedVideo* ads = videoClient()) ads->LoadRewardedAd();
+    if (AdManager_RewardedVideo* ads = adClient) ads->LoadRewardedAd();
     co_await nextFrame();
 }
 
@@ -215,7 +225,7 @@ void GoldRewards::requestVideoAdsFunc() {
 }
 
 void GoldRewards::video_reklam_izle() {
-    if (AdManager_RewardedVideo* ads = videoClient()) ads->ShowInterstitialAd();
+    if (AdManager_RewardedVideo* ads = adClient) ads->ShowInterstitialAd();
 }
 
 void GoldRewards::scclaimgold() {
@@ -228,16 +238,17 @@ void GoldRewards::scclaimgold() {
 
 Sequence GoldRewards::SuccessVideo_ClaimGold() {
     // 120 in ten steps of 12, 0.2 s apart: the labels count up with the balance.
-    co_await seconds(0.1);
+    const double start = time().time();
+    co_await at(start, 0.1);
     playBigGold();
     int counter = 0;
     addGold(kVideoStep);
-    co_await seconds(kVideoStepGap);
+    co_await at(start, 0.1 + kVideoStepGap);
     for (;;) {
         refreshGoldLabels(true);
         if (++counter >= kVideoSteps) break;
         addGold(kVideoStep);
-        co_await seconds(kVideoStepGap);
+        co_await at(start, 0.1 + (counter + 1) * kVideoStepGap);
     }
 }
 
@@ -345,10 +356,6 @@ void GoldRewards::putFiguresBack() {
 
 MainScript* GoldRewards::main() const {
     return gameObject().getComponent<MainScript>();
-}
-
-AdManager_RewardedVideo* GoldRewards::videoClient() const {
-    return gameObject().getComponent<AdManager_RewardedVideo>();
 }
 
 } // namespace wb

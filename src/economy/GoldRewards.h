@@ -74,6 +74,7 @@ public:
     /// the online end panel: the panels over them send them away and bring them back.
     std::array<GameObject*, 4> previewDummies{};
     std::vector<GameObject*> dummiesForMPEnd;
+    AdManager_RewardedVideo* adClient = nullptr; // the rewarded-video client; absent, videos do nothing
 
     /// Records where the 3D figures stand, for putting them back.
     void start() override;
@@ -133,6 +134,7 @@ public:
 private:
     Sequence coinsFly(std::array<GameObject*, 3> coins, int amount, double initialWait, bool closesCalendar);
     Sequence panelDeaktif(GameObject* panel);
+    WaitAwaiter at(double start, double offset) const;
     bool claimWithLock(std::string_view labelText, bool fixtureScreen);
     void openPanel(GameObject* panel, bool& flag, bool loadsVideo);
     void closePanel(GameObject* panel, bool& flag, float fade);
@@ -141,7 +143,6 @@ private:
     void refreshGoldLabels(bool chimeAtSixth);
     void playBigGold();
     MainScript* main() const;
-    AdManager_RewardedVideo* videoClient() const;
 
     std::vector<Vec3> startDummyPositions_; // previews 0 to 3, then dummiesForMPEnd in order
 };
