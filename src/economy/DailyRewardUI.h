@@ -21,8 +21,8 @@ public:
     int reward = 0; // gold of that day
     bool isClaimed = false;
     bool isAvailable = false;
-    Color availableColor{1, 0.85f, 0.2f, 1};    // the day to claim now
-    Color claimedColor{0.45f, 0.45f, 0.45f, 1}; // a day already taken; wins over availableColor
+    Color availableColor{1, 0.85f, 0.2f, 1};  // the day to claim now
+    Color claimedColor{0.3f, 0.3f, 0.34f, 1}; // a day already taken; wins over availableColor
 
     void Refresh();
     void remapReferences(const CloneMap& map) override;
