@@ -6,6 +6,7 @@
 #include "economy/GoldRewards.h"
 
 #include "economy/GoldFixture.h"
+#include "match/MatchKeys.h"
 
 #include <algorithm>
 #include <optional>
@@ -227,6 +228,30 @@ TEST_F(Gold, TheGoldPanelsOpenAndCloseWithTheirFlagsAndSendTheFiguresTheyCoverAw
     gold->areYouSureWatchVideoOpen();
     EXPECT_FALSE(m->areYouSureWatchAds);
     EXPECT_FALSE(gold->areYouSureWatchAdsPanel->activeSelf());
+}
+
+TEST_F(Gold, TheBackKeyClosesTheGoldPanelsTopmostFirstButNotTheVideoQuestion) {
+    gold->insuffGoldOpen();
+    gold->insuffGold_formOpen();
+    gold->inGoldPanelOpen();
+    gold->areYouSureWatchVideoOpen();
+    auto back = [&] {
+        MatchKeys::of(scene)->press(MatchKeys::Key::Back);
+        driver.frames(1);
+    };
+    back();
+    EXPECT_FALSE(m->inClickGoldOpenFlag);
+    EXPECT_TRUE(m->insufficientGoldFormOpenFlag && m->insufficientGoldOpenFlag);
+    back();
+    EXPECT_FALSE(m->insufficientGoldFormOpenFlag);
+    EXPECT_TRUE(m->insufficientGoldOpenFlag);
+    back();
+    EXPECT_FALSE(m->insufficientGoldOpenFlag);
+    EXPECT_TRUE(m->areYouSureWatchAds) << "the question is answered by its own buttons";
+    gameSeconds(0.4);
+    EXPECT_FALSE(gold->clickGoldPanel->activeSelf() || gold->insuffGoldinFormPanel->activeSelf() ||
+                 gold->insuffPanel->activeSelf());
+    EXPECT_TRUE(gold->areYouSureWatchAdsPanel->activeSelf());
 }
 
 TEST_F(Gold, ASpendTakesThePriceOnlyWhenTheBalanceCoversIt) {
