@@ -4,6 +4,7 @@
 #include "content/Tuning.h"
 
 #include <gtest/gtest.h>
+#include <string>
 
 using namespace wb::content;
 
@@ -33,6 +34,13 @@ TEST(SceneData, BrokenDataIsRefusedWithAMessageThatSaysWhere) {
     std::string error;
     EXPECT_FALSE(parseTuning(R"({"ball": {"bounceCombine": {"value": "loudest"}}})", error));
     EXPECT_NE(error.find("bounceCombine"), std::string::npos) << error;
+    for (const char* week : {"[]", "[25, -50, 75]"}) {
+        error.clear();
+        EXPECT_FALSE(
+            parseTuning(std::string(R"({"economy": {"dailyRewards": {"value": )") + week + "}}}", error))
+            << week;
+        EXPECT_NE(error.find("dailyRewards"), std::string::npos) << error;
+    }
     error.clear();
     EXPECT_FALSE(parseArena(R"({"pitch": {"goalLineZ": 13.5}, "goal": {"depth": 1}})", error));
     EXPECT_NE(error.find("end walls"), std::string::npos) << error;
