@@ -40,18 +40,12 @@ void fade(GameObject* o, float alpha, float duration) {
     }
 }
 
-} // namespace
-
-void GoldRewards::start() {
-    startDummyPositions_.clear();
-    auto record = [this](GameObject* o) {
-        startDummyPositions_.push_back(o ? o->transform().position() : Vec3(0));
-    };
-    for (GameObject* o : previewDummies)
-        record(o);
-    for (GameObject* o : dummiesForMPEnd)
-        record(o);
+/// Parked far away by a gold panel (within a metre: a figure under a parent lands there only nearly).
+bool isAway(const GameObject* o) {
+    return glm::distance(o->transform().position(), GoldRewards::kFiguresAway) < 1;
 }
+
+} // namespace
 
 // ---- the balance ----
 
@@ -336,15 +330,25 @@ void GoldRewards::dailyRewPanelClose() {
 }
 
 void GoldRewards::moveFiguresAway() {
-    for (GameObject* o : previewDummies)
-        if (o) o->transform().setPosition(kFiguresAway);
-    for (GameObject* o : dummiesForMPEnd)
-        if (o) o->transform().setPosition(kFiguresAway);
+    // Recorded as they are sent away rather than at the scene's start: the shop may point at its figures
+    // later, and a second panel over the first must not record the far-away spot.
+    std::vector<GameObject*> figures(previewDummies.begin(), previewDummies.end());
+    figures.insert(figures.end(), dummiesForMPEnd.begin(), dummiesForMPEnd.end());
+    startDummyPositions_.resize(figures.size(), Vec3(0));
+    for (std::size_t i = 0; i < figures.size(); ++i) {
+        GameObject* o = figures[i];
+        if (!o) continue;
+        if (!isAway(o)) startDummyPositions_[i] = o->transform().position();
+        o->transform().setPosition(kFiguresAway);
+    }
 }
 
 void GoldRewards::putFiguresBack() {
     auto back = [this](GameObject* o, std::size_t i) {
-        if (o && i < startDummyPositions_.size()) o->transform().setPosition(startDummyPositions_[i]);
+        // Only figures still away: a close without its open (a video's payout closes every panel) leaves
+        // figures that have moved since where they are.
+        if (o && i < startDummyPositions_.size() && isAway(o))
+            o->transform().setPosition(startDummyPositions_[i]);
     };
     for (std::size_t i = 0; i < previewDummies.size(); ++i)
         back(previewDummies[i], i);

@@ -76,9 +76,6 @@ public:
     std::vector<GameObject*> dummiesForMPEnd;
     AdManager_RewardedVideo* adClient = nullptr; // the rewarded-video client; absent, videos do nothing
 
-    /// Records where the 3D figures stand, for putting them back.
-    void start() override;
-
     // ---- the balance ----
     /// The balance as stored; a fresh install without the key reads 0.
     int gold() const;
@@ -144,7 +141,8 @@ private:
     void playBigGold();
     MainScript* main() const;
 
-    std::vector<Vec3> startDummyPositions_; // previews 0 to 3, then dummiesForMPEnd in order
+    /// Where each figure stood when a panel sent it away: previews 0 to 3, then dummiesForMPEnd in order.
+    std::vector<Vec3> startDummyPositions_;
 };
 
 } // namespace wb

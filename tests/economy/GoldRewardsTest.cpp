@@ -183,7 +183,6 @@ TEST_F(Gold, TheGoldPanelsOpenAndCloseWithTheirFlagsAndSendTheFiguresTheyCoverAw
     onlineFigure.transform().setPosition({3, 0, 0});
     gold->previewDummies[0] = &preview;
     gold->dummiesForMPEnd = {&onlineFigure};
-    gold->start(); // where they stand now, as at the scene's start
 
     struct Case {
         void (GoldRewards::*open)();
@@ -222,6 +221,11 @@ TEST_F(Gold, TheGoldPanelsOpenAndCloseWithTheirFlagsAndSendTheFiguresTheyCoverAw
         EXPECT_FALSE(c.panel->activeSelf());
         EXPECT_FLOAT_EQ(alphaOf(c.panel), 0);
     }
+
+    // A close without its open (as a video's payout closes every panel) leaves a figure that has moved since.
+    preview.transform().setPosition({7, 0, 0});
+    gold->inGoldPanelClose();
+    EXPECT_EQ(preview.transform().position(), Vec3(7, 0, 0));
 
     // The question of a video stays shut while the daily calendar is open.
     m->dailyRewardOpenFlag = true;
