@@ -56,7 +56,7 @@ void powerUps_::forgetPowerUp(const GameObject& pickup) {
 Sequence powerUps_::powerUpSpawn() {
     for (;;) {
         co_await seconds(random().range(kSpawnWaitMin, kSpawnWaitMax));
-        spawnOne();
+        spawnPowerUp();
     }
 }
 
@@ -67,7 +67,7 @@ int powerUps_::drawAgainst(int count, int last) {
     return draw;
 }
 
-void powerUps_::spawnOne() {
+void powerUps_::spawnPowerUp() {
     Random& r = random();
     lastSpawnLocation = SpawnLocation;
     const float y = r.range(kSpawnYMin, kSpawnYMax);

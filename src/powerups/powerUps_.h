@@ -126,12 +126,15 @@ public:
     void PlayerBasketIncrease(int side);
     void PlayerBasketDecrease(int side);
 
-    // ---- cancellations ----
-    void cancelBallMeasures();
-    void cancelHeadMeasures();
-    void cancelPlayerJumpEffect();
-    void cancelPlayerFreeze();
+    // ---- cancellations (virtual so that tests can follow fullReset's order) ----
+    virtual void cancelBallMeasures();
+    virtual void cancelHeadMeasures();
+    virtual void cancelPlayerJumpEffect();
+    virtual void cancelPlayerFreeze();
 
+    /// One spawn of the generator: draws the point and the three colours' kinds, picks a colour, and puts a
+    /// copy of that kind's template there with a pop.
+    void spawnPowerUp();
     /// A pickup that leaves the pitch on its own (taken) is no longer ours to take away.
     void forgetPowerUp(const GameObject& pickup);
     /// The template of a pickup kind by its name ("GREENpowerupHeadOppDecrease" …), or nullptr.
@@ -147,7 +150,6 @@ private:
     };
 
     Sequence powerUpSpawn();
-    void spawnOne();
     int drawAgainst(int count, int last);
 
     /// Stops the group's running sequences. An effect of the other side that is cut short is undone at
