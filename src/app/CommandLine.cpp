@@ -108,7 +108,6 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
             if (runFlag.empty()) runFlag = name;
         } else if (name == "--power-ups" && !inlineValue) {
             run.powerUps = true; // for headless matches and for a screenshot's match alike
-            if (runFlag.empty()) runFlag = name;
         } else if (name == "--screenshot") {
             std::string v;
             if (!takeValue(v) || v.empty()) return fail("--screenshot needs a file name");
