@@ -9,6 +9,7 @@
 #include "menus/effectController.h"
 #include "persistence/Keys.h"
 #include "platform/log/Log.h"
+#include "platform/physics3d/PhysicsWorld3D.h"
 #include "platform/physics3d/Rigidbody3D.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -16,6 +17,7 @@
 #include "players/PlayerController2.h"
 #include "powerups/powerUps_Taken.h"
 
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
@@ -445,6 +447,26 @@ TEST_F(PowerUps, AMatchRunsTheGeneratorAcrossGoalsAndLeavingTheMatchStopsIt) {
 
     m->returnMenuinGame();
     EXPECT_FALSE(u->isSequenceRunning(powerUps_::kSpawn));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PowerUps, ComputerSidesPlayingWithPowerUpsTakePickupsAndThePhysicsHoldsThroughTheirEffects) {
+    log::LogCapture log;
+    keys::set(scene.settings(), keys::powerUpStatus, 0);
+    m->matchSettingsInitialize();
+    m->_cpuvscpumode = m->cpuMode = true;
+    m->newRound();
+    gameSeconds(150); // nothing scores here: the pickups pile up until the ball finds them
+    EXPECT_GE(log.count("Ball triggered to powerup."), 1);
+    EXPECT_EQ(scene.system<PhysicsWorld3D>()->faultCount(), 0);
+    for (const char* name : {"RedPlayer2", "RedPlayer1", "BluePlayer2", "BluePlayer1"}) {
+        const Vec3 at = scene.findIncludingInactive(name)->transform().position();
+        EXPECT_LT(std::abs(at.z), 12) << name << " is still on the pitch";
+        EXPECT_LT(at.y, 4) << name;
+    }
 }
 
 } // namespace
