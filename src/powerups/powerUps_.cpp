@@ -8,7 +8,7 @@
 #include "platform/tween/TransformTweens.h"
 #include "players/PlayerController2.h"
 
-#include <algorithm>
+#include <vector>
 
 namespace wb {
 

@@ -5,8 +5,9 @@
 // touched the ball last, red ones penalise it, yellow ones change the ball for everybody.
 //
 // Sides are numbered 0 = Red, 1 = Blue. Every effect is a timed sequence on this object: apply, wait, undo.
-// Depends on the players (PlayerController2), the match controller (MainScript) and the sound player
-// (effectController); nothing below the match includes this.
+// The match controller starts and stops the generator and resets the effects; the ball writes lastHit.
+// Players and goals are found by name ("BluePlayer1" …, "Kale_Blue", "Kale_Red"), the pops by the tag of
+// the sound player (effectController).
 
 #include "platform/scene/Component.h"
 #include "platform/scene/Math.h"
