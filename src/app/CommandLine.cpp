@@ -106,6 +106,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
         } else if ((name == "--endless" || name == "--json") && !inlineValue) {
             (name == "--endless" ? run.endless : run.json) = true;
             if (runFlag.empty()) runFlag = name;
+        } else if (name == "--power-ups" && !inlineValue) {
+            run.powerUps = true; // for headless matches and for a screenshot's match alike
         } else if (name == "--screenshot") {
             std::string v;
             if (!takeValue(v) || v.empty()) return fail("--screenshot needs a file name");
@@ -133,6 +135,7 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
     if (cl.press && cl.storeDump) return fail("--press and --store-dump do not go together");
     if (!modeGiven) {
         if (!runFlag.empty()) return fail(runFlag + " needs --mode");
+        if (run.powerUps) return fail("--power-ups needs --mode");
         return cl;
     }
     if (cl.screenshot) {
@@ -140,6 +143,7 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
         if (!runFlag.empty())
             return fail(runFlag + " is for headless matches; leave it out with --screenshot");
         cl.screenshotMode = run.mode;
+        cl.screenshotPowerUps = run.powerUps;
         return cl;
     }
     if (cl.press) return fail("--mode presses through --human; leave out --press");
@@ -179,6 +183,7 @@ std::string CommandLine::usage() {
            "  --matches N       matches to play (default 1), each in a fresh scene\n"
            "  --seed S          with the match number, seeds every match: the same seed prints the same\n"
            "  --endless         endless mode: play to 500 goals (mind --max-minutes)\n"
+           "  --power-ups       power-ups on (off by default; also for a --screenshot of a --mode)\n"
            "  --human SCRIPT    how human sides press their one button: never (default), or\n"
            "                    hold:period in seconds, e.g. 0.3:0.8 (down 0.3 s of every 0.8 s)\n"
            "  --jobs J          play J matches at once on J threads (same results as one)\n"

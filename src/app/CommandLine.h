@@ -25,6 +25,7 @@ struct CommandLine {
     std::optional<std::filesystem::path> screenshot;
     /// Set by --mode with --screenshot: the match the screenshot shows, on a saved game in memory.
     std::optional<MatchMode> screenshotMode;
+    bool screenshotPowerUps = false; // --power-ups with it: that match has power-ups on
     /// Set by --press: timed presses of named buttons (see PressScript).
     std::optional<PressScript> press;
     /// Set by --mode: play headless matches and print their statistics (the seed comes from --seed).

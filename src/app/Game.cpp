@@ -9,6 +9,7 @@
 #include "content/LoadingScene.h"
 #include "content/MatchScene.h"
 #include "match/MainScript.h"
+#include "persistence/Keys.h"
 #include "platform/app/Application.h"
 #include "platform/app/FrameLoop.h"
 #include "platform/app/Window.h"
@@ -199,6 +200,8 @@ int runGame(const CommandLine& options) {
     TextureLibrary textures;
     // A screenshot of a match plays on a saved game in memory: the player's own is never touched by it.
     MemorySettingsStore screenshotStore;
+    // Power-ups stay off unless asked for, as in the headless runner, so a seed shows the same match.
+    keys::set(screenshotStore, keys::powerUpStatus, options.screenshotPowerUps ? 0 : 1); // inverted: 0 is on
     Scene scene;
     scene.setSettings(options.screenshotMode ? &screenshotStore : opening.store.get());
     // Headless runs never touch the sound hardware; a machine without a sound device plays on silently.

@@ -69,10 +69,11 @@ std::string MatchReport::matchText(const MatchResult& r) {
 }
 
 std::string MatchReport::summaryText(const MatchRunOptions& o, const MatchSummary& s) {
-    std::string out = format("summary: %d %s match%s, seed %llu%s, human %s, limit %s\n", s.matches,
-                             std::string(matchModeName(o.mode)).c_str(), s.matches == 1 ? "" : "es",
-                             static_cast<unsigned long long>(o.seed), o.endless ? ", endless" : "",
-                             o.human.text().c_str(), clock(o.maxMinutes * 60).c_str());
+    std::string out =
+        format("summary: %d %s match%s, seed %llu%s%s, human %s, limit %s\n", s.matches,
+               std::string(matchModeName(o.mode)).c_str(), s.matches == 1 ? "" : "es",
+               static_cast<unsigned long long>(o.seed), o.endless ? ", endless" : "",
+               o.powerUps ? ", power-ups" : "", o.human.text().c_str(), clock(o.maxMinutes * 60).c_str());
     out += format("  wins: Blue %d (%.0f%%), Red %d (%.0f%%), unfinished %d (%.0f%%)\n", s.blueWins,
                   MatchSummary::percent(s.blueWins, s.matches), s.redWins,
                   MatchSummary::percent(s.redWins, s.matches), s.matches - s.finished,
@@ -103,6 +104,7 @@ std::string MatchReport::json(const MatchRunOptions& o, const std::vector<MatchR
                   {"matches", o.matches},
                   {"seed", o.seed},
                   {"endless", o.endless},
+                  {"powerUps", o.powerUps},
                   {"human", o.human.text()},
                   {"maxMinutes", o.maxMinutes}};
     json matches = json::array();

@@ -59,10 +59,11 @@ std::uint64_t MatchRunner::matchSeed(std::uint64_t runSeed, int index) {
 MatchResult MatchRunner::playMatch(int index) const {
     // Declared before the scene, which writes to it until it is gone.
     MemorySettingsStore store;
-    // The toggles a first launch would find, plus the run's endless choice. One-button control: the human
-    // presses a side's one button.
+    // The toggles a first launch would find, plus the run's endless and power-up choices. One-button
+    // control: the human presses a side's one button.
     keys::set(store, keys::twoButtonsToggleStatus, 1);
     keys::set(store, keys::endlessToggleStatus, options_.endless ? 1 : 0);
+    keys::set(store, keys::powerUpStatus, options_.powerUps ? 0 : 1); // stored inverted: 0 is on
 
     Scene scene;
     scene.setSettings(&store);

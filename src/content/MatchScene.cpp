@@ -47,6 +47,7 @@
 #include "players/PlayerButtonControls.h"
 #include "players/PlayerController2.h"
 #include "powerups/powerUps_.h"
+#include "powerups/powerUps_Taken.h"
 #include "tournaments/CupTournaments.h"
 
 namespace wb::content {
@@ -104,6 +105,85 @@ std::optional<SceneAssets> SceneAssets::load(std::string& error) {
 
 namespace {
 
+/// The pickups the generator copies: a disc in its colour, turned to face the cameras once copied, with a
+/// white mark through it that tells the kinds of one colour apart (a sphere for the ball, a capsule for the
+/// heads, a post for the jumps, a block for a freeze, a slab for the goals; large for more, small for less).
+void makePowerUpTemplates(Scene& scene, powerUps_& u) {
+    enum class Mark { Ball, Head, Jump, Freeze, Goal };
+    struct Kind {
+        GameObject* powerUps_::*field;
+        const char* name;
+        const char* colour;
+        Mark mark;
+        bool more;
+    };
+    using P = powerUps_;
+    static const Kind kKinds[] = {
+        {&P::YELLOWpowerupballBiggerObj, "YELLOWpowerupballBiggerObj", "yellow", Mark::Ball, true},
+        {&P::YELLOWpowerupballSmallerObj, "YELLOWpowerupballSmallerObj", "yellow", Mark::Ball, false},
+        {&P::GREENpowerupPlayerJumpIncrease, "GREENpowerupPlayerJumpIncrease", "green", Mark::Jump, true},
+        {&P::GREENpowerupPlayerOppFreeze, "GREENpowerupPlayerOppFreeze", "green", Mark::Freeze, true},
+        {&P::GREENpowerupHeadOwnIncrease, "GREENpowerupHeadOwnIncrease", "green", Mark::Head, true},
+        {&P::GREENpowerupHeadOppDecrease, "GREENpowerupHeadOppDecrease", "green", Mark::Head, false},
+        {&P::GREENpowerupBasketOwnDecrease, "GREENpowerupBasketOwnDecrease", "green", Mark::Goal, false},
+        {&P::GREENpowerupBasketOppIncrease, "GREENpowerupBasketOppIncrease", "green", Mark::Goal, true},
+        {&P::REDpowerupPlayerJumpDecrease, "REDpowerupPlayerJumpDecrease", "red", Mark::Jump, false},
+        {&P::REDpowerupPlayerOwnFreeze, "REDpowerupPlayerOwnFreeze", "red", Mark::Freeze, true},
+        {&P::REDpowerupHeadOppIncrease, "REDpowerupHeadOppIncrease", "red", Mark::Head, true},
+        {&P::REDpowerupHeadOwnDecrease, "REDpowerupHeadOwnDecrease", "red", Mark::Head, false},
+        {&P::REDpowerupBasketOppDecrease, "REDpowerupBasketOppDecrease", "red", Mark::Goal, false},
+        {&P::REDpowerupBasketOwnIncrease, "REDpowerupBasketOwnIncrease", "red", Mark::Goal, true},
+    };
+    constexpr float kDisc = 0.8f;       // m across
+    constexpr float kThickness = 0.12f; // m
+    for (const Kind& k : kKinds) {
+        GameObject& o = scene.create(k.name);
+        auto& trigger = o.addComponent<SphereCollider>();
+        trigger.setRadius(0.45f); // a little larger than the disc: a ball that grazes it takes it
+        trigger.setTrigger(true);
+        o.addComponent<powerUps_Taken>().thisPowerUp = k.colour;
+        auto& disc = o.addComponent<MeshRenderer>();
+        disc.mesh = MeshRenderer::Mesh::Cylinder;
+        disc.size = {kDisc, kThickness, kDisc};
+        const std::string_view colour = k.colour;
+        disc.material.color = colour == "yellow"  ? Color{1, 0.82f, 0.12f, 1}
+                              : colour == "green" ? Color{0.2f, 0.8f, 0.28f, 1}
+                                                  : Color{0.9f, 0.18f, 0.16f, 1};
+        disc.material.lit = false; // bright whatever the light
+        // The copy is turned 90° about z, so the disc's local x runs up the screen.
+        GameObject& markObj = scene.create("mark", &o);
+        auto& mark = markObj.addComponent<MeshRenderer>();
+        mark.material.color = {1, 1, 1, 1};
+        mark.material.lit = false;
+        const float big = k.more ? 1.0f : 0.55f;
+        switch (k.mark) {
+        case Mark::Ball:
+            mark.mesh = MeshRenderer::Mesh::Sphere;
+            mark.size = Vec3(0.42f * big);
+            break;
+        case Mark::Head:
+            mark.mesh = MeshRenderer::Mesh::Capsule;
+            mark.size = {0.24f * big, 0.5f * big, 0.24f * big};
+            mark.rotation = quatFromEuler({0, 0, 90});
+            break;
+        case Mark::Jump:
+            mark.mesh = MeshRenderer::Mesh::Box;
+            mark.size = {0.56f * big, kThickness + 0.04f, 0.1f};
+            break;
+        case Mark::Freeze:
+            mark.mesh = MeshRenderer::Mesh::Box;
+            mark.size = {0.34f, kThickness + 0.04f, 0.34f};
+            break;
+        case Mark::Goal:
+            mark.mesh = MeshRenderer::Mesh::Box;
+            mark.size = {0.2f * big, kThickness + 0.04f, 0.52f * big};
+            break;
+        }
+        o.setActive(false);
+        u.*k.field = &o;
+    }
+}
+
 GameObject& makeBall(Scene& scene, const SceneAssets& a) {
     GameObject& ball = scene.create("SoccerBall");
     ball.layer = a.arena.ballLayer;
@@ -136,7 +216,7 @@ GameObject& makeBall(Scene& scene, const SceneAssets& a) {
     blob.material = {"blobShadow", {1, 1, 1, 0.5f}, Material::Blend::Transparent, false, {1, 1}};
     b._ballShadow = &shadow.transform();
     ball.addComponent<goalScript>();
-    ball.addComponent<powerUps_>();
+    makePowerUpTemplates(scene, ball.addComponent<powerUps_>());
     return ball;
 }
 
@@ -467,6 +547,7 @@ void makeEffects(Scene& scene, MainScript& m) {
     sparkle.size = 0.16f;
     sparkle.color = {1, 0.88f, 0.3f, 1};
     taken.setActive(false);
+    m.takenObj = &taken;
 }
 
 /// The rows of the two stands that the crowd moves, each at the top of its bob.

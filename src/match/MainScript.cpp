@@ -52,21 +52,6 @@ constexpr double kKickOffPause = 0.1;    // s between the whistle and the ball a
 constexpr double kStartupWait = 0.1;     // s into the scene before the menu's state is brought in line
 const Vec3 kGoalSpriteShown{1};          // the goal banner grows to its authored size
 
-// The generator's operations come with the power-up work. Until powerUps_ has one these do nothing; once it
-// has it they call it, with no change here.
-template <class P> void powerUpsFullReset(P& p) {
-    if constexpr (requires { p.fullReset(); }) p.fullReset();
-}
-template <class P> void powerUpsStopSpawn(P& p) {
-    if constexpr (requires { p.stoppowerUpSpawn(); }) p.stoppowerUpSpawn();
-}
-template <class P> void powerUpsStartSpawn(P& p) {
-    if constexpr (requires { p.startpowerUpSpawn(); }) p.startpowerUpSpawn();
-}
-template <class P> void powerUpsDeleteCurrent(P& p) {
-    if constexpr (requires { p.deleteCurrentPowerUps(); }) p.deleteCurrentPowerUps();
-}
-
 effectController* effects(const Scene& scene) {
     GameObject* o = scene.findWithTag(effectController::kTag);
     return o ? o->getComponent<effectController>() : nullptr;
@@ -199,9 +184,9 @@ void MainScript::matchSettingsInitialize() {
 
 void MainScript::newRound() {
     if (powerUps_* p = powerUpsOnBall()) {
-        powerUpsFullReset(*p);
-        powerUpsStopSpawn(*p);
-        if (powerUps) powerUpsStartSpawn(*p);
+        p->fullReset();
+        p->stoppowerUpSpawn();
+        if (powerUps) p->startpowerUpSpawn();
     }
     resetAllVariablesForStart();
     startSequence(kPlayersReset, playersReset());
@@ -255,8 +240,8 @@ void MainScript::resetAllVariablesForQuit() {
         }
     }
     if (powerUps_* p = powerUpsOnBall()) {
-        powerUpsFullReset(*p);
-        powerUpsStopSpawn(*p);
+        p->fullReset();
+        p->stoppowerUpSpawn();
     }
     for (GameObject* layout : controlButtons)
         startDeactivate(layout, kPanelOffDelay);
@@ -354,8 +339,8 @@ void MainScript::nextRoundforRed() {
 
 Sequence MainScript::nextRound(Side kicker) {
     if (powerUps_* p = powerUpsOnBall()) {
-        powerUpsFullReset(*p);
-        powerUpsDeleteCurrent(*p);
+        p->fullReset();
+        p->deleteCurrentPowerUps();
     }
     // sira_Red is set by the kick-off below, in this same step; the routines read it a frame later.
     if (cpuMode) restartComputerPlayers(kicker == Side::Red ? kStartDelayNewMatch : kStartDelayBlue);
@@ -484,7 +469,7 @@ Sequence MainScript::goalSequence(Side scorer) {
             } else {
                 blue ? blueWins_InFunction() : redWins_InFunction();
             }
-            if (powerUps_* p = powerUpsOnBall()) powerUpsStopSpawn(*p);
+            if (powerUps_* p = powerUpsOnBall()) p->stoppowerUpSpawn();
             if (blue && _1player && !_2players && !tournament && goldRewards)
                 goldRewards->startSequence(GoldRewards::kGainGoldAnim,
                                            goldRewards->gainGoldAnim(GoldRewards::kOnePlayerWin));

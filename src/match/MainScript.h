@@ -132,6 +132,7 @@ public:
 
     // ---- scene references ----
     GameObject* hitSmokeObj = nullptr;                  // template of the smoke puff where a kick lands
+    GameObject* takenObj = nullptr;                     // template of the sparkle where a pickup is taken
     GameObject* _Top = nullptr;                         // the ball, "SoccerBall"
     powerUps_* u = nullptr;                             // the power-ups on the ball, taken at scene start
     GameObject* GoalPanelObj = nullptr;                 // "GoalPanel": the goal banner

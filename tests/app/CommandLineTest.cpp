@@ -104,6 +104,18 @@ TEST(CommandLine, ReadsTheMatchRunnersFlags) {
     EXPECT_FALSE(CommandLine::parse({"--headless", "--frames", "3"}).matchRun);
 }
 
+TEST(CommandLine, PowerUpsAreOffUnlessAskedForInHeadlessMatchesAndInAScreenshotOfAMatch) {
+    EXPECT_FALSE(CommandLine::parse({"--headless", "--mode", "cpu-vs-cpu"}).matchRun->powerUps);
+    EXPECT_TRUE(CommandLine::parse({"--headless", "--mode", "cpu-vs-cpu", "--power-ups"}).matchRun->powerUps);
+    const CommandLine shot =
+        CommandLine::parse({"--screenshot", "a.png", "--frames", "9", "--mode", "one-player", "--power-ups"});
+    EXPECT_EQ(shot.error, "");
+    EXPECT_TRUE(shot.screenshotPowerUps);
+    EXPECT_FALSE(CommandLine::parse({"--screenshot", "a.png", "--frames", "9", "--mode", "one-player"})
+                     .screenshotPowerUps);
+    EXPECT_EQ(CommandLine::parse({"--headless", "--power-ups"}).error, "--power-ups needs --mode");
+}
+
 TEST(CommandLine, BadMatchRunnerFlagsSayWhatIsWrong) {
     struct Case {
         std::vector<std::string> args;

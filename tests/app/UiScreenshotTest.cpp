@@ -10,6 +10,7 @@
 #include "app/ScreenshotRun.h"
 #include "content/MatchScene.h"
 #include "match/MainScript.h"
+#include "persistence/Keys.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/settings/MemorySettingsStore.h"
@@ -35,6 +36,7 @@ public:
         std::string error;
         auto assets = content::SceneAssets::load(error);
         EXPECT_TRUE(assets) << error;
+        keys::set(store_, keys::powerUpStatus, 1); // off, as --screenshot keeps them without --power-ups
         scene.setSettings(&store_);
         scene.random().setSeed(seed);
         scene.load(content::matchSceneBuilder(std::make_shared<content::SceneAssets>(*assets)));

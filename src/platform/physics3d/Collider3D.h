@@ -3,9 +3,10 @@
 // body of the nearest object at or above its own that has a Rigidbody3D: all of them make one compound body
 // (a collider on a child object sits where the child's Transform puts it relative to the body's object when
 // the body's shapes are built, and moves with the body). Only a collider with no body anywhere above it is
-// static. Sizes and centres are in the object's local units and follow its scale when the collider is built.
-// Contacts, triggers and rays name the collider's own object; the body's object also hears the contacts of
-// colliders on its children. A body's shapes all filter by the body object's layer.
+// static. Sizes and centres are in the object's local units and follow its scale: a change of the world scale
+// of the object that holds the shapes (its own or from above) rebuilds them at the next step. Contacts,
+// triggers and rays name the collider's own object; the body's object also hears the contacts of colliders on
+// its children. A body's shapes all filter by the body object's layer.
 
 #include "platform/physics3d/PhysicsMaterial.h"
 #include "platform/physics3d/PhysicsWorld3D.h"

@@ -490,6 +490,7 @@ struct PhysicsWorld3D::ImplOps {
         Rigidbody3D& b = *r.body;
         GameObject& o = *r.object;
         const Vec3 sc = absScale(o);
+        r.builtScale = sc;
         const bool created = !r.rigid;
         // Keep the object where the simulation has it; a pending Transform move is picked up at the step.
         const btTransform objectPose =
@@ -627,6 +628,7 @@ struct PhysicsWorld3D::ImplOps {
     void buildStatics(ObjectRecord& r, const std::vector<Member>& members) {
         GameObject& o = *r.object;
         const Vec3 sc = absScale(o);
+        r.builtScale = sc;
         const btTransform pose = transformPose(o);
         r.writtenPosition = o.transform().position();
         r.writtenRotation = o.transform().rotation();
@@ -882,8 +884,17 @@ struct PhysicsWorld3D::ImplOps {
         }
     }
 
+    /// Game code scales objects directly (a power-up's bigger ball, heads, goals); their shapes follow here.
+    void syncScales() {
+        std::vector<GameObject*> scaled;
+        for (auto& rp : im.records)
+            if (absScale(*rp->object) != rp->builtScale) scaled.push_back(rp->object);
+        rebuildAll(scaled);
+    }
+
     void beforeStep() {
         syncLayers();
+        syncScales();
         for (auto& rp : im.records) {
             ObjectRecord& r = *rp;
             GameObject& o = *r.object;

@@ -90,6 +90,7 @@ struct ObjectRecord {
     // The object's world pose as the world last wrote or saw it: a difference means game code moved it.
     Vec3 writtenPosition{0};
     Quat writtenRotation{1, 0, 0, 0};
+    Vec3 builtScale{1}; // the object's world scale its shapes were built at: a change rebuilds them
     bool hasKinematicTarget = false;
     btTransform kinematicTarget = btTransform::getIdentity(); // body frame
     btTransform lastFinite = btTransform::getIdentity();      // body frame

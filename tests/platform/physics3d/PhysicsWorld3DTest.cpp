@@ -243,3 +243,28 @@ TEST(PhysicsDeterminism, TwoFreshWorldsWithTheSameInputsAgreeToTheBitAfterAMinut
     const std::vector<float> c = playSeeded(8, 60);
     EXPECT_NE(std::memcmp(a.data(), c.data(), a.size() * sizeof(float)), 0);
 }
+
+TEST(PhysicsScale, AScaleSetAtRunTimeResizesTheShapesAtTheNextStepAndKeepsTheBodyMoving) {
+    test::PhysicsScene p;
+    p.ground();
+    GameObject& ball = p.ball({0, 0.2f, 0});
+    GameObject& wall = p.staticBox("Wall", {0, 0.5f, -5}, {2, 1, 0.2f});
+    p.driver.advance(1);
+    EXPECT_NEAR(ball.transform().position().y, 0.2f, 0.01f);
+
+    ball.transform().localScale = Vec3(2); // a sphere of 0.4 m now
+    ball.getComponent<Rigidbody3D>()->setVelocity({0, 0, 1});
+    p.driver.frames(1);
+    EXPECT_GT(ball.getComponent<Rigidbody3D>()->velocity().z, 0.5f) << "a rebuilt body keeps its speed";
+    p.driver.advance(1);
+    EXPECT_NEAR(ball.transform().position().y, 0.4f, 0.01f) << "it stands on the larger sphere";
+
+    // A static shape follows its parent's scale the same way.
+    GameObject& holder = p.scene.create("Holder");
+    holder.transform().setPosition({0, 0.5f, -5});
+    wall.setParent(&holder, true);
+    holder.transform().localScale = {1, 1, 20}; // the wall 4 m thick, from z = -7 to -3
+    GameObject& dropped = p.ball({0, 3, -3.5f}, 0.2f, 1.25f, "Dropped");
+    p.driver.advance(1.5);
+    EXPECT_GT(dropped.transform().position().y, 1.1f) << "it lands on the thickened wall";
+}
