@@ -51,6 +51,39 @@ void unknownAction(const ConfigFile& config, const ConfigFile::Entry& e) {
                  " is skipped: there is no such action");
 }
 
+/// One table of the config file: each entry names an action and a name or a list of names; `parse` turns a
+/// name into a binding or says what is wrong with it. A bad entry is logged and its action keeps what it
+/// had; a good one replaces that with its bindings, each once.
+template <class Binding, class Parse>
+void applyTable(const ConfigFile& config, std::string_view table, std::string_view expected,
+                std::map<std::string, ActionBinding, std::less<>>& actions,
+                std::vector<Binding> ActionBinding::*field, Parse parse) {
+    for (const ConfigFile::Entry* e : config.table(table)) {
+        const auto it = actions.find(e->key);
+        if (it == actions.end()) {
+            unknownAction(config, *e);
+            continue;
+        }
+        const auto names = namesOf(e->value);
+        if (!names) {
+            skipped(config, *e, expected);
+            continue;
+        }
+        std::vector<Binding> bindings;
+        std::string problem;
+        for (const std::string& name : *names) {
+            const std::optional<Binding> b = parse(name, problem);
+            if (!b) break;
+            if (std::find(bindings.begin(), bindings.end(), *b) == bindings.end()) bindings.push_back(*b);
+        }
+        if (!problem.empty()) {
+            skipped(config, *e, problem);
+            continue;
+        }
+        it->second.*field = std::move(bindings);
+    }
+}
+
 } // namespace
 
 void InputBindings::set(std::string action, ActionBinding binding) {
@@ -82,71 +115,28 @@ void InputBindings::applyConfig(const ConfigFile& config) {
 }
 
 void InputBindings::applyKeys(const ConfigFile& config) {
-    for (const ConfigFile::Entry* e : config.table(kKeysTable)) {
-        const auto it = actions_.find(e->key);
-        if (it == actions_.end()) {
-            unknownAction(config, *e);
-            continue;
-        }
-        const auto names = namesOf(e->value);
-        if (!names) {
-            skipped(config, *e, "expected a key name or a list of them");
-            continue;
-        }
-        std::vector<Key> keys;
-        std::string problem;
-        for (const std::string& name : *names) {
-            const auto key = keyFromName(name);
-            if (!key) {
-                problem = "unknown key \"" + name + "\"";
-                break;
-            }
-            if (isReserved(*key)) {
-                problem = "the game keeps " + std::string(wb::keyName(*key)) + " for itself";
-                break;
-            }
-            if (std::find(keys.begin(), keys.end(), *key) == keys.end()) keys.push_back(*key);
-        }
-        if (!problem.empty()) {
-            skipped(config, *e, problem);
-            continue;
-        }
-        it->second.keys = std::move(keys);
-    }
+    applyTable(config, kKeysTable, "expected a key name or a list of them", actions_, &ActionBinding::keys,
+               [this](const std::string& name, std::string& problem) -> std::optional<Key> {
+                   const auto key = keyFromName(name);
+                   if (!key)
+                       problem = "unknown key \"" + name + "\"";
+                   else if (isReserved(*key))
+                       problem = "the game keeps " + std::string(wb::keyName(*key)) + " for itself";
+                   return problem.empty() ? key : std::nullopt;
+               });
 }
 
 void InputBindings::applyGamepad(const ConfigFile& config) {
-    for (const ConfigFile::Entry* e : config.table(kGamepadTable)) {
-        const auto it = actions_.find(e->key);
-        if (it == actions_.end()) {
-            unknownAction(config, *e);
-            continue;
-        }
-        const auto names = namesOf(e->value);
-        if (!names) {
-            skipped(config, *e, "expected a gamepad button name or a list of them");
-            continue;
-        }
-        std::vector<GamepadBinding> buttons;
-        std::string problem;
-        for (const std::string& name : *names) {
-            const auto b = gamepadBindingFrom(name);
-            if (!b) {
-                problem = "unknown gamepad button \"" + name + "\"";
-                break;
-            }
-            if (b->button == GamepadButton::Back) {
-                problem = "a gamepad's Back button is the back key";
-                break;
-            }
-            if (std::find(buttons.begin(), buttons.end(), *b) == buttons.end()) buttons.push_back(*b);
-        }
-        if (!problem.empty()) {
-            skipped(config, *e, problem);
-            continue;
-        }
-        it->second.gamepad = std::move(buttons);
-    }
+    applyTable(config, kGamepadTable, "expected a gamepad button name or a list of them", actions_,
+               &ActionBinding::gamepad,
+               [](const std::string& name, std::string& problem) -> std::optional<GamepadBinding> {
+                   const auto b = gamepadBindingFrom(name);
+                   if (!b)
+                       problem = "unknown gamepad button \"" + name + "\"";
+                   else if (b->button == GamepadButton::Back)
+                       problem = "a gamepad's Back button is the back key";
+                   return problem.empty() ? b : std::nullopt;
+               });
 }
 
 } // namespace wb
