@@ -13,16 +13,17 @@
 #include "app/MatchStart.h"
 #include "content/GameTextures.h"
 #include "content/MatchScene.h"
+#include "content/OutfitSprites.h"
 #include "match/MainScript.h"
 #include "persistence/Keys.h"
 #include "platform/app/FrameLoop.h"
 #include "platform/app/Window.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GlRenderer.h"
-#include "platform/render/UiRenderer.h"
 #include "platform/render/NullRenderer.h"
 #include "platform/render/PngFile.h"
 #include "platform/render/TextureLibrary.h"
+#include "platform/render/UiRenderer.h"
 #include "platform/scene/Scene.h"
 #include "platform/settings/MemorySettingsStore.h"
 #include "platform/time/HeadlessDriver.h"
@@ -108,6 +109,7 @@ int main(int argc, char** argv) {
     auto& renderer = scene.addSystem<GlRenderer>(textures);
     // The UI over the 3D view, as in the game; timed whole (its draw list and its few GL calls).
     UiRenderer ui;
+    content::addOutfitSprites(ui.sprites());
     double uiSeconds = 0;
     renderer.setUiPass([&](const Scene& s, int width, int height) {
         const double began = threadCpuSeconds();

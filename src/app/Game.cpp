@@ -8,6 +8,7 @@
 #include "content/GameTextures.h"
 #include "content/LoadingScene.h"
 #include "content/MatchScene.h"
+#include "content/OutfitSprites.h"
 #include "match/MainScript.h"
 #include "persistence/Keys.h"
 #include "platform/app/Application.h"
@@ -97,6 +98,7 @@ int runWindowed(Scene& scene, const CommandLine& options, std::unique_ptr<Window
     // The UI over the 3D view; every SDL event to the input system before the frame; the sound paused
     // while the window is in the background.
     auto ui = std::make_shared<UiRenderer>();
+    content::addOutfitSprites(ui->sprites()); // the appearance and shop panels' pictures, painted when shown
     renderer.setUiPass([ui](const Scene& s, int width, int height) { ui->draw(s, width, height); });
     if (auto* input = scene.system<InputSystem>()) {
         input->setWindowSize(wo.width, wo.height);

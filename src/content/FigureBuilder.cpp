@@ -1,5 +1,7 @@
 #include "content/FigureBuilder.h"
 
+#include "content/OutfitNames.h"
+#include "content/OutfitSprites.h"
 #include "platform/physics3d/BoxCollider.h"
 #include "platform/physics3d/CapsuleCollider.h"
 #include "platform/physics3d/CharacterJoint3D.h"
@@ -164,11 +166,11 @@ Figure FigureBuilder::build(Scene& scene, const std::string& name, const Vec3& p
     f.shadow = &scene.create("playerShadow_", &root);
     f.shadowReference = &scene.create("shadowReference", &root);
     f.baseMesh = &scene.create("Base_mesh", &root);
-    // The figure's skin: its main texture is the uniform the figure wears (uniform 0 until the shop sets
-    // another).
+    // The figure's skin: its main texture is the uniform the figure wears (its side's uniform 0 until the
+    // shop sets another).
     auto& look = f.baseMesh->addComponent<MeshRenderer>();
     look.mesh = MeshRenderer::Mesh::Figure;
-    look.material.mainTexture = std::string(red ? "Red" : "Blue") + "_forma0";
+    look.material.mainTexture = red ? std::string(kRedOwnUniform) : uniformTexture(0);
     dress(f, made, look, red);
 
     addSpriteHolders(scene, name, f, made);
@@ -185,34 +187,64 @@ void FigureBuilder::addSpriteHolders(Scene& scene, const std::string& name, cons
                                      const std::map<std::string, GameObject*>& made) const {
     // Tagged by side and player ("blue1Hair" is BluePlayer1's): the appearance shop finds the holders by
     // tag, and gives the ones whose name ends in "Outline" the outline of the picked style. They sit just
-    // outside the body on the side the cameras watch from, so a set sprite shows over the uniform.
+    // outside the body on the side the cameras watch from, so a set sprite shows over the uniform; an
+    // outline shares its sprite's rectangle a few millimetres behind it. Until a player picks, each side
+    // wears its authored look.
     const bool red = name.rfind("Red", 0) == 0;
     const std::string who = std::string(red ? "red" : "blue") + name.back();
-    auto holder = [&](GameObject* on, const std::string& part, const Vec3& at, const Vec2& size,
-                      bool outline) {
+    const AuthoredOutfit outfit = authoredOutfit(red);
+    auto holder = [&](GameObject* on, const std::string& part, const Vec3& at, const Vec2& size, bool outline,
+                      const std::string& sprite) {
         if (!on) return;
         GameObject& o = scene.create(name + part + (outline ? "Outline" : ""), on);
         o.tag = who + part + (outline ? "Outline" : "");
         o.transform().localPosition = at - Vec3(outline ? 0.004f : 0, 0, 0);
         o.addComponent<MeshRenderer>();
-        auto& sprite = o.addComponent<SpriteRenderer>();
-        sprite.size = outline ? size * 1.12f : size;
-        sprite.sortingOrder = outline ? 0 : 1;
+        auto& s = o.addComponent<SpriteRenderer>();
+        s.size = size;
+        s.sortingOrder = outline ? 0 : 1;
+        s.sprite = sprite;
+        // The pictures face +z, the way Blue plays; Red's are turned to face -z.
+        s.flipX = red;
     };
-    const float headRadius = 0.18f;
+    const float headRadius = kHeadRadius + 0.01f; // just outside the head
     for (bool outline : {false, true}) {
-        holder(f.head, "Hair", {headRadius, 0.05f, 0}, {0.36f, 0.3f}, outline);
-        holder(f.root, "Shirt", {rig_.torsoCenter.x + rig_.torsoBox.x / 2 + 0.01f, rig_.torsoCenter.y, 0},
-               {rig_.torsoBox.z + 0.04f, rig_.torsoBox.y + 0.02f}, outline);
+        holder(f.head, "Hair", {headRadius, kHairAboveHead, 0}, kHairSpriteSize, outline,
+               outline ? hairOutlineSprite(outfit.hair) : hairSprite(outfit.hair));
+        // Over the torso's and the chest's side together, just outside the wider chest.
+        const float chestTop = rig_.torsoCenter.y + rig_.torsoBox.y / 2 + chestHeight();
+        const float torsoFoot = rig_.torsoCenter.y - rig_.torsoBox.y / 2;
+        holder(f.root, "Shirt", {sideFace() + 0.01f, (torsoFoot + chestTop) / 2, 0}, kShirtSpriteSize,
+               outline, outline ? shirtOutlineSprite(outfit.shirt) : shirtSprite(outfit.shirt));
     }
-    // Shoes1 on the left foot, Shoes2 on the right, their toes ahead.
+    // Shoes1 on the left foot, Shoes2 on the right, their toes ahead and their soles on the ground.
     const float ahead = red ? -1.0f : 1.0f;
     const auto leg = [&](const char* side) {
         const auto it = made.find(std::string("LowerLeg_") + side + "_jnt");
         return it == made.end() ? nullptr : it->second;
     };
-    holder(leg("Left"), "Shoes1", {0.11f, -0.13f, 0.03f * ahead}, {0.24f, 0.12f}, false);
-    holder(leg("Right"), "Shoes2", {0.11f, -0.13f, 0.03f * ahead}, {0.24f, 0.12f}, false);
+    const Vec3 foot{0.11f, -0.12f, 0.03f * ahead};
+    holder(leg("Left"), "Shoes1", foot, kShoeSpriteSize, false, shoesSprite(outfit.shoes));
+    holder(leg("Right"), "Shoes2", foot, kShoeSpriteSize, false, shoesSprite(outfit.shoes));
+}
+
+FigureBuilder::AuthoredOutfit FigureBuilder::authoredOutfit(bool red) {
+    // Blue: the short crop, the crew collar, black boots; Red: the afro, the crest, red boots.
+    return red ? AuthoredOutfit{3, 4, 2} : AuthoredOutfit{0, 0, 0};
+}
+
+float FigureBuilder::chestHeight() const {
+    for (const RigPart& p : rig_.parts)
+        if (p.sensor == RigPart::Sensor::Spine && p.shape == RigPart::Shape::Box) return p.size.y;
+    return 0;
+}
+
+float FigureBuilder::sideFace() const {
+    float x = rig_.torsoCenter.x + rig_.torsoBox.x / 2;
+    for (const RigPart& p : rig_.parts)
+        if (p.sensor == RigPart::Sensor::Spine && p.shape == RigPart::Shape::Box)
+            x = std::max(x, p.center.x + p.size.x / 2);
+    return x;
 }
 
 void FigureBuilder::dress(const Figure& f, const std::map<std::string, GameObject*>& made,
@@ -224,6 +256,11 @@ void FigureBuilder::dress(const Figure& f, const std::map<std::string, GameObjec
     torso.size = rig_.torsoBox;
     torso.center = rig_.torsoCenter;
     torso.textureFrom = &skin;
+    // Torso and chest share one picture, the torso its lower part and the chest the rest, so the collar
+    // sits at the neck and a hoop runs round the whole body instead of showing twice.
+    const float chest = chestHeight();
+    const float torsoShare = rig_.torsoBox.y / (rig_.torsoBox.y + chest);
+    torso.material.tiling = {1, torsoShare};
     for (const RigPart& p : rig_.parts) {
         auto& r = made.at(p.name)->addComponent<MeshRenderer>();
         switch (p.shape) {
@@ -249,6 +286,10 @@ void FigureBuilder::dress(const Figure& f, const std::map<std::string, GameObjec
         } else {
             r.textureFrom = &skin;
             if (p.sensor == RigPart::Sensor::Leg) r.material.color = {0.8f, 0.8f, 0.82f, 1};
+            if (p.sensor == RigPart::Sensor::Spine && chest > 0) {
+                r.material.tiling = {1, 1 - torsoShare};
+                r.material.offset = {0, torsoShare};
+            }
         }
     }
 }

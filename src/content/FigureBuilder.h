@@ -45,13 +45,23 @@ public:
     /// The tag of every part of a figure: "player1_1" … "player2_2".
     static std::string tagFor(const std::string& name);
 
+    /// The hair, shirt and shoe indices a side's figures show until a player picks their own.
+    struct AuthoredOutfit {
+        int hair, shirt, shoes;
+    };
+    static AuthoredOutfit authoredOutfit(bool red);
+
 private:
     /// The figure's look: a mesh on the torso and on every part, in the shape of its collider.
     void dress(const Figure& f, const std::map<std::string, GameObject*>& made, const MeshRenderer& skin,
                bool red) const;
-    /// The empty holders of the hair, shirt and shoe sprites the appearance shop sets.
+    /// The holders of the hair, shirt and shoe sprites the appearance shop sets, in the authored look.
     void addSpriteHolders(Scene& scene, const std::string& name, const Figure& f,
                           const std::map<std::string, GameObject*>& made) const;
+    /// m: the height of the chest piece over the torso (0 without one).
+    float chestHeight() const;
+    /// m: how far the side of the upper body (the wider of torso and chest) is from the figure's middle.
+    float sideFace() const;
     const RigData& rig_;
 };
 

@@ -1,6 +1,8 @@
 #include "content/GameTextures.h"
 
+#include "content/OutfitSprites.h"
 #include "content/PitchMarkings.h"
+#include "content/ShopUniforms.h"
 #include "platform/render/TextureLibrary.h"
 
 #include <algorithm>
@@ -27,16 +29,6 @@ float grain(int x, int y, std::uint32_t seed) {
 
 Color scaled(const Color& c, float k) {
     return {c.r * k, c.g * k, c.b * k, c.a};
-}
-
-Color fromHsv(float hueDegrees, float s, float v) {
-    const float h = std::fmod(std::fmod(hueDegrees, 360.0f) + 360.0f, 360.0f) / 60.0f;
-    const float c = v * s, x = c * (1 - std::fabs(std::fmod(h, 2.0f) - 1)), m = v - c;
-    const int i = static_cast<int>(h);
-    const std::array<Color, 6> sextant = {
-        {{c, x, 0, 1}, {x, c, 0, 1}, {0, c, x, 1}, {0, x, c, 1}, {x, 0, c, 1}, {c, 0, x, 1}}};
-    const Color& k = sextant[static_cast<std::size_t>(std::min(i, 5))];
-    return {k.r + m, k.g + m, k.b + m, 1};
 }
 
 const Color kLine{0.96f, 0.97f, 0.94f, 1};
@@ -259,51 +251,60 @@ Image paintBlobShadow() {
 
 } // namespace
 
+namespace {
+
+/// Whether the second colour shows at (u, v) of the body (v from the hem's top to the collar's foot, 0 to 1).
+bool secondAt(UniformLook::Pattern pattern, float u, float v) {
+    using P = UniformLook::Pattern;
+    switch (pattern) {
+    case P::Plain:
+    case P::Fade:
+        return false;
+    case P::Pinstripes: // five lines, each a tenth of a stripe's pitch wide either side of its middle
+        return std::fabs(std::fmod(u * 5, 1.0f) - 0.5f) < 0.1f;
+    case P::Stripes:
+        return static_cast<int>(u * 5) % 2 == 1;
+    case P::Hoops:
+        return static_cast<int>(v * 5) % 2 == 1;
+    case P::Band:
+        return v > 0.42f && v < 0.74f;
+    case P::Halves:
+        return u >= 0.5f;
+    case P::Quarters:
+        return (u >= 0.5f) != (v < 0.5f);
+    case P::Sash:
+        return std::fabs(u + v - 1) < 0.2f;
+    case P::Chevron:
+        return std::fabs(v - (0.3f + 0.9f * std::fabs(u - 0.5f))) < 0.13f;
+    case P::Chequers:
+        return (static_cast<int>(u * 4) + static_cast<int>(v * 4)) % 2 == 1;
+    }
+    return false;
+}
+
+} // namespace
+
 Image paintUniform(const UniformLook& look) {
-    Image img(64, 64);
-    for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 64; ++x) {
-            const float u = (static_cast<float>(x) + 0.5f) / 64, v = 1 - (static_cast<float>(y) + 0.5f) / 64;
-            bool trim = false;
-            switch (look.pattern) {
-            case UniformLook::Pattern::Plain:
-                break;
-            case UniformLook::Pattern::Stripes:
-                trim = static_cast<int>(u * 6) % 2 == 1;
-                break;
-            case UniformLook::Pattern::Hoops:
-                trim = static_cast<int>(v * 6) % 2 == 1;
-                break;
-            case UniformLook::Pattern::Sash:
-                trim = std::fabs(u - v) < 0.14f;
-                break;
-            case UniformLook::Pattern::Halves:
-                trim = u > 0.5f;
-                break;
+    constexpr int kSize = 128; // sharp on the shop's big preview figure; mipmaps keep it calm on the pitch
+    constexpr float kCollar = 0.9f, kHem = 0.06f;
+    Image img(kSize, kSize);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const float u = (static_cast<float>(x) + 0.5f) / kSize,
+                        v = 1 - (static_cast<float>(y) + 0.5f) / kSize;
+            const float body = (v - kHem) / (kCollar - kHem);
+            Color c = secondAt(look.pattern, u, body) ? look.second : look.shirt;
+            if (look.pattern == UniformLook::Pattern::Fade) {
+                const float t = clamp01(body), k = t * t * (3 - 2 * t);
+                c = {lerp(look.second.r, look.shirt.r, k), lerp(look.second.g, look.shirt.g, k),
+                     lerp(look.second.b, look.shirt.b, k), 1};
             }
-            Color c = trim ? look.trim : look.shirt;
-            if (v > 0.88f || v < 0.06f) c = look.trim; // collar and hem
+            if (v > kCollar || v < kHem) c = look.trim; // collar and hem (cuffs and knees on the limbs)
             // Cloth: a faint weave, so that a plain shirt is not a flat colour.
             c = scaled(c, 0.95f + 0.05f * grain(x, y, 4));
             img.set(x, y, c);
         }
     return img;
-}
-
-UniformLook placeholderUniform(bool red, int n) {
-    UniformLook look;
-    const float base = red ? 0.0f : 222.0f;
-    if (n == 0) {
-        look.shirt = red ? Color{0.86f, 0.16f, 0.14f, 1} : Color{0.14f, 0.36f, 0.86f, 1};
-        return look;
-    }
-    constexpr std::array<UniformLook::Pattern, 5> kPatterns = {
-        UniformLook::Pattern::Stripes, UniformLook::Pattern::Hoops, UniformLook::Pattern::Sash,
-        UniformLook::Pattern::Halves, UniformLook::Pattern::Plain};
-    look.shirt = fromHsv(base + static_cast<float>(n) * 47.0f, 0.75f, 0.85f);
-    look.trim = n % 3 == 0 ? Color{0.1f, 0.1f, 0.12f, 1} : Color{1, 1, 1, 1};
-    look.pattern = kPatterns[static_cast<std::size_t>(n) % kPatterns.size()];
-    return look;
 }
 
 void addGameTextures(TextureLibrary& t, const ArenaData& arena) {
@@ -319,10 +320,9 @@ void addGameTextures(TextureLibrary& t, const ArenaData& arena) {
     t.add("head", paintHead);
     t.add("boot", paintBoot);
     t.add("blobShadow", paintBlobShadow);
-    for (int n = 0; n < 40; ++n) {
-        t.add("Blue_forma" + std::to_string(n), [n] { return paintUniform(placeholderUniform(false, n)); });
-        t.add("Red_forma" + std::to_string(n), [n] { return paintUniform(placeholderUniform(true, n)); });
-    }
+    for (auto& [name, look] : uniformPictures())
+        t.add(name, [look] { return paintUniform(look); });
+    addOutfitTextures(t);
 }
 
 } // namespace wb::content

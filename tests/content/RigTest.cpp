@@ -123,7 +123,8 @@ TEST_F(ArenaFixture, AHeldPressKicksABallInReachAhead) {
             fastest = std::max(fastest, ball->velocity().z * ahead);
         }
         EXPECT_GT(fastest, 8.0f) << n << ": m/s towards the goal it attacks, past the midfield minimum";
-        EXPECT_GT(object("SoccerBall").transform().position().z * ahead, z * ahead + 3) << n << ": on its way";
+        EXPECT_GT(object("SoccerBall").transform().position().z * ahead, z * ahead + 3)
+            << n << ": on its way";
         driver.advance(3); // the figure settles before the next one
     }
 }
@@ -206,11 +207,12 @@ TEST_F(ArenaFixture, EveryPartOfAFigureCarriesItsTagASensorAndTheSkinWearsTheUni
         const char* figure;
         const char* tag;
         const char* kickingShin;
+        const char* uniform; // the side's own uniform 0
     };
-    const Case cases[] = {{"BluePlayer1", "player1_1", "BluePlayer1LowerLeg_Right_jnt"},
-                          {"BluePlayer2", "player1_2", "BluePlayer2LowerLeg_Right_jnt"},
-                          {"RedPlayer1", "player2_1", "RedPlayer1LowerLeg_Left_jnt"},
-                          {"RedPlayer2", "player2_2", "RedPlayer2LowerLeg_Left_jnt"}};
+    const Case cases[] = {{"BluePlayer1", "player1_1", "BluePlayer1LowerLeg_Right_jnt", "Blue_forma0"},
+                          {"BluePlayer2", "player1_2", "BluePlayer2LowerLeg_Right_jnt", "Blue_forma0"},
+                          {"RedPlayer1", "player2_1", "RedPlayer1LowerLeg_Left_jnt", "Red_forma1"},
+                          {"RedPlayer2", "player2_2", "RedPlayer2LowerLeg_Left_jnt", "Red_forma1"}};
     for (const Case& c : cases) {
         GameObject& root = object(c.figure);
         auto& pc = player(c.figure);
@@ -233,7 +235,6 @@ TEST_F(ArenaFixture, EveryPartOfAFigureCarriesItsTagASensorAndTheSkinWearsTheUni
         EXPECT_GE(sensors, 9) << c.figure << ": torso, chest, head, two arms, two thighs and two shins";
         auto* look = root.child("Base_mesh")->getComponent<MeshRenderer>();
         ASSERT_NE(look, nullptr);
-        EXPECT_EQ(look->material.mainTexture,
-                  std::string(c.figure).substr(0, c.figure[0] == 'B' ? 4 : 3) + "_forma0");
+        EXPECT_EQ(look->material.mainTexture, c.uniform);
     }
 }

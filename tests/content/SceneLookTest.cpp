@@ -2,7 +2,9 @@
 // Base_mesh's uniform on every part, one of the three cameras is in use, the ball's blink hides its mesh,
 // the weather and the effects have their particles, and the fans bob at the crowd's speeds.
 #include "ArenaFixture.h"
+#include "content/FigureBuilder.h"
 #include "content/GameTextures.h"
+#include "content/OutfitNames.h"
 #include "content/PitchMarkings.h"
 #include "content/StandCrowd.h"
 #include "match/ballStart.h"
@@ -32,13 +34,10 @@ TEST_F(ArenaFixture, EveryDrawnThingNamesATextureTheGamePaints) {
         }
     }
     EXPECT_GT(drawn, 50);
-    for (int n = 0; n < 40; ++n) {
-        EXPECT_TRUE(textures.has("Blue_forma" + std::to_string(n))) << n;
-        EXPECT_TRUE(textures.has("Red_forma" + std::to_string(n))) << n;
-    }
     // Uniform 0 is the side's own colour.
-    const Color blue = textures.image("Blue_forma0")->at(32, 32),
-                red = textures.image("Red_forma0")->at(32, 32);
+    ASSERT_TRUE(textures.image("Blue_forma0") && textures.image("Red_forma1"));
+    const Color blue = textures.image("Blue_forma0")->at(64, 64),
+                red = textures.image("Red_forma1")->at(64, 64);
     EXPECT_GT(blue.b, blue.r + 0.3f);
     EXPECT_GT(red.r, red.b + 0.3f);
 }
@@ -49,7 +48,7 @@ TEST_F(ArenaFixture, EveryPartOfAFigureIsDrawnAndWearsTheUniformOfItsBaseMesh) {
         GameObject& root = object(name);
         auto* skin = root.child("Base_mesh")->getComponent<MeshRenderer>();
         ASSERT_NE(skin, nullptr);
-        skin->material.mainTexture = std::string(name).starts_with("Red") ? "Red_forma5" : "Blue_forma5";
+        skin->material.mainTexture = "Blue_forma5"; // both sides sell the same uniforms from 1 on
         int wearing = 0, parts = 0;
         std::vector<Transform*> todo{&root.transform()};
         while (!todo.empty()) {
@@ -174,9 +173,20 @@ TEST(PitchMarkings, LinesWhereAPitchHasThem) {
         EXPECT_EQ(p.isLine(c.x, c.z), c.line) << c.what;
 }
 
-TEST_F(ArenaFixture, EveryFigureHasEmptyHairShirtAndShoeHoldersThatShowASpriteOnceSet) {
+TEST_F(ArenaFixture, EveryFigureWearsItsSidesAuthoredHairShirtAndShoesOnHoldersTheShopFinds) {
+    TextureLibrary textures;
+    content::addGameTextures(textures, content::ArenaData{});
     for (const char* who : {"blue1", "blue2", "red1", "red2"}) {
-        for (const char* part : {"Hair", "HairOutline", "Shirt", "ShirtOutline", "Shoes1", "Shoes2"}) {
+        const bool red = who[0] == 'r';
+        const auto outfit = content::FigureBuilder::authoredOutfit(red);
+        const std::pair<const char*, std::string> parts[] = {
+            {"Hair", content::hairSprite(outfit.hair)},
+            {"HairOutline", content::hairOutlineSprite(outfit.hair)},
+            {"Shirt", content::shirtSprite(outfit.shirt)},
+            {"ShirtOutline", content::shirtOutlineSprite(outfit.shirt)},
+            {"Shoes1", content::shoesSprite(outfit.shoes)},
+            {"Shoes2", content::shoesSprite(outfit.shoes)}};
+        for (const auto& [part, authored] : parts) {
             const std::string tag = std::string(who) + part;
             GameObject* holder = scene.findWithTag(tag);
             ASSERT_NE(holder, nullptr) << tag;
@@ -186,16 +196,26 @@ TEST_F(ArenaFixture, EveryFigureHasEmptyHairShirtAndShoeHoldersThatShowASpriteOn
             auto* sprite = holder->getComponent<SpriteRenderer>();
             auto* mesh = holder->getComponent<MeshRenderer>();
             ASSERT_TRUE(sprite && mesh) << tag;
-            driver.frames(1);
-            EXPECT_EQ(mesh->mesh, MeshRenderer::Mesh::None) << tag << " shows nothing until the shop sets it";
+            EXPECT_EQ(sprite->sprite, authored) << tag;
+            EXPECT_NE(textures.image(authored), nullptr) << tag << " wears a picture the game paints";
+            EXPECT_EQ(sprite->flipX, red) << tag << ": the pictures face +z; Red's are mirrored to face -z";
 
-            sprite->sprite = "Blue_forma3";
             driver.frames(1);
             EXPECT_EQ(mesh->mesh, MeshRenderer::Mesh::Plane) << tag;
-            EXPECT_EQ(mesh->material.mainTexture, "Blue_forma3") << tag;
-            const Vec3 facing = mesh->rotation * Vec3(0, 1, 0);
-            EXPECT_NEAR(facing.x, 1, 1e-5f) << tag << " faces the cameras' side";
+            EXPECT_EQ(mesh->material.mainTexture, authored) << tag;
             EXPECT_EQ(mesh->sortingOrder, outline ? 0 : 1) << tag << ": a sprite draws over its outline";
+            // Upright and facing the cameras' side: the picture's left to right runs along +z (left to
+            // right on screen), its bottom to top up +y.
+            const Vec3 facing = mesh->rotation * Vec3(0, 1, 0), across = mesh->rotation * Vec3(1, 0, 0),
+                       up = mesh->rotation * Vec3(0, 0, 1);
+            EXPECT_NEAR(facing.x, 1, 1e-5f) << tag;
+            EXPECT_NEAR(across.z, 1, 1e-5f) << tag;
+            EXPECT_NEAR(up.y, 1, 1e-5f) << tag;
+            EXPECT_EQ(mesh->material.tiling.x, red ? -1.0f : 1.0f) << tag;
+
+            sprite->sprite.clear();
+            driver.frames(1);
+            EXPECT_EQ(mesh->mesh, MeshRenderer::Mesh::None) << tag << " shows nothing without a sprite";
         }
     }
 }

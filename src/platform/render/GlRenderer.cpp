@@ -37,11 +37,12 @@ uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
 uniform vec2 uTiling;
+uniform vec2 uOffset;
 out vec3 vNormal;
 out vec2 vUv;
 void main() {
     vNormal = uNormalMatrix * aNormal;
-    vUv = aUv * uTiling;
+    vUv = aUv * uTiling + uOffset;
     gl_Position = uViewProjection * (uModel * vec4(aPosition, 1.0));
 }
 )";
@@ -215,10 +216,10 @@ Mat4 meshMatrix(const MeshRenderer& r) {
 
 std::string batchKey(const MeshRenderer& r) {
     const Material& m = r.material;
-    char numbers[160];
-    std::snprintf(numbers, sizeof numbers, "%p|%d|%d|%g %g %g %g|%g %g",
+    char numbers[200];
+    std::snprintf(numbers, sizeof numbers, "%p|%d|%d|%g %g %g %g|%g %g|%g %g",
                   static_cast<const void*>(r.transform().parent()), static_cast<int>(m.blend), m.lit ? 1 : 0,
-                  m.color.r, m.color.g, m.color.b, m.color.a, m.tiling.x, m.tiling.y);
+                  m.color.r, m.color.g, m.color.b, m.color.a, m.tiling.x, m.tiling.y, m.offset.x, m.offset.y);
     return numbers + r.drawnTexture();
 }
 
@@ -234,8 +235,8 @@ struct GlRenderer::Impl {
     TextureLibrary& textures;
     GLuint meshProgram = 0, particleProgram = 0;
     struct {
-        GLint model, viewProjection, normalMatrix, tiling, texture, tint, lit, alphaCut, toSun, sunColor,
-            skyAmbient, groundAmbient;
+        GLint model, viewProjection, normalMatrix, tiling, offset, texture, tint, lit, alphaCut, toSun,
+            sunColor, skyAmbient, groundAmbient;
     } mu{};
     GLint particleViewProjection = -1, particleRound = -1;
     std::map<MeshKey, GpuMesh> meshes;
@@ -257,6 +258,7 @@ struct GlRenderer::Impl {
         mu.viewProjection = glGetUniformLocation(meshProgram, "uViewProjection");
         mu.normalMatrix = glGetUniformLocation(meshProgram, "uNormalMatrix");
         mu.tiling = glGetUniformLocation(meshProgram, "uTiling");
+        mu.offset = glGetUniformLocation(meshProgram, "uOffset");
         mu.texture = glGetUniformLocation(meshProgram, "uTexture");
         mu.tint = glGetUniformLocation(meshProgram, "uTint");
         mu.lit = glGetUniformLocation(meshProgram, "uLit");
@@ -400,6 +402,7 @@ struct GlRenderer::Impl {
         const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(item.model)));
         glUniformMatrix3fv(mu.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
         glUniform2f(mu.tiling, mat.tiling.x, mat.tiling.y);
+        glUniform2f(mu.offset, mat.offset.x, mat.offset.y);
         glUniform4f(mu.tint, mat.color.r, mat.color.g, mat.color.b, mat.color.a);
         glUniform1i(mu.lit, mat.lit ? 1 : 0);
         glUniform1f(mu.alphaCut, mat.blend == Material::Blend::Cutout ? 0.5f : 0.0f);

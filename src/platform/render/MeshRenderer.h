@@ -22,6 +22,7 @@ struct Material {
     Blend blend = Blend::Opaque;
     bool lit = true;   // lit by the sun and the sky; off for shadows and markings
     Vec2 tiling{1, 1}; // texture repeats per UV unit (per metre with MeshRenderer::uvInMetres)
+    Vec2 offset{0, 0}; // added to the tiled UVs: which part of the texture a mesh shows
     friend bool operator==(const Material&, const Material&) = default;
 };
 

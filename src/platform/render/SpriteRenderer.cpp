@@ -12,10 +12,14 @@ void SpriteRenderer::apply(MeshRenderer& mesh) const {
         return;
     }
     mesh.mesh = MeshRenderer::Mesh::Plane;
-    // A plane lies in x-z facing +y; turned a quarter about z it stands in y-z facing +x.
-    mesh.rotation = glm::angleAxis(glm::radians(-90.0f), Vec3(0, 0, 1));
-    mesh.size = {size.y, 1, size.x};
+    // A plane lies in x-z facing +y, its picture's u along x and v along z. Turned so that its x runs along
+    // +z (the picture's left to right) and its z up +y (bottom to top), it stands in y-z facing +x.
+    static const Quat kStanding = glm::quat_cast(glm::mat3(Vec3(0, 0, 1), Vec3(1, 0, 0), Vec3(0, 1, 0)));
+    mesh.rotation = kStanding;
+    mesh.size = {size.x, 1, size.y};
     mesh.material.mainTexture = sprite;
+    // A repeating texture read at -u is the picture mirrored.
+    mesh.material.tiling = {flipX ? -1.0f : 1.0f, 1};
     mesh.material.color = color;
     mesh.material.blend = Material::Blend::Cutout;
     mesh.sortingOrder = sortingOrder;

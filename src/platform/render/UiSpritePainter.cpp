@@ -38,6 +38,39 @@ void UiSpritePainter::fill(const Shape& shape, const Paint& paint) {
     }
 }
 
+Image UiSpritePainter::paintImage(int width, int height, const std::function<void(UiSpritePainter&)>& paint) {
+    UiImage pixels(width, height);
+    UiSpritePainter painter(pixels);
+    if (paint) paint(painter);
+    Image out(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            out.set(x, y, pixels.colorAt(x, y));
+    return out;
+}
+
+UiSpritePainter::Paint UiSpritePainter::picture(Image image, Vec2 bottomLeft, Vec2 size, const Color& tint) {
+    return [image = std::move(image), bottomLeft, size, tint](Vec2 p) {
+        if (image.empty()) return tint;
+        const float w = static_cast<float>(image.width()), h = static_cast<float>(image.height());
+        // Texel centres sit at half pixels; the picture's top row is at the rectangle's top.
+        const float fx = (p.x - bottomLeft.x) / size.x * w - 0.5f;
+        const float fy = (1 - (p.y - bottomLeft.y) / size.y) * h - 0.5f;
+        const float x0 = std::floor(fx), y0 = std::floor(fy);
+        const float tx = fx - x0, ty = fy - y0;
+        auto texel = [&](float x, float y) {
+            const int ix = static_cast<int>(x) % image.width(), iy = static_cast<int>(y) % image.height();
+            return image.at(ix < 0 ? ix + image.width() : ix, iy < 0 ? iy + image.height() : iy);
+        };
+        auto mix = [](const Color& a, const Color& b, float t) {
+            return Color{lerp(a.r, b.r, t), lerp(a.g, b.g, t), lerp(a.b, b.b, t), lerp(a.a, b.a, t)};
+        };
+        const Color c = mix(mix(texel(x0, y0), texel(x0 + 1, y0), tx),
+                            mix(texel(x0, y0 + 1), texel(x0 + 1, y0 + 1), tx), ty);
+        return Color{c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a};
+    };
+}
+
 UiSpritePainter::Paint UiSpritePainter::verticalGradient(const Color& top, const Color& bottom,
                                                          float imageHeight) {
     return [=](Vec2 p) {
@@ -88,6 +121,10 @@ UiSpritePainter::Shape UiSpritePainter::unite(Shape a, Shape b) {
 
 UiSpritePainter::Shape UiSpritePainter::subtract(Shape a, Shape b) {
     return [a = std::move(a), b = std::move(b)](Vec2 p) { return std::max(a(p), -b(p)); };
+}
+
+UiSpritePainter::Shape UiSpritePainter::intersect(Shape a, Shape b) {
+    return [a = std::move(a), b = std::move(b)](Vec2 p) { return std::max(a(p), b(p)); };
 }
 
 UiSpritePainter::Shape UiSpritePainter::rim(Shape shape, float width) {

@@ -1,8 +1,10 @@
 #pragma once
 // Paints the UI's generated sprites: shapes given as signed distances (pixels, negative inside), filled
 // with a colour or a gradient and laid over what is there, antialiased by the distance. Coordinates are
-// image pixels with the origin at the bottom-left corner and y up, like the canvas.
+// image pixels with the origin at the bottom-left corner and y up, like the canvas. The same painting can
+// also make a texture for the 3D view (paintImage), so a picture drawn on a figure and on a panel is one.
 
+#include "platform/render/Image.h"
 #include "platform/render/UiImage.h"
 #include "platform/scene/Math.h"
 
@@ -18,6 +20,10 @@ public:
 
     explicit UiSpritePainter(UiImage& image) : image_(image) {}
 
+    /// Runs a painting on a transparent picture of that size and returns it with straight alpha, rows top
+    /// first: the same painting as a UI sprite and as a texture of the renderer's library.
+    static Image paintImage(int width, int height, const std::function<void(UiSpritePainter&)>& paint);
+
     float width() const { return static_cast<float>(image_.width); }
     float height() const { return static_cast<float>(image_.height); }
     Vec2 centre() const { return {width() / 2, height() / 2}; }
@@ -26,6 +32,9 @@ public:
     void fill(const Shape& shape, const Paint& paint);
     /// A vertical gradient from `bottom` at the image's foot to `top` at its head.
     static Paint verticalGradient(const Color& top, const Color& bottom, float imageHeight);
+    /// A picture laid over the rectangle from `bottomLeft` over `size` pixels, sampled bilinearly, tinted by
+    /// `tint`; outside the rectangle it repeats.
+    static Paint picture(Image image, Vec2 bottomLeft, Vec2 size, const Color& tint = {1, 1, 1, 1});
 
     // ---- shapes ----
     static Shape circle(Vec2 centre, float radius);
@@ -36,6 +45,8 @@ public:
     static Shape polygon(std::vector<Vec2> points);
     static Shape unite(Shape a, Shape b);
     static Shape subtract(Shape a, Shape b);
+    /// Where both shapes are.
+    static Shape intersect(Shape a, Shape b);
     /// The band of `width` pixels just inside the edge of a shape.
     static Shape rim(Shape shape, float width);
     static Shape grow(Shape shape, float pixels);
