@@ -19,21 +19,38 @@ void UiSpritePainter::fill(const Shape& shape, const Color& colour) {
 }
 
 void UiSpritePainter::fill(const Shape& shape, const Paint& paint) {
-    for (int y = 0; y < image_.height; ++y) {
-        for (int x = 0; x < image_.width; ++x) {
-            // Pixel centres, y up from the bottom row.
-            const Vec2 p{static_cast<float>(x) + 0.5f, static_cast<float>(image_.height - 1 - y) + 0.5f};
-            // A distance of half a pixel either side of the edge fades from covered to empty.
-            const float coverage = std::clamp(0.5f - shape(p), 0.0f, 1.0f);
-            if (coverage <= 0) continue;
-            const Color c = paint(p);
-            const float a = c.a * coverage;
-            std::uint8_t* px = image_.at(x, y);
-            const float keep = 1 - a;
-            px[0] = toByte(c.r * a + px[0] / 255.0f * keep);
-            px[1] = toByte(c.g * a + px[1] / 255.0f * keep);
-            px[2] = toByte(c.b * a + px[2] / 255.0f * keep);
-            px[3] = toByte(a + px[3] / 255.0f * keep);
+    // Blocks of kBlock × kBlock pixels: a shape further from a block's middle than the block's half
+    // diagonal (and the half pixel of antialiasing) covers none of it, since its distance changes by at
+    // most a pixel a pixel; one deep inside needs no distance per pixel.
+    constexpr int kBlock = 8;
+    const float reach = std::sqrt(2.0f) * kBlock / 2 + 0.5f;
+    for (int by = 0; by < image_.height; by += kBlock) {
+        for (int bx = 0; bx < image_.width; bx += kBlock) {
+            const int xEnd = std::min(bx + kBlock, image_.width), yEnd = std::min(by + kBlock, image_.height);
+            // The block's middle in pixel coordinates, y up from the bottom row.
+            const Vec2 middle{static_cast<float>(bx + xEnd) / 2,
+                              static_cast<float>(image_.height) - static_cast<float>(by + yEnd) / 2};
+            const float d = shape(middle);
+            if (d >= reach) continue;
+            const bool inside = d <= -reach;
+            for (int y = by; y < yEnd; ++y) {
+                for (int x = bx; x < xEnd; ++x) {
+                    // Pixel centres, y up from the bottom row.
+                    const Vec2 p{static_cast<float>(x) + 0.5f,
+                                 static_cast<float>(image_.height - 1 - y) + 0.5f};
+                    // A distance of half a pixel either side of the edge fades from covered to empty.
+                    const float coverage = inside ? 1.0f : std::clamp(0.5f - shape(p), 0.0f, 1.0f);
+                    if (coverage <= 0) continue;
+                    const Color c = paint(p);
+                    const float a = c.a * coverage;
+                    std::uint8_t* px = image_.at(x, y);
+                    const float keep = 1 - a;
+                    px[0] = toByte(c.r * a + px[0] / 255.0f * keep);
+                    px[1] = toByte(c.g * a + px[1] / 255.0f * keep);
+                    px[2] = toByte(c.b * a + px[2] / 255.0f * keep);
+                    px[3] = toByte(a + px[3] / 255.0f * keep);
+                }
+            }
         }
     }
 }
@@ -58,16 +75,17 @@ UiSpritePainter::Paint UiSpritePainter::picture(Image image, Vec2 bottomLeft, Ve
         const float fy = (1 - (p.y - bottomLeft.y) / size.y) * h - 0.5f;
         const float x0 = std::floor(fx), y0 = std::floor(fy);
         const float tx = fx - x0, ty = fy - y0;
+        // Mixed premultiplied, so a see-through texel never darkens its neighbour's colour.
         auto texel = [&](float x, float y) {
-            const int ix = static_cast<int>(x) % image.width(), iy = static_cast<int>(y) % image.height();
-            return image.at(ix < 0 ? ix + image.width() : ix, iy < 0 ? iy + image.height() : iy);
+            const Color c = image.at(std::clamp(static_cast<int>(x), 0, image.width() - 1),
+                                     std::clamp(static_cast<int>(y), 0, image.height() - 1));
+            return Vec4(c.r * c.a, c.g * c.a, c.b * c.a, c.a);
         };
-        auto mix = [](const Color& a, const Color& b, float t) {
-            return Color{lerp(a.r, b.r, t), lerp(a.g, b.g, t), lerp(a.b, b.b, t), lerp(a.a, b.a, t)};
-        };
-        const Color c = mix(mix(texel(x0, y0), texel(x0 + 1, y0), tx),
-                            mix(texel(x0, y0 + 1), texel(x0 + 1, y0 + 1), tx), ty);
-        return Color{c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a};
+        const Vec4 top = glm::mix(texel(x0, y0), texel(x0 + 1, y0), tx);
+        const Vec4 bottom = glm::mix(texel(x0, y0 + 1), texel(x0 + 1, y0 + 1), tx);
+        const Vec4 c = glm::mix(top, bottom, ty);
+        if (c.a <= 0) return Color{0, 0, 0, 0};
+        return Color{c.r / c.a * tint.r, c.g / c.a * tint.g, c.b / c.a * tint.b, c.a * tint.a};
     };
 }
 

@@ -15,7 +15,10 @@ namespace wb {
 
 class UiSpritePainter {
 public:
-    using Shape = std::function<float(Vec2)>; // signed distance in pixels from a point to the edge
+    /// Signed distance in pixels from a point to the edge, or an estimate of it that changes by at most a
+    /// pixel over a pixel (true of every shape below and of their combinations): fill() skips the blocks of
+    /// pixels a shape is further from than their size.
+    using Shape = std::function<float(Vec2)>;
     using Paint = std::function<Color(Vec2)>; // straight-alpha colour at a point
 
     explicit UiSpritePainter(UiImage& image) : image_(image) {}
@@ -33,7 +36,7 @@ public:
     /// A vertical gradient from `bottom` at the image's foot to `top` at its head.
     static Paint verticalGradient(const Color& top, const Color& bottom, float imageHeight);
     /// A picture laid over the rectangle from `bottomLeft` over `size` pixels, sampled bilinearly, tinted by
-    /// `tint`; outside the rectangle it repeats.
+    /// `tint`; outside the rectangle its edge texels carry on.
     static Paint picture(Image image, Vec2 bottomLeft, Vec2 size, const Color& tint = {1, 1, 1, 1});
 
     // ---- shapes ----

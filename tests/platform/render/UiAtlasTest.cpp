@@ -112,5 +112,39 @@ TEST(UiSpritePainter, ShapesAreAntialiasedAlongTheirEdge) {
     EXPECT_NEAR(image.colorAt(10, 10).g, 0, 1e-6);
 }
 
+TEST(UiSpritePainter, SkippingFarBlocksPaintsExactlyWhatEveryPixelWouldAndPaintImageUnpremultiplies) {
+    using P = UiSpritePainter;
+    // Combinations of every kind, thin parts, a hole, and edges that cross blocks at every angle.
+    const P::Shape shapes[] = {
+        P::unite(P::circle({9, 30}, 7.3f), P::segment({3, 3}, {45, 21}, 1.2f)),
+        P::subtract(P::roundedRect({24, 24}, {19, 13}, 5), P::circle({27, 22}, 6)),
+        P::rim(P::polygon({{2, 40}, {44, 46}, {30, 5}}), 2.5f),
+        P::intersect(P::grow(P::circle({30, 30}, 14), 3), P::roundedRect({20, 20}, {30, 6}, 1)),
+    };
+    for (std::size_t i = 0; i < std::size(shapes); ++i) {
+        SCOPED_TRACE(i);
+        UiImage image(47, 49); // not a whole number of blocks
+        UiSpritePainter painter(image);
+        painter.fill(shapes[i], Color{0.2f, 0.6f, 1, 0.8f});
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x) {
+                const Vec2 p{static_cast<float>(x) + 0.5f, static_cast<float>(image.height - 1 - y) + 0.5f};
+                const float coverage = std::clamp(0.5f - shapes[i](p), 0.0f, 1.0f);
+                ASSERT_NEAR(image.at(x, y)[3], std::lround(0.8f * coverage * 255), 1) << x << ", " << y;
+            }
+    }
+    // The same painting as a picture with straight alpha, its top row first, and laid over another shape.
+    const Image img = P::paintImage(8, 4, [](P& p) {
+        p.fill(P::roundedRect({4, 3}, {4, 1}, 0), Color{1, 0, 0, 0.5f}); // the top two rows
+    });
+    EXPECT_NEAR(img.at(3, 0).r, 1, 0.01f);
+    EXPECT_NEAR(img.at(3, 0).a, 0.5f, 0.01f);
+    EXPECT_EQ(img.at(3, 3).a, 0);
+    UiImage over(16, 8);
+    UiSpritePainter(over).fill(P::roundedRect({8, 4}, {8, 4}, 0), P::picture(img, {0, 0}, {16, 8}));
+    EXPECT_NEAR(over.colorAt(6, 0).r, 1, 0.02f);
+    EXPECT_EQ(over.at(6, 7)[3], 0) << "the picture's bottom rows are empty";
+}
+
 } // namespace
 } // namespace wb
