@@ -23,8 +23,8 @@ void PreviewFigure::paint(UiSpritePainter& p) const {
     const float cx = p.width() / 2;
     // Pixels from the foot of the picture, y up.
     constexpr float kGround = 14, kKnee = 100, kHip = 150, kShoulder = 282;
-    const Vec2 headCentre{cx, 318};
-    constexpr float kHeadRadius = 36;
+    const Vec2 headCentre{cx, 314};
+    constexpr float kHeadRadius = 34;
 
     const P::Shape torso = P::roundedRect({cx, (kHip + kShoulder) / 2}, {60, (kShoulder - kHip) / 2}, 10);
     const P::Shape armLeft = P::segment({cx - 72, kShoulder - 14}, {cx - 78, kHip + 16}, 14);
