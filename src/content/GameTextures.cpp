@@ -287,22 +287,29 @@ bool secondAt(UniformLook::Pattern pattern, float u, float v) {
 Image paintUniform(const UniformLook& look) {
     constexpr int kSize = 128; // sharp on the shop's big preview figure; mipmaps keep it calm on the pitch
     constexpr float kCollar = 0.9f, kHem = 0.06f;
+    const auto colourAt = [&](float u, float v) {
+        if (v > kCollar || v < kHem) return look.trim; // collar and hem (cuffs and knees on the limbs)
+        const float body = (v - kHem) / (kCollar - kHem);
+        if (look.pattern == UniformLook::Pattern::Fade) {
+            const float k = body * body * (3 - 2 * body);
+            return Color{lerp(look.second.r, look.shirt.r, k), lerp(look.second.g, look.shirt.g, k),
+                         lerp(look.second.b, look.shirt.b, k), 1};
+        }
+        return secondAt(look.pattern, u, body) ? look.second : look.shirt;
+    };
     Image img(kSize, kSize);
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x) {
-            const float u = (static_cast<float>(x) + 0.5f) / kSize,
-                        v = 1 - (static_cast<float>(y) + 0.5f) / kSize;
-            const float body = (v - kHem) / (kCollar - kHem);
-            Color c = secondAt(look.pattern, u, body) ? look.second : look.shirt;
-            if (look.pattern == UniformLook::Pattern::Fade) {
-                const float t = clamp01(body), k = t * t * (3 - 2 * t);
-                c = {lerp(look.second.r, look.shirt.r, k), lerp(look.second.g, look.shirt.g, k),
-                     lerp(look.second.b, look.shirt.b, k), 1};
-            }
-            if (v > kCollar || v < kHem) c = look.trim; // collar and hem (cuffs and knees on the limbs)
+            // Four samples a texel: the slanted edges of sashes and chevrons stay smooth on a big preview.
+            Color c{0, 0, 0, 1};
+            for (float sy : {0.25f, 0.75f})
+                for (float sx : {0.25f, 0.75f}) {
+                    const Color s = colourAt((static_cast<float>(x) + sx) / kSize,
+                                             1 - (static_cast<float>(y) + sy) / kSize);
+                    c = {c.r + s.r / 4, c.g + s.g / 4, c.b + s.b / 4, 1};
+                }
             // Cloth: a faint weave, so that a plain shirt is not a flat colour.
-            c = scaled(c, 0.95f + 0.05f * grain(x, y, 4));
-            img.set(x, y, c);
+            img.set(x, y, scaled(c, 0.95f + 0.05f * grain(x, y, 4)));
         }
     return img;
 }
