@@ -4,6 +4,7 @@
 #include "content/UiLayout.h"
 
 #include "content/ArenaFixture.h"
+#include "content/OutfitSprites.h"
 #include "content/UiBuilder.h"
 #include "match/MainScript.h"
 #include "menus/MainMenuScript.h"
@@ -164,7 +165,9 @@ TEST_F(AuthoredPanels, EverySpriteTheyAndTheGameNameIsPaintedAndTheGoldCoinTurns
         names.insert("gold" + std::to_string(frame));
     for (const char* banner : {"blueGoal", "redGoal", "blueAut", "redAut", "blueWins", "redWins"})
         names.insert(banner);
-    const UiSpriteRegistry sprites = UiSpriteRegistry::withBuiltIns();
+    // The game's registry: the built-in sprites and the shop's pictures (hair, shirts, shoes, previews).
+    UiSpriteRegistry sprites = UiSpriteRegistry::withBuiltIns();
+    addOutfitSprites(sprites);
     for (const std::string& name : names)
         EXPECT_NE(sprites.find(name), nullptr) << name;
 
