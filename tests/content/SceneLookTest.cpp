@@ -5,6 +5,7 @@
 #include "content/FigureBuilder.h"
 #include "content/GameTextures.h"
 #include "content/OutfitNames.h"
+#include "content/OutfitSprites.h"
 #include "content/PitchMarkings.h"
 #include "content/StandCrowd.h"
 #include "match/ballStart.h"
@@ -217,5 +218,41 @@ TEST_F(ArenaFixture, EveryFigureWearsItsSidesAuthoredHairShirtAndShoesOnHoldersT
             driver.frames(1);
             EXPECT_EQ(mesh->mesh, MeshRenderer::Mesh::None) << tag << " shows nothing without a sprite";
         }
+    }
+}
+
+TEST_F(ArenaFixture, HairSitsOnTheHeadTheShirtOverTheBodyAndTheShoesOnTheGroundJustOutsideTheFigure) {
+    // As the figures stand on their marks before the first step (roots 0.36 m above the ground, the torso
+    // from 0.32 m to 0.66 m over the root and the chest on it up to 0.96 m).
+    const std::pair<const char*, const char*> figures[] = {{"blue1", "BluePlayer1"}, {"red2", "RedPlayer2"}};
+    for (const auto& [who, name] : figures) {
+        SCOPED_TRACE(who);
+        auto holder = [&, who = who](const char* part) -> GameObject& {
+            return *scene.findWithTag(std::string(who) + part);
+        };
+        const Vec3 figure = object(name).transform().position();
+        const Vec3 hair = holder("Hair").transform().position(),
+                   shirt = holder("Shirt").transform().position(),
+                   shoe = holder("Shoes2").transform().position();
+        auto height = [&](const char* part) { return holder(part).getComponent<SpriteRenderer>()->size.y; };
+
+        const Transform* head = holder("Hair").transform().parent();
+        ASSERT_NE(head, nullptr);
+        EXPECT_EQ(head->gameObject().name, "Head_jnt");
+        EXPECT_NEAR(hair.y - head->position().y, content::kHairAboveHead, 0.005f);
+        EXPECT_GT(hair.x - head->position().x, content::kHeadRadius)
+            << "outside the head, towards the cameras";
+        EXPECT_LT(holder("HairOutline").transform().position().x, hair.x) << "the outline behind its sprite";
+        EXPECT_LT(holder("ShirtOutline").transform().position().x, shirt.x);
+
+        EXPECT_NEAR(shirt.y - height("Shirt") / 2, figure.y + 0.32f, 0.02f) << "from the torso's foot";
+        EXPECT_NEAR(shirt.y + height("Shirt") / 2, figure.y + 0.96f, 0.02f) << "to the chest's top";
+        EXPECT_GT(shirt.x - figure.x, 0.24f) << "just outside the chest";
+
+        EXPECT_NEAR(shoe.y - height("Shoes2") / 2, figure.y - 0.36f, 0.02f) << "the sole on the ground";
+        const float ahead = std::string(who).starts_with("blue") ? 1.0f : -1.0f;
+        const Transform* shin = holder("Shoes2").transform().parent();
+        ASSERT_NE(shin, nullptr);
+        EXPECT_GT((shoe.z - shin->position().z) * ahead, 0) << "the toe ahead";
     }
 }
