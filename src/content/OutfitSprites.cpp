@@ -157,7 +157,8 @@ Layers hairStyle(int i) {
 // The near arm hangs down the middle of that side, so an item either runs round the top (collars, shoulder
 // stripes), down the edges (piping) or sits on the strip of chest ahead of the arm (a crest, a star).
 
-constexpr int kShirtWidth = 128, kShirtHeight = 264; // 400 pixels a metre
+constexpr int kShirtWidth = 128, kShirtHeight = 264;
+constexpr float kShirtPx = 400; // pixels a metre
 constexpr Color kShirtWhite = rgb(0.97f, 0.97f, 0.96f);
 constexpr Color kShirtGold = rgb(0.98f, 0.78f, 0.22f);
 constexpr Vec2 kChestBadge{108, 204}; // ahead of the arm, at the height of the chest
@@ -228,7 +229,8 @@ Layers shirtItem(int i) {
 
 // ---- shoes: a boot from the side, toe to the right ----
 
-constexpr int kShoeWidth = 208, kShoeHeight = 112; // 800 pixels a metre
+constexpr int kShoeWidth = 208, kShoeHeight = 112;
+constexpr float kShoePx = 800; // pixels a metre: a boot is small
 
 struct ShoeLook {
     Color upper, stripes, sole;
@@ -294,24 +296,26 @@ void paintShoe(P& p, int i) {
 struct Picture {
     std::string name;
     int width, height;
+    float pixelsPerMetre;
     Painting paint;
 };
 
 std::vector<Picture> outfitPictures() {
     std::vector<Picture> all;
     for (int i = 0; i < kHairStyles; ++i) {
-        all.push_back({hairSprite(i), kHairWidth, kHairHeight, [i](P& p) { paintLayers(p, hairStyle(i)); }});
         all.push_back(
-            {hairOutlineSprite(i), kHairWidth, kHairHeight, [i](P& p) { paintOutline(p, hairStyle(i)); }});
+            {hairSprite(i), kHairWidth, kHairHeight, kHairPx, [i](P& p) { paintLayers(p, hairStyle(i)); }});
+        all.push_back({hairOutlineSprite(i), kHairWidth, kHairHeight, kHairPx,
+                       [i](P& p) { paintOutline(p, hairStyle(i)); }});
     }
     for (int i = 0; i < kShirts; ++i) {
-        all.push_back(
-            {shirtSprite(i), kShirtWidth, kShirtHeight, [i](P& p) { paintLayers(p, shirtItem(i)); }});
-        all.push_back(
-            {shirtOutlineSprite(i), kShirtWidth, kShirtHeight, [i](P& p) { paintOutline(p, shirtItem(i)); }});
+        all.push_back({shirtSprite(i), kShirtWidth, kShirtHeight, kShirtPx,
+                       [i](P& p) { paintLayers(p, shirtItem(i)); }});
+        all.push_back({shirtOutlineSprite(i), kShirtWidth, kShirtHeight, kShirtPx,
+                       [i](P& p) { paintOutline(p, shirtItem(i)); }});
     }
     for (int i = 0; i < kShoes; ++i)
-        all.push_back({shoesSprite(i), kShoeWidth, kShoeHeight, [i](P& p) { paintShoe(p, i); }});
+        all.push_back({shoesSprite(i), kShoeWidth, kShoeHeight, kShoePx, [i](P& p) { paintShoe(p, i); }});
     return all;
 }
 
@@ -329,6 +333,7 @@ void addOutfitSprites(UiSpriteRegistry& sprites) {
         UiSpriteDef def;
         def.width = pic.width;
         def.height = pic.height;
+        def.pixelsPerUnit = pic.pixelsPerMetre / kOutfitUnitsPerMetre;
         def.paint = std::move(pic.paint);
         sprites.add(pic.name, std::move(def));
     }
@@ -336,7 +341,7 @@ void addOutfitSprites(UiSpriteRegistry& sprites) {
         UiSpriteDef def;
         def.width = PreviewFigure::kWidth;
         def.height = PreviewFigure::kHeight;
-        def.pixelsPerUnit = 1; // 240 × 360 canvas units: a dozen previews fit an atlas page
+        def.pixelsPerUnit = 1; // 240 × 360 canvas units: eight previews fit an atlas page
         def.paint = [look](P& p) { PreviewFigure(look).paint(p); };
         sprites.add(uniformPreviewSprite(name), std::move(def));
     }

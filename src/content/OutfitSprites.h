@@ -25,6 +25,9 @@ inline constexpr Vec2 kShirtSpriteSize{0.32f, 0.66f}; // over torso and chest to
 inline constexpr Vec2 kShoeSpriteSize{0.26f, 0.14f};  // a boot seen from the side, its sole on the ground
 inline constexpr float kHairAboveHead = 0.06f;        // m: the hair picture's centre over the head's centre
 inline constexpr float kHeadRadius = 0.17f;           // m: the head the hair is painted round
+/// The UI sprites' natural size is 200 canvas units a metre of figure: hair, shirt and shoes drawn at their
+/// own sizes (hair 88 × 80, shirt 64 × 132, shoes 52 × 28) fit one figure together.
+inline constexpr float kOutfitUnitsPerMetre = 200;
 
 /// "hair0".. with "hairOutline0".., "shirt0".. with "shirtOutline0".., "shoes0".. as textures.
 void addOutfitTextures(TextureLibrary& textures);

@@ -123,6 +123,17 @@ TEST(OutfitPictures, EveryNameTheShopUsesIsPaintedAsATextureAndAsAUiSpriteOfTheS
     // Red's list is "Red_forma1" then Blue's uniforms: no other per-side names are painted.
     for (const char* gone : {"Red_forma0", "Red_forma2", "Red_forma39"})
         EXPECT_FALSE(p.textures.has(gone)) << gone;
+    // At their natural sizes the panel's pictures make one figure: each as big as its rectangle on a figure.
+    const std::pair<std::string, Vec2> natural[] = {{hairSprite(0), kHairSpriteSize},
+                                                    {shirtOutlineSprite(0), kShirtSpriteSize},
+                                                    {shoesSprite(0), kShoeSpriteSize}};
+    for (const auto& [name, metres] : natural) {
+        const UiSpriteDef* def = p.sprites.find(name);
+        EXPECT_NEAR(static_cast<float>(def->width) / def->pixelsPerUnit, metres.x * kOutfitUnitsPerMetre, 1)
+            << name;
+        EXPECT_NEAR(static_cast<float>(def->height) / def->pixelsPerUnit, metres.y * kOutfitUnitsPerMetre, 1)
+            << name;
+    }
     const UiSpriteDef* preview = p.sprites.find(uniformPreviewSprite(uniformTexture(7)));
     EXPECT_EQ(preview->width / preview->pixelsPerUnit, 240) << "canvas units wide";
     EXPECT_EQ(preview->height / preview->pixelsPerUnit, 360) << "canvas units high";
