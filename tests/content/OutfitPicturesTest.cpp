@@ -212,6 +212,21 @@ TEST(OutfitPictures, OutlinesFrameTheirItemsShirtItemsLeaveTheUniformShowingAndN
                 EXPECT_LT(ink.r + ink.g + ink.b, 0.6f) << name << ": outlines are dark";
             }
         }
+        if (std::string(k.what) == "hair") {
+            // Hair frames the face, never covers it: the eye and the mouth of the head it is painted round
+            // (facing right, 0.06 m under the picture's middle) stay clear in the style and its outline.
+            for (int i = 0; i < k.count; ++i) {
+                const Image* outline = p.textures.image(k.outline(i));
+                const float px = static_cast<float>(items[i]->width()) / kHairSpriteSize.x,
+                            r = kHeadRadius * px;
+                const Vec2 head{items[i]->width() / 2.0f, items[i]->height() / 2.0f + kHairAboveHead * px};
+                for (const Vec2 face : {head + Vec2(0.6f * r, 0), head + Vec2(0.5f * r, 0.4f * r)}) {
+                    const int x = static_cast<int>(face.x), y = static_cast<int>(face.y); // rows down
+                    EXPECT_LT(items[i]->at(x, y).a, 0.1f) << k.sprite(i) << " covers the face";
+                    EXPECT_LT(outline->at(x, y).a, 0.1f) << k.outline(i) << " covers the face";
+                }
+            }
+        }
         // Two items differ over a good part of where either shows: in shape, or in colour by a clear step.
         for (int a = 0; a < k.count; ++a)
             for (int b = a + 1; b < k.count; ++b) {
