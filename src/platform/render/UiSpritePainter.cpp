@@ -56,6 +56,7 @@ void UiSpritePainter::fill(const Shape& shape, const Paint& paint) {
 }
 
 Image UiSpritePainter::paintImage(int width, int height, const std::function<void(UiSpritePainter&)>& paint) {
+    if (width <= 0 || height <= 0) return {};
     UiImage pixels(width, height);
     UiSpritePainter painter(pixels);
     if (paint) paint(painter);
@@ -68,7 +69,7 @@ Image UiSpritePainter::paintImage(int width, int height, const std::function<voi
 
 UiSpritePainter::Paint UiSpritePainter::picture(Image image, Vec2 bottomLeft, Vec2 size, const Color& tint) {
     return [image = std::move(image), bottomLeft, size, tint](Vec2 p) {
-        if (image.empty()) return tint;
+        if (image.empty() || size.x <= 0 || size.y <= 0) return tint;
         const float w = static_cast<float>(image.width()), h = static_cast<float>(image.height());
         // Texel centres sit at half pixels; the picture's top row is at the rectangle's top.
         const float fx = (p.x - bottomLeft.x) / size.x * w - 0.5f;

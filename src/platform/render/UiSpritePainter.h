@@ -24,7 +24,8 @@ public:
     explicit UiSpritePainter(UiImage& image) : image_(image) {}
 
     /// Runs a painting on a transparent picture of that size and returns it with straight alpha, rows top
-    /// first: the same painting as a UI sprite and as a texture of the renderer's library.
+    /// first: the same painting as a UI sprite and as a texture of the renderer's library. A size of 0 or
+    /// less paints nothing and returns an empty picture.
     static Image paintImage(int width, int height, const std::function<void(UiSpritePainter&)>& paint);
 
     float width() const { return static_cast<float>(image_.width); }
@@ -36,7 +37,7 @@ public:
     /// A vertical gradient from `bottom` at the image's foot to `top` at its head.
     static Paint verticalGradient(const Color& top, const Color& bottom, float imageHeight);
     /// A picture laid over the rectangle from `bottomLeft` over `size` pixels, sampled bilinearly, tinted by
-    /// `tint`; outside the rectangle its edge texels carry on.
+    /// `tint`; outside the rectangle its edge texels carry on. An empty picture or rectangle paints the tint.
     static Paint picture(Image image, Vec2 bottomLeft, Vec2 size, const Color& tint = {1, 1, 1, 1});
 
     // ---- shapes ----

@@ -144,6 +144,10 @@ TEST(UiSpritePainter, SkippingFarBlocksPaintsExactlyWhatEveryPixelWouldAndPaintI
     UiSpritePainter(over).fill(P::roundedRect({8, 4}, {8, 4}, 0), P::picture(img, {0, 0}, {16, 8}));
     EXPECT_NEAR(over.colorAt(6, 0).r, 1, 0.02f);
     EXPECT_EQ(over.at(6, 7)[3], 0) << "the picture's bottom rows are empty";
+    // Nothing to paint on, or a rectangle of no size, is no fault.
+    EXPECT_TRUE(P::paintImage(0, 5, [](P& p) { p.fill(P::circle({0, 0}, 3), Color{1, 1, 1, 1}); }).empty());
+    EXPECT_TRUE(P::paintImage(-4, -4, nullptr).empty());
+    EXPECT_EQ(P::picture(img, {0, 0}, {0, 8}, Color{0, 1, 0, 1})({1, 1}).g, 1);
 }
 
 } // namespace
