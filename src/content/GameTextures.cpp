@@ -323,6 +323,8 @@ void addGameTextures(TextureLibrary& t, const ArenaData& arena) {
         t.add("Blue_forma" + std::to_string(n), [n] { return paintUniform(placeholderUniform(false, n)); });
         t.add("Red_forma" + std::to_string(n), [n] { return paintUniform(placeholderUniform(true, n)); });
     }
+    // The shop dresses Red in "Red_forma1" as its own uniform 0 (from 1 on Red wears Blue's textures).
+    t.add("Red_forma1", [] { return paintUniform(placeholderUniform(true, 0)); });
 }
 
 } // namespace wb::content
