@@ -78,10 +78,18 @@ std::optional<Tuning> parseTuning(const std::string& text, std::string& error) {
                 // Texts as the buy buttons show them; a plain number is taken as its text. Whether a text
                 // is a price the shop can charge is the shop's to say (it logs and keeps such a uniform
                 // unbuyable), so one typo costs one uniform, not the game.
+                if (!prices->is_array())
+                    throw std::invalid_argument("economy.uniformPrices is a list of price texts");
                 t.uniformPrices.clear();
-                for (const json& p : prices->get_ref<const json::array_t&>())
-                    t.uniformPrices.push_back(p.is_number_integer() ? std::to_string(p.get<long long>())
-                                                                    : p.get<std::string>());
+                for (const json& p : *prices) {
+                    if (p.is_number_integer())
+                        t.uniformPrices.push_back(std::to_string(p.get<long long>()));
+                    else if (p.is_string())
+                        t.uniformPrices.push_back(p.get<std::string>());
+                    else
+                        throw std::invalid_argument(
+                            "economy.uniformPrices: a price is a text or a whole number");
+                }
                 if (t.uniformPrices.size() != kUniformsForSale)
                     throw std::invalid_argument(
                         "economy.uniformPrices needs " + std::to_string(kUniformsForSale) +
