@@ -9,6 +9,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Sprite.h"
+#include "platform/ui/Widget.h"
 
 #include <charconv>
 
@@ -16,6 +17,7 @@ namespace wb {
 
 namespace {
 
+constexpr float kOtherTabAlpha = 0.55f;
 constexpr std::uint64_t kOutfitStream = 0x0f17f175u; // mixed into the scene's seed for the random uniforms
 
 /// The gold a price text asks for, or kUnbuyable when it is no decimal whole number of 0 or more: a
@@ -161,6 +163,9 @@ void Customization::tab(int role) {
         setActive(this->*other.dummy, r == role);
         setActive(this->*other.arrows, r == role);
         if (ui::Label* counter = this->*other.counter) counter->gameObject().setActive(r == role);
+        // The open tab stands out; the others are dimmed but still take a touch.
+        if (GameObject* t = this->*other.tabButton)
+            if (auto* w = t->getComponent<ui::Widget>()) w->setAlpha(r == role ? 1 : kOtherTabAlpha);
     }
     const Role& shown = roles()[static_cast<std::size_t>(role)];
     for (ui::Label* title : customizemainlabels)

@@ -301,6 +301,9 @@ TEST_F(Shop, ATabChangePutsBackTheWornUniformOverALockedOneAndTakesAnOpenOne) {
     EXPECT_TRUE(shown("oneplayerStartButton"));
     EXPECT_TRUE(shown("dummyblueguard") && !shown("dummybluepivot"));
     EXPECT_EQ(text("customizemainlabel"), "STRIKER");
+    auto alphaOf = [&](const char* tab) { return object(tab).getComponent<ui::Widget>()->alpha(); };
+    EXPECT_FLOAT_EQ(alphaOf("blueguardTab"), 1) << "the open tab stands out";
+    EXPECT_LT(alphaOf("bluepivotTab"), 1);
 
     for (int i = 0; i < 3; ++i)
         shop->blueguardRight(); // uniform 3, owned
