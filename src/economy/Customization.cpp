@@ -266,11 +266,8 @@ void Customization::formakontrol() {
 }
 
 void Customization::reloadWorn() {
-    const SettingsStore& store = settings();
-    sira_bluepivot = keys::get(store, keys::siraBluePivot);
-    sira_blueguard = keys::get(store, keys::siraBlueGuard);
-    sira_redpivot = keys::get(store, keys::siraRedPivot);
-    sira_redguard = keys::get(store, keys::siraRedGuard);
+    for (const Role& r : roles())
+        this->*r.sira = keys::get(settings(), r.worn);
     bluepivotStart();
     blueguardStart();
     redpivotStart();

@@ -252,7 +252,9 @@ private:
     void showStoredAppearance();
 
     // panels
-    Sequence successcloseCustomizeNum(bool cancel);
+    /// The customize panel goes: accepted, the browsed uniforms become worn; cancelled, they are dropped
+    /// and the game returns to the menu's state. It fades out over 0.2 s.
+    Sequence shopClosing(bool cancel);
     Sequence panelDeaktif(GameObject* panel);
     void startPanelDeaktif(GameObject* panel);
     void stopPanelDeaktif(GameObject* panel);

@@ -19,8 +19,8 @@ namespace wb {
 namespace {
 
 constexpr const char* kSetet = "setet";
-constexpr const char* kShopClose = "successcloseCustomize"; // accepting and cancelling alike
-constexpr const char* kPanelDeaktifName = "panelDeaktif ";  // + the panel's name
+constexpr const char* kShopClosing = "shopClosing";        // accepting and cancelling alike
+constexpr const char* kPanelDeaktifName = "panelDeaktif "; // + the panel's name
 
 constexpr const char* kPowerUpTexts[] = {"ON", "OFF"};              // by the stored value (0 is on)
 constexpr const char* kWeatherTexts[] = {"NORMAL", "RAIN", "SNOW"}; // by the stored value
@@ -106,7 +106,7 @@ void Customization::refreshGoldLabels() {
 
 void Customization::openCustomize() {
     // A close still fading out would shut the panel that the menu has just opened again.
-    stopSequence(kShopClose);
+    stopSequence(kShopClosing);
     shopOpen_ = true;
     if (m) m->redCostimizeEnable = true;
     const int panel = keys::get(settings(), keys::siraCustomizePanel);
@@ -122,8 +122,8 @@ void Customization::openCustomize() {
 void Customization::successcloseCustomize() {
     shopOpen_ = false;
     if (m) m->redCostimizeEnable = false;
-    stopSequence(kShopClose);
-    startSequence(kShopClose, successcloseCustomizeNum(false));
+    stopSequence(kShopClosing);
+    startSequence(kShopClosing, shopClosing(false));
 }
 
 void Customization::closeCustomize() {
@@ -134,11 +134,11 @@ void Customization::closeCustomize() {
     }
     shopOpen_ = false;
     if (m) m->redCostimizeEnable = false;
-    stopSequence(kShopClose);
-    startSequence(kShopClose, successcloseCustomizeNum(true));
+    stopSequence(kShopClosing);
+    startSequence(kShopClosing, shopClosing(true));
 }
 
-Sequence Customization::successcloseCustomizeNum(bool cancel) {
+Sequence Customization::shopClosing(bool cancel) {
     closeAppearancePanels();
     hideBuyButtons();
     if (!cancel) {
