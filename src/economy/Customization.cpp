@@ -12,6 +12,7 @@
 #include "platform/ui/Widget.h"
 
 #include <charconv>
+#include <cstdint>
 
 namespace wb {
 
