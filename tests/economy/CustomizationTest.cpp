@@ -116,14 +116,17 @@ TEST_F(Shop, AFreshInstallWearsUniformZeroEverywhereWithOneToThirtyNineLockedAnd
 }
 
 class DeveloperRun : public Shop {
-    void prepare(SettingsStore&) override {
+    void prepare(SettingsStore& s) override {
         scene.addSystem<Application>().setPlatform(Application::Platform::Editor);
+        keys::set(s, keys::powerUpStatus, 1); // as the headless runner keeps power-ups off
     }
 };
 
-TEST_F(DeveloperRun, StartsWithGoldForEveryUniform) {
+TEST_F(DeveloperRun, StartsWithGoldForEveryUniformAndKeepsTheStoredMatchSettings) {
     EXPECT_EQ(balance(), 1500000);
     EXPECT_EQ(keys::get(store(), keys::firstLogin), 1);
+    EXPECT_EQ(keys::get(store(), keys::powerUpStatus), 1) << "a first launch leaves the settings stored";
+    EXPECT_EQ(text("powerUpText"), "OFF");
 }
 
 class SecondLaunch : public Shop {
