@@ -209,11 +209,13 @@ int runGame(const CommandLine& options) {
     // Headless runs never touch the sound hardware; a machine without a sound device plays on silently.
     scene.addSystem<AudioSystem>(
         AudioSystem::openBackend(options.headless ? AudioOutput::Silent : AudioOutput::Device));
-    // The kick buttons' keys: built in, then the player's config file over them.
+    // The kick buttons' keys: built in, then the player's config file over them; the file also says
+    // whether this is a developer's run.
+    const ConfigFile config = ConfigFile::load(ConfigFile::defaultPath());
     InputBindings keys = KickKeys::defaults();
-    keys.applyConfig(ConfigFile::load(ConfigFile::defaultPath()));
+    keys.applyConfig(config);
     scene.addSystem<InputSystem>(std::move(keys));
-    scene.addSystem<Application>();
+    scene.addSystem<Application>().applyConfig(config);
     if (options.seedGiven) scene.random().setSeed(options.seed);
     std::string error;
     auto assets = content::SceneAssets::load(error);

@@ -1,6 +1,5 @@
 #include "app/MatchStart.h"
 
-#include "economy/Customization.h"
 #include "match/MainScript.h"
 #include "menus/MainMenuScript.h"
 
@@ -8,11 +7,9 @@
 
 namespace wb {
 
-// The shop's panels wait for the ready and start presses rather than accepting by themselves.
 void startLikeTheMenu(MainScript& m, MatchMode mode) {
     MainMenuScript* menu = m.mainMenu();
     if (!menu) throw std::runtime_error("the match scene has no main menu");
-    if (m.customization) m.customization->acceptAtOnce = false;
     // A player closes a daily calendar that opened over the menu before a mode button can be reached.
     if (m.dailyRewardOpenFlag) menu->closeDailyFull();
     switch (mode) {

@@ -8,6 +8,7 @@
 #include "content/FigureBuilder.h"
 #include "content/GameSounds.h"
 #include "content/HitSmoke.h"
+#include "content/OutfitNames.h"
 #include "content/PlayPlane.h"
 #include "content/StandBuilder.h"
 #include "content/UiBuilder.h"
@@ -320,6 +321,49 @@ UiActions matchActions(Scene& scene) {
         {"insuffGold_formClose", [](GoldRewards& g) { g.insuffGold_formClose(); }},
         {"inGoldPanelClose", [](GoldRewards& g) { g.inGoldPanelClose(); }},
     };
+    using ShopOp = void (*)(Customization&);
+    using C = Customization;
+    static const std::pair<const char*, ShopOp> kShop[] = {
+        {"bluepivot", [](C& c) { c.bluepivot(); }},
+        {"blueguard", [](C& c) { c.blueguard(); }},
+        {"redpivot", [](C& c) { c.redpivot(); }},
+        {"redguard", [](C& c) { c.redguard(); }},
+        {"bluepivotRight", [](C& c) { c.bluepivotRight(); }},
+        {"blueguardRight", [](C& c) { c.blueguardRight(); }},
+        {"redpivotRight", [](C& c) { c.redpivotRight(); }},
+        {"redguardRight", [](C& c) { c.redguardRight(); }},
+        {"bluepivotLeft", [](C& c) { c.bluepivotLeft(); }},
+        {"blueguardLeft", [](C& c) { c.blueguardLeft(); }},
+        {"redpivotLeft", [](C& c) { c.redpivotLeft(); }},
+        {"redguardLeft", [](C& c) { c.redguardLeft(); }},
+        {"BuyFormbluepivot", [](C& c) { c.BuyFormbluepivot(); }},
+        {"BuyFormblueguard", [](C& c) { c.BuyFormblueguard(); }},
+        {"BuyFormredpivot", [](C& c) { c.BuyFormredpivot(); }},
+        {"BuyFormredguard", [](C& c) { c.BuyFormredguard(); }},
+        {"closeCustomize", [](C& c) { c.closeCustomize(); }},
+        {"redHairChangeRightButton", [](C& c) { c.redHairChangeRightButton(); }},
+        {"redHairChangeLeftButton", [](C& c) { c.redHairChangeLeftButton(); }},
+        {"blueHairChangeRightButton", [](C& c) { c.blueHairChangeRightButton(); }},
+        {"blueHairChangeLeftButton", [](C& c) { c.blueHairChangeLeftButton(); }},
+        {"redShirtChangeRightButton", [](C& c) { c.redShirtChangeRightButton(); }},
+        {"redShirtChangeLeftButton", [](C& c) { c.redShirtChangeLeftButton(); }},
+        {"blueShirtChangeRightButton", [](C& c) { c.blueShirtChangeRightButton(); }},
+        {"blueShirtChangeLeftButton", [](C& c) { c.blueShirtChangeLeftButton(); }},
+        {"redShoesChangeRightButton", [](C& c) { c.redShoesChangeRightButton(); }},
+        {"redShoesChangeLeftButton", [](C& c) { c.redShoesChangeLeftButton(); }},
+        {"blueShoesChangeRightButton", [](C& c) { c.blueShoesChangeRightButton(); }},
+        {"blueShoesChangeLeftButton", [](C& c) { c.blueShoesChangeLeftButton(); }},
+        {"RedCustomPanelIn", [](C& c) { c.RedCustomPanelIn(); }},
+        {"RedCustomPanelOut", [](C& c) { c.RedCustomPanelOut(); }},
+        {"BlueCustomPanelIn", [](C& c) { c.BlueCustomPanelIn(); }},
+        {"BlueCustomPanelOut", [](C& c) { c.BlueCustomPanelOut(); }},
+        {"powerUpButtonRight", [](C& c) { c.powerUpButtonRight(); }},
+        {"powerUpButtonLeft", [](C& c) { c.powerUpButtonLeft(); }},
+        {"WeatherButtonRight", [](C& c) { c.WeatherButtonRight(); }},
+        {"WeatherButtonLeft", [](C& c) { c.WeatherButtonLeft(); }},
+        {"backgroundButtonRight", [](C& c) { c.backgroundButtonRight(); }},
+        {"backgroundButtonLeft", [](C& c) { c.backgroundButtonLeft(); }},
+    };
     static const std::pair<const char*, CalendarOp> kCalendar[] = {
         {"OnClaimClick", [](DailyRewardsInterface& c) { c.OnClaimClick(); }},
         {"OnCloseRewardsClick", [](DailyRewardsInterface& c) { c.OnCloseRewardsClick(); }},
@@ -344,6 +388,14 @@ UiActions matchActions(Scene& scene) {
                 return [s, op = op] {
                     if (GameObject* o = s->findIncludingInactive(MainScript::kObjectName))
                         if (auto* m = o->getComponent<MainScript>(); m && m->goldRewards) op(*m->goldRewards);
+                };
+        // The shop's operations, through the one the match controller uses now.
+        for (const auto& [n, op] : kShop)
+            if (name == n)
+                return [s, op = op] {
+                    if (GameObject* o = s->findIncludingInactive(MainScript::kObjectName))
+                        if (auto* m = o->getComponent<MainScript>(); m && m->customization)
+                            op(*m->customization);
                 };
         for (const auto& [n, op] : kCalendar)
             if (name == n)
@@ -372,6 +424,7 @@ GameObject* object(Scene& scene, const char* name) {
 /// keeps into it.
 void makeWeather(Scene& scene, MainScript& m);
 void makeGoldUi(Scene& scene, MainScript& m);
+void makeShopUi(Scene& scene, const SceneAssets& a, MainScript& m);
 
 void makeMatchUi(Scene& scene, const SceneAssets& a, MainScript& m, const InputBindings& keys) {
     GameObject& canvas = scene.create("Canvas");
@@ -409,8 +462,6 @@ void makeMatchUi(Scene& scene, const SceneAssets& a, MainScript& m, const InputB
         for (const char* name : {"goldSpriteObj", "goldSpriteObj2", "goldSpriteObj3", "goldSpriteObj4",
                                  "goldSpriteObj5", "goldSpriteObj6", "goldSpriteObj7"})
             if (auto* s = widget<ui::Sprite>(scene, name)) menu.goldSpriteObjs.push_back(s);
-        menu._1playerStartButton = object(scene, "oneplayerStartButton");
-        menu._2playersStartButton = object(scene, "twoplayersStartButton");
         menu.tournamentPanel = object(scene, "chooseTournamentPanel");
         menu.Canvas = object(scene, "dailyRewPanelCanvas");
         menu.dailyrewLabelAmounthtext1 = widget<ui::Label>(scene, "dailyrewLabelAmounthtext1");
@@ -443,7 +494,90 @@ void makeMatchUi(Scene& scene, const SceneAssets& a, MainScript& m, const InputB
     }
 
     makeGoldUi(scene, m);
+    makeShopUi(scene, a, m);
     makeWeather(scene, m);
+}
+
+/// The shop's uniforms, prices and looks, its panels and the figures it dresses.
+void makeShopUi(Scene& scene, const SceneAssets& a, MainScript& m) {
+    Customization* c = m.customization;
+    if (!c) return;
+    for (int n = 0; n < kUniformCount; ++n)
+        c->Blue_formalar.push_back(uniformTexture(n));
+    c->Red_forma1 = kRedOwnUniform;
+    c->formaFiyatListesiGold = {""}; // uniform 0 is never sold
+    c->formaFiyatListesiGold.insert(c->formaFiyatListesiGold.end(), a.tuning.uniformPrices.begin(),
+                                    a.tuning.uniformPrices.end());
+    for (int i = 0; i < kHairStyles; ++i) {
+        c->hairs.push_back(hairSprite(i));
+        c->hairs_outlines.push_back(hairOutlineSprite(i));
+    }
+    for (int i = 0; i < kShirts; ++i) {
+        c->shirts.push_back(shirtSprite(i));
+        c->shirts_outlines.push_back(shirtOutlineSprite(i));
+    }
+    for (int i = 0; i < kShoes; ++i)
+        c->shoes.push_back(shoesSprite(i));
+
+    c->blueCustPanel = object(scene, "blueCustPanel");
+    c->MatchSettingsPanel = object(scene, "MatchSettingsPanel");
+    c->RedCustomizePanelObj = object(scene, "RedCustomizePanelObj");
+    c->BlueCustomizePanelObj = object(scene, "BlueCustomizePanelObj");
+    c->_1playerStartButton = object(scene, "oneplayerStartButton");
+    c->_2playersStartButton = object(scene, "twoplayersStartButton");
+    c->BackgroundBlue = object(scene, "BackgroundBlue");
+    c->BackgroundRed = object(scene, "BackgroundRed");
+    // One title and one label per setting are authored; the other copies stay empty.
+    c->customizemainlabels = {widget<ui::Label>(scene, "customizemainlabel")};
+    c->powerUpTexts = {widget<ui::Label>(scene, "powerUpText")};
+    c->weatherTexts = {widget<ui::Label>(scene, "weatherText")};
+
+    struct RoleUi {
+        const char* role;   // "bluepivot": the widgets are named after it
+        const char* player; // the match figure that wears the role's uniform
+        GameObject* Customization::*buy;
+        ui::Label* Customization::*price;
+        GameObject* Customization::*tab;
+        GameObject* Customization::*arrows;
+        ui::Label* Customization::*counter;
+        GameObject* Customization::*dummy;
+        GameObject* Customization::*model;
+        GameObject* Customization::*real;
+    };
+    using C = Customization;
+    static const RoleUi kRoles[] = {
+        {"bluepivot", "BluePlayer1", &C::BUYCURRENTFORMbluepivot, &C::priceBUYCURRENTFORMbluepivot,
+         &C::bluepivotTab, &C::bluepivotChangeArrows, &C::bluepivot_Counterform, &C::dummybluepivot,
+         &C::dummybluepivot_, &C::dummybluepivot_Real},
+        {"blueguard", "BluePlayer2", &C::BUYCURRENTFORMblueguard, &C::priceBUYCURRENTFORMblueguard,
+         &C::blueguardTab, &C::blueguardChangeArrows, &C::blueguard_Counterform, &C::dummyblueguard,
+         &C::dummyblueguard_, &C::dummyblueguard_Real},
+        {"redpivot", "RedPlayer1", &C::BUYCURRENTFORMredpivot, &C::priceBUYCURRENTFORMredpivot,
+         &C::redpivotTab, &C::redpivotChangeArrows, &C::redpivot_Counterform, &C::dummyredpivot,
+         &C::dummyredpivot_, &C::dummyredpivot_Real},
+        {"redguard", "RedPlayer2", &C::BUYCURRENTFORMredguard, &C::priceBUYCURRENTFORMredguard,
+         &C::redguardTab, &C::redguardChangeArrows, &C::redguard_Counterform, &C::dummyredguard,
+         &C::dummyredguard_, &C::dummyredguard_Real},
+    };
+    for (std::size_t i = 0; i < std::size(kRoles); ++i) {
+        const RoleUi& r = kRoles[i];
+        const std::string role = r.role;
+        c->*r.buy = object(scene, ("BUYCURRENTFORM" + role).c_str());
+        c->*r.price = widget<ui::Label>(scene, ("priceBUYCURRENTFORM" + role).c_str());
+        c->*r.tab = object(scene, (role + "Tab").c_str());
+        c->*r.arrows = object(scene, (role + "ChangeArrows").c_str());
+        c->*r.counter = widget<ui::Label>(scene, (role + "_Counterform").c_str());
+        c->*r.dummy = object(scene, ("dummy" + role).c_str());
+        c->*r.model = object(scene, ("dummy" + role + "_").c_str());
+        c->*r.real = object(scene, r.player);
+        // The preview model wears its uniform as the match figures do, on a "Base_mesh" that draws nothing
+        // itself; its picture shows the figure in it.
+        if (GameObject* model = c->*r.model) {
+            auto& skin = scene.create("Base_mesh", model).addComponent<MeshRenderer>();
+            skin.mesh = MeshRenderer::Mesh::Figure;
+        }
+        if (m.goldRewards) m.goldRewards->previewDummies[i] = c->*r.dummy;
+    }
 }
 
 /// The gold panels, the coins of every award, the gold labels and the daily reward calendar.

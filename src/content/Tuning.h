@@ -35,6 +35,9 @@ struct Tuning {
     float matchTimeScale = 1; // MainScript::_timeScale
 
     std::vector<int> dailyRewards{25, 50, 75, 100, 150, 200, 300}; // DailyRewards::rewards, gold per day
+    /// The price texts of uniforms 1 to 39 (Customization::formaFiyatListesiGold from entry 1 on); a text
+    /// that is no whole number leaves its uniform unbuyable.
+    std::vector<std::string> uniformPrices;
 };
 
 std::optional<Tuning> parseTuning(const std::string& json, std::string& error);

@@ -7,6 +7,8 @@ namespace {
 
 using nlohmann::json;
 
+constexpr std::size_t kUniformsForSale = 39; // uniform 0 is free
+
 /// Every tuning entry is {"value": …, "why": "…"}; the note is for people.
 const json* valueOf(const json& section, const char* key) {
     if (!section.contains(key)) return nullptr;
@@ -72,6 +74,27 @@ std::optional<Tuning> parseTuning(const std::string& text, std::string& error) {
                 if (gold < 0) throw std::invalid_argument("economy.dailyRewards: a day cannot pay below 0");
             if (t.dailyRewards.empty())
                 throw std::invalid_argument("economy.dailyRewards needs one day at least");
+            if (const json* prices = valueOf(j.at("economy"), "uniformPrices")) {
+                // Texts as the buy buttons show them; a plain number is taken as its text. Whether a text
+                // is a price the shop can charge is the shop's to say (it logs and keeps such a uniform
+                // unbuyable), so one typo costs one uniform, not the game.
+                if (!prices->is_array())
+                    throw std::invalid_argument("economy.uniformPrices is a list of price texts");
+                t.uniformPrices.clear();
+                for (const json& p : *prices) {
+                    if (p.is_number_integer())
+                        t.uniformPrices.push_back(std::to_string(p.get<long long>()));
+                    else if (p.is_string())
+                        t.uniformPrices.push_back(p.get<std::string>());
+                    else
+                        throw std::invalid_argument(
+                            "economy.uniformPrices: a price is a text or a whole number");
+                }
+                if (t.uniformPrices.size() != kUniformsForSale)
+                    throw std::invalid_argument(
+                        "economy.uniformPrices needs " + std::to_string(kUniformsForSale) +
+                        " prices, for uniforms 1 to 39; it has " + std::to_string(t.uniformPrices.size()));
+            }
         }
         return t;
     } catch (const std::exception& e) {

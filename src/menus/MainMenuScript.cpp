@@ -82,9 +82,8 @@ void MainMenuScript::openShop(bool onePlayer) {
     keys::set(store, keys::siraRedGuard2, keys::get(store, keys::siraRedGuard));
     if (blueCustPanel) blueCustPanel->setActive(true);
     fadeOn(blueCustPanel, 1, kMenuFade);
+    // The shop shows the READY button of the set-up itself (by currentStartStatus) as it opens its tab.
     if (c) c->openCustomize();
-    if (_1playerStartButton) _1playerStartButton->setActive(onePlayer);
-    if (_2playersStartButton) _2playersStartButton->setActive(!onePlayer);
 }
 
 void MainMenuScript::onePlayerStart() {

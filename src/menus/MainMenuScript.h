@@ -31,8 +31,6 @@ public:
 
     GameObject* blueCustPanel = nullptr;            // the uniform shop panel
     std::vector<ui::Sprite*> goldSpriteObjs;        // the seven gold coin icons that spin
-    GameObject* _1playerStartButton = nullptr;      // the shop's start button for one-player matches
-    GameObject* _2playersStartButton = nullptr;     // … for two-player and computer matches
     GameObject* tournamentPanel = nullptr;          // the cup-tournament screen
     GameObject* Canvas = nullptr;                   // the daily-reward canvas, faded through its CanvasGroup
     ui::Label* dailyrewLabelAmounthtext1 = nullptr; // the two labels of the daily-reward amount

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sys/wait.h>
 
@@ -230,18 +231,31 @@ TEST(Program, ExitsWithStatusTwoOnABadFlagAndDumpsTheStore) {
     const ProgramRun dump = runGame("--store-dump --data-dir " + dir.string());
     EXPECT_EQ(dump.status, 0);
     // The player's own keys, and what the match scene writes when it starts: the camera, the first-start
-    // toggles and their marks, and the per-match keys cleared.
-    EXPECT_EQ(dump.out, "currentCam_\tint\t1\n"
-                        "currentGold_\tint\t150\n"
-                        "firstOpenforDailyRew\tint\t1\n"
-                        "firstStartStatus\tint\t1\n"
-                        "isMultiplayer_\tint\t0\n"
-                        "isThisTournamentMatch\tint\t0\n"
-                        "myUserNickName\ttext\t\"Kaleci \\\"Tek\\\"\"\n"
-                        "replaysToggleStatus\tint\t0\n"
-                        "turnuvaReadymatch1Start\tint\t0\n"
-                        "turnuvaReadymatch2Start\tint\t0\n"
-                        "twoButtonsToggleStatus\tint\t1\n");
+    // toggles and their marks, the first launch's uniform locks (only uniform 0 open) and gold, the
+    // customize panel's tab, and the per-match keys cleared. Listed in the dump's order (by name).
+    std::map<std::string, std::string> expected = {
+        {"FirstLogin", "int\t1"},
+        {"currentCam_", "int\t1"},
+        {"currentGold_", "int\t150"},
+        {"firstOpenforDailyRew", "int\t1"},
+        {"firstStartStatus", "int\t1"},
+        {"isMultiplayer_", "int\t0"},
+        {"isThisTournamentMatch", "int\t0"},
+        {"myUserNickName", "text\t\"Kaleci \\\"Tek\\\"\""},
+        {"replaysToggleStatus", "int\t0"},
+        {"sira_customizePanel", "int\t0"},
+        {"turnuvaReadymatch1Start", "int\t0"},
+        {"turnuvaReadymatch2Start", "int\t0"},
+        {"twoButtonsToggleStatus", "int\t1"},
+    };
+    for (keys::Side side : {keys::Side::Blue, keys::Side::Red})
+        for (keys::Role role : {keys::Role::Pivot, keys::Role::Guard})
+            for (int n = 0; n < keys::uniformCount; ++n)
+                expected[keys::formalarLockStatus(side, role, n)] = n == 0 ? "int\t0" : "int\t1";
+    std::string lines;
+    for (const auto& [key, value] : expected)
+        lines += key + "\t" + value + "\n";
+    EXPECT_EQ(dump.out, lines);
     EXPECT_TRUE(std::filesystem::exists(dir / "wobbleball.log"));
     std::filesystem::remove_all(dir);
 }

@@ -1,6 +1,7 @@
 // The UI as a player sees it, drawn by the built game under Xvfb and read back from its PNG: the main menu's
 // buttons, the goal banner after a computer match's first goal, the pause panel after a click on the back
-// button and the settings panel's toggles with their ticks. Each picture's frames are played headless here
+// button, the settings panel's toggles with their ticks, the shop with a locked uniform for sale and the
+// match settings panel. Each picture's frames are played headless here
 // first (same seed, same presses), so the scene says where every widget is and what it shows. Skipped where
 // xvfb-run is missing.
 #include "app/MatchRunner.h"
@@ -217,4 +218,92 @@ TEST(UiScreenshot, TheSettingsPanelShowsItsFiveTogglesWithATickWhereASettingIsOn
     const ui::Rect close = shot.rectOf("settingsCloseButton"), backdrop = shot.rectOf("settingsBackdrop");
     EXPECT_GT(shareIn(pic, close, isUiRed), 0.4f);
     EXPECT_TRUE(backdrop.contains(close.center()));
+}
+
+namespace {
+
+bool isButtonGreen(const Color& c) {
+    return c.g > c.r + 0.2f && c.g > c.b + 0.2f;
+}
+
+/// The menu's frames with the presses, played headless, so the scene says what shows where.
+void playMenu(ShotScene& shot, const std::string& presses, long frames) {
+    std::string error;
+    auto script = PressScript::parse(presses, error);
+    ASSERT_TRUE(script) << error;
+    PressPlayer player(*script);
+    shot.playTo(frames, std::nullopt, &player);
+}
+
+} // namespace
+
+TEST(UiScreenshot, TheShopShowsALockedUniformWithItsPriceOnAGreenBuyButtonAndNoReadyButton) {
+    if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    // The one-player shop, browsed one uniform to the right: uniform 2 of 40, locked.
+    const std::string presses = "1.0:closeDailyButton,1.3:onePlayerButton,1.8:bluepivotRightArrow";
+    constexpr long kFrames = 140;
+    ShotScene shot(5);
+    playMenu(shot, presses, kFrames);
+    ASSERT_TRUE(shot.scene.findIncludingInactive("BUYCURRENTFORMbluepivot")->activeInHierarchy());
+    ASSERT_FALSE(shot.scene.findIncludingInactive("oneplayerStartButton")->activeInHierarchy());
+
+    int status = -1;
+    const Picture pic = screenshot("--frames " + std::to_string(kFrames) + " --press " + presses, status);
+    ASSERT_EQ(status, 0) << pic.log;
+    ASSERT_EQ(pic.width, kShotWidth);
+
+    const ui::Rect buy = shot.rectOf("BUYCURRENTFORMbluepivot");
+    EXPECT_GT(shareIn(pic, buy, isButtonGreen), 0.45f) << "the buy button";
+    const ui::Rect price = shot.rectOf("priceBUYCURRENTFORMbluepivot");
+    EXPECT_GT(shareIn(pic, rectAround({price.x + 30, buy.center().y}, {60, 30}), isWhiteText), 0.1f)
+        << "its price in white";
+    auto isGold = [](const Color& c) { return c.r > 0.7f && c.g > 0.5f && c.b < 0.35f; };
+    EXPECT_GT(shareIn(pic, shot.rectOf("bluepivotBuyCoin"), isGold), 0.3f) << "the coin beside it";
+    EXPECT_GT(shareIn(pic, shot.rectOf("bluepivotLockedText"), isGold), 0.05f) << "LOCKED over it";
+    const ui::Rect ready = shot.rectOf("oneplayerStartButton");
+    EXPECT_LT(shareIn(pic, ready, isUiBlue), 0.2f) << "no READY while a locked uniform is on";
+    for (const char* tab : {"bluepivotTab", "blueguardTab"})
+        expectButton(pic, shot.rectOf(tab), tab);
+    // The counter under the preview, white on the Blue background.
+    const ui::Rect counter = shot.rectOf("bluepivot_Counterform");
+    EXPECT_GT(shareIn(pic, rectAround(counter.center(), {80, 24}), isWhiteText), 0.1f);
+    EXPECT_GT(shareIn(pic, rectAround({counter.center().x - 160, counter.center().y}, {60, 20}), isUiBlue),
+              0.8f)
+        << "Blue's background beside it";
+}
+
+TEST(UiScreenshot, TheMatchSettingsShowPowerUpsAndWeatherWithTheirArrowsAndAGreenStart) {
+    if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    // READY in the shop, then power-ups switched off.
+    const std::string presses =
+        "1.0:closeDailyButton,1.3:onePlayerButton,1.8:oneplayerStartButton,2.4:powerUpRightArrow";
+    constexpr long kFrames = 190;
+    ShotScene shot(6);
+    playMenu(shot, presses, kFrames);
+    ASSERT_TRUE(shot.scene.findIncludingInactive("MatchSettingsPanel")->activeInHierarchy());
+    ASSERT_FALSE(shot.scene.findIncludingInactive("blueCustPanel")->activeInHierarchy());
+
+    int status = -1;
+    const Picture pic = screenshot("--frames " + std::to_string(kFrames) + " --press " + presses, status);
+    ASSERT_EQ(status, 0) << pic.log;
+    ASSERT_EQ(pic.width, kShotWidth);
+
+    const ui::Rect start = shot.rectOf("matchSettingsStartButton");
+    EXPECT_GT(shareIn(pic, start, isButtonGreen), 0.45f) << "START";
+    EXPECT_GT(
+        shareIn(pic, rectAround(start.center(), {start.width * 0.5f, start.height * 0.4f}), isWhiteText),
+        0.08f)
+        << "its word";
+    for (const char* row : {"powerUp", "weather"}) {
+        SCOPED_TRACE(row);
+        for (const std::string arrow : {"LeftArrow", "RightArrow"})
+            EXPECT_GT(shareIn(pic, shot.rectOf((row + arrow).c_str()), isWhiteText), 0.15f) << arrow;
+        const ui::Rect value = shot.rectOf((std::string(row) + "Text").c_str());
+        EXPECT_GT(shareIn(pic, rectAround(value.center(), {70, 26}), isWhiteText), 0.1f) << "the value";
+        const ui::Rect caption = shot.rectOf((std::string(row) + "Caption").c_str());
+        EXPECT_GT(shareIn(pic, rectAround(caption.center(), {120, 26}), isWhiteText), 0.1f) << "the caption";
+    }
+    // The panel's dark backdrop between the caption and the arrows.
+    const ui::Rect backdrop = shot.rectOf("matchSettingsBackdrop");
+    EXPECT_GT(shareIn(pic, rectAround({backdrop.x + 30, backdrop.center().y}, {20, 200}), isBackdrop), 0.8f);
 }

@@ -41,6 +41,24 @@ TEST(SceneData, BrokenDataIsRefusedWithAMessageThatSaysWhere) {
             << week;
         EXPECT_NE(error.find("dailyRewards"), std::string::npos) << error;
     }
+    // The price texts of uniforms 1 to 39: 39 of them, texts or plain numbers.
+    for (const char* prices : {R"(["100", "150"])", R"({"1": "100"})", "[true]"}) {
+        error.clear();
+        EXPECT_FALSE(
+            parseTuning(std::string(R"({"economy": {"uniformPrices": {"value": )") + prices + "}}}", error))
+            << prices;
+        EXPECT_NE(error.find("uniformPrices"), std::string::npos) << error;
+    }
+    std::string prices = "[100";
+    for (int n = 2; n <= 39; ++n)
+        prices += n == 39 ? ", \"9x9\"" : ", \"" + std::to_string(n * 100) + "\"";
+    prices += "]";
+    const auto priced =
+        parseTuning(std::string(R"({"economy": {"uniformPrices": {"value": )") + prices + "}}}", error);
+    ASSERT_TRUE(priced) << error;
+    ASSERT_EQ(priced->uniformPrices.size(), 39u);
+    EXPECT_EQ(priced->uniformPrices[0], "100") << "a number is taken as its text";
+    EXPECT_EQ(priced->uniformPrices[38], "9x9") << "the shop judges a text, not the file";
     error.clear();
     EXPECT_FALSE(parseArena(R"({"pitch": {"goalLineZ": 13.5}, "goal": {"depth": 1}})", error));
     EXPECT_NE(error.find("end walls"), std::string::npos) << error;

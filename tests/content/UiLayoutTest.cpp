@@ -6,6 +6,7 @@
 #include "content/ArenaFixture.h"
 #include "content/OutfitSprites.h"
 #include "content/UiBuilder.h"
+#include "economy/Customization.h"
 #include "match/MainScript.h"
 #include "menus/MainMenuScript.h"
 #include "platform/log/Log.h"
@@ -121,8 +122,14 @@ TEST_F(AuthoredPanels, GiveTheMatchEveryPanelButtonAndOperationItLooksFor) {
     EXPECT_TRUE(m.cup1 && m.cup2 && m.cup3);
     const MainMenuScript& menu = *m.mainMenu();
     EXPECT_EQ(menu.goldSpriteObjs.size(), 7u);
-    EXPECT_TRUE(menu.blueCustPanel && menu._1playerStartButton && menu._2playersStartButton &&
-                menu.tournamentPanel && menu.Canvas && menu.dailyrewLabelAmounthtext1 &&
+    const Customization& shop = *m.customization;
+    EXPECT_TRUE(shop.blueCustPanel && shop.MatchSettingsPanel && shop._1playerStartButton &&
+                shop._2playersStartButton && shop.RedCustomizePanelObj && shop.BlueCustomizePanelObj &&
+                shop.BackgroundBlue && shop.BackgroundRed && shop.powerUpTexts[0] && shop.weatherTexts[0]);
+    for (GameObject* Customization::*role : {&Customization::dummybluepivot_, &Customization::dummyblueguard_,
+                                             &Customization::dummyredpivot_, &Customization::dummyredguard_})
+        EXPECT_NE((shop.*role)->child("Base_mesh"), nullptr) << "the preview model wears its uniform there";
+    EXPECT_TRUE(menu.blueCustPanel && menu.tournamentPanel && menu.Canvas && menu.dailyrewLabelAmounthtext1 &&
                 menu.dailyrewLabelAmounthtext2);
     for (const char* name :
          {"resumeButton", "rematchButton", "menuButton", "quittimercounter", "musicToggleSprite",

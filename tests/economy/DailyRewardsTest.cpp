@@ -5,6 +5,7 @@
 // time counts as never claimed.
 #include "economy/DailyRewards.h"
 
+#include "economy/Customization.h"
 #include "economy/DailyRewardUI.h"
 #include "economy/DailyRewardsInterface.h"
 #include "economy/GoldFixture.h"
@@ -46,7 +47,8 @@ protected:
 };
 
 TEST_F(FreshInstall, OffersDayOneOpensTheCalendarAndAClaimPaysItThroughTheMenu) {
-    EXPECT_EQ(balance(), 0) << "no gold is written here on a desktop's first launch";
+    const int start = Customization::kPlayerStartGold;
+    EXPECT_EQ(balance(), start) << "a first launch on a player's machine";
     EXPECT_TRUE(m->canClaimGold);
     EXPECT_EQ(calendar->availableReward, 1);
     EXPECT_TRUE(m->dailyRewardOpenFlag);
@@ -82,9 +84,9 @@ TEST_F(FreshInstall, OffersDayOneOpensTheCalendarAndAClaimPaysItThroughTheMenu) 
     EXPECT_EQ(label("txtTimeDue"), "REtURN IN [ffff00]24:00:00[-] tO CLAIM YOUR REWARD.");
 
     gameSeconds(0.3);
-    EXPECT_EQ(balance(), week[0]) << "the award starts 0.25 s into the presentation";
+    EXPECT_EQ(balance(), start + week[0]) << "the award starts 0.25 s into the presentation";
     gameSeconds(3);
-    EXPECT_EQ(balance(), week[0]) << "once";
+    EXPECT_EQ(balance(), start + week[0]) << "once";
     EXPECT_FALSE(m->dailyRewardOpenFlag) << "the award closes the calendar";
     EXPECT_FALSE(object("dailyRewPanel").activeSelf());
 }
@@ -155,7 +157,7 @@ TEST_F(Calendar, OnlyTheAvailableDayCanBeClaimed) {
     EXPECT_EQ(keys::get(scene.settings(), keys::lastReward), 1) << "nothing claimed";
     EXPECT_EQ(calendar->availableReward, 2);
     gameSeconds(3);
-    EXPECT_EQ(balance(), 0);
+    EXPECT_EQ(balance(), Customization::kPlayerStartGold) << "only the first launch's gold";
 }
 
 TEST_F(Calendar, AnUnreadableStoredClaimTimeCountsAsNeverClaimed) {

@@ -1,10 +1,11 @@
 // The gold side of the match controller's object on the real scene: every award adds its amount once, at
 // its moment, and the labels catch up when the coins land; a watched video pays 120 in ten steps and shuts
 // the gold panels; a cup reward claimed twice within 3 s pays once; the gold panels open and close with
-// their flags, their video loads and the 3D figures they cover; and however awards, videos and purchases
-// interleave, no gold is lost or made.
+// their flags, their video loads and the 3D figures they cover; and however awards, videos, spending and
+// uniform purchases interleave, no gold is lost or made.
 #include "economy/GoldRewards.h"
 
+#include "economy/Customization.h"
 #include "economy/GoldFixture.h"
 #include "match/MatchKeys.h"
 
@@ -284,7 +285,7 @@ TEST_F(Gold, NoInterleavingOfAwardsVideosAndPurchasesLosesOrMakesGold) {
         setBalance(start);
         long expected = start;
         for (int event = 0; event < 40; ++event) {
-            switch (std::uniform_int_distribution<int>(0, 2)(pick)) {
+            switch (std::uniform_int_distribution<int>(0, 3)(pick)) {
             case 0: {
                 const auto& [name, award] = awards[std::uniform_int_distribution<std::size_t>(0, 4)(pick)];
                 const int amount = std::uniform_int_distribution<int>(1, 2000)(pick);
@@ -296,6 +297,21 @@ TEST_F(Gold, NoInterleavingOfAwardsVideosAndPurchasesLosesOrMakesGold) {
                 gold->scclaimgold();
                 expected += GoldRewards::kVideoStep * GoldRewards::kVideoSteps;
                 break;
+            case 2: {
+                // A uniform from the shop: paid once, only while locked and covered by the balance.
+                Customization& shop = *m->customization;
+                const int n = std::uniform_int_distribution<int>(1, 39)(pick);
+                const auto i = static_cast<std::size_t>(n);
+                keys::set(scene.settings(), keys::siraBluePivot2, n);
+                const bool locked = shop.formalarLockStatusBluePivot[i];
+                const int price = shop.formaFiyatListesiGoldint[i];
+                const int before = balance();
+                shop.BuyFormbluepivot();
+                const bool bought = locked && before >= price;
+                if (bought) expected -= price;
+                EXPECT_EQ(shop.formalarLockStatusRedGuard[i], locked && !bought);
+                break;
+            }
             default: {
                 const int price = std::uniform_int_distribution<int>(1, 1500)(pick);
                 const int before = balance();

@@ -18,10 +18,6 @@ namespace {
 
 class BackKey : public wb::testing::MenuFixture {
 protected:
-    void SetUp() override {
-        MenuFixture::SetUp();
-        shop->acceptAtOnce = false;
-    }
     void startOnePlayerMatch() {
         m->_1player = m->cpuMode = true;
         m->oneplayer_onebuttonIn();

@@ -76,8 +76,9 @@ struct HeardOnline : MultiplayerMatch {
     void openRoomsButtonOut() override { heard->add("openRoomsButtonOut"); }
     void openBigLeaderBoardButtonOut() override { heard->add("openBigLeaderBoardButtonOut"); }
 };
-/// The shop stand-in as the game has it, heard.
+/// The game's shop, with the scene references the build gave it, heard.
 struct HeardShop : Customization {
+    explicit HeardShop(const Customization& built) : Customization(built) {}
     Heard* heard = nullptr;
     void openCustomize() override {
         heard->add("openCustomize");
@@ -144,8 +145,9 @@ protected:
         main.goldRewards = listen(mainObj.addComponent<HeardGold>());
         main.cupTournaments = listen(mainObj.addComponent<HeardCups>());
         main.multiplayerMatch = listen(mainObj.addComponent<HeardOnline>());
-        mainObj.getComponent<Customization>()->setEnabled(false);
-        shop = listen(mainObj.addComponent<HeardShop>());
+        auto* built = mainObj.getComponent<Customization>();
+        built->setEnabled(false);
+        shop = listen(mainObj.addComponent<HeardShop>(*built));
         main.customization = shop;
         // Found by name: the advertising stand-in moves to an object of its own under the same name.
         GameObject* plugins = s.findIncludingInactive("PluginDeposu");

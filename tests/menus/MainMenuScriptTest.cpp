@@ -1,5 +1,5 @@
-// The main menu on the real scene: every mode button reaches a running match through the shop stand-in
-// (which accepts its panels a frame after they open), the spam guards of the ready and start buttons, online
+// The main menu on the real scene: every mode button reaches a running match through the shop's READY and
+// the match settings' START, the spam guards of the ready and start buttons, online
 // and cup starts, penalty mode, the cup screen, the "you" arrows, the spinning gold icons and the daily
 // reward canvas.
 #include "menus/MainMenuScript.h"
@@ -112,7 +112,13 @@ TEST_F(MainMenu, EveryModeButtonLeadsThroughTheShopAndTheMatchSettingsIntoARunni
         (menu->*c.button)();
         EXPECT_TRUE(m->redCostimizeEnable) << "the shop is open";
         EXPECT_FALSE(matchRunning());
-        driver.frames(3); // the stand-in accepts the shop, then the match settings
+        driver.frames(3);
+        EXPECT_FALSE(matchRunning()) << "the shop waits for its READY";
+        menu->readyToGoMatchSettingsScreen();
+        EXPECT_TRUE(m->matchSettingsEnable);
+        driver.frames(3);
+        EXPECT_FALSE(matchRunning()) << "the match settings wait for START";
+        menu->StartAfterMatchSettings();
         EXPECT_TRUE(matchRunning());
         EXPECT_EQ(m->_1player, c.onePlayer);
         EXPECT_EQ(m->_2players, c.twoPlayers);
@@ -123,7 +129,7 @@ TEST_F(MainMenu, EveryModeButtonLeadsThroughTheShopAndTheMatchSettingsIntoARunni
         EXPECT_EQ(label("playerinfo_Blue"), c.blueName);
         EXPECT_EQ(label("playerinfo_Red"), c.redName);
         EXPECT_EQ(arrows(), c.arrows);
-        driver.advance(0.2);
+        driver.advance(0.25); // the shop fades out for 0.2 s
         EXPECT_EQ(shownLayout(), c.layout);
         EXPECT_FLOAT_EQ(alphaOf("MainMenuButtonsPanel"), 0);
         EXPECT_FALSE(object("onePlayerButton").getComponent<ui::Button>()->canClick())
@@ -158,7 +164,6 @@ TEST_F(MainMenu, PenaltyModeShowsOnlyItsLayoutAndTheBackKeyPausesIt) {
 }
 
 TEST_F(MainMenu, TheReadyAndStartButtonsIgnoreASecondPressForOnePointFiveSeconds) {
-    shop->acceptAtOnce = false;
     menu->onePlayerStart();
     menu->StartAfterMatchSettings();
     EXPECT_FALSE(matchRunning()) << "the start button is deaf while the match settings are closed";
@@ -185,7 +190,6 @@ TEST_F(MainMenu, TheReadyAndStartButtonsIgnoreASecondPressForOnePointFiveSeconds
 }
 
 TEST_F(MainMenu, AnUnknownSetUpStartsNoMatch) {
-    shop->acceptAtOnce = false;
     menu->onePlayerStart();
     menu->readyToGoMatchSettingsScreen();
     keys::set(scene.settings(), keys::siraCustomizePanel, 7);
@@ -232,7 +236,8 @@ TEST_F(MainMenu, ACupMatchStartsWithEndlessOffRecordsWhichMatchAndDressesRedAsTh
     keys::set(store, keys::turnuvaReadyMatch2Start, 1);
     log::LogCapture log;
     menu->onePlayerStart();
-    driver.frames(3);
+    menu->readyToGoMatchSettingsScreen();
+    menu->StartAfterMatchSettings();
     EXPECT_TRUE(matchRunning());
     EXPECT_FALSE(m->endlessMode);
     EXPECT_EQ(keys::get(store, keys::endlessToggleStatus), 0);
