@@ -229,9 +229,10 @@ TEST(Program, ExitsWithStatusTwoOnABadFlagAndDumpsTheStore) {
     EXPECT_EQ(runGame("--headless --frames 30 --data-dir " + dir.string()).status, 0);
     const ProgramRun dump = runGame("--store-dump --data-dir " + dir.string());
     EXPECT_EQ(dump.status, 0);
-    // The player's own keys, and what the match scene writes when it starts: the camera, the first-start
-    // toggles and their marks, and the per-match keys cleared.
-    EXPECT_EQ(dump.out, "currentCam_\tint\t1\n"
+    // The player's own keys, and what the match scene writes when it starts: the promotion panel's skip
+    // counter, the camera, the first-start toggles and their marks, and the per-match keys cleared.
+    EXPECT_EQ(dump.out, "adsShowd\tint\t0\n"
+                        "currentCam_\tint\t1\n"
                         "currentGold_\tint\t150\n"
                         "firstOpenforDailyRew\tint\t1\n"
                         "firstStartStatus\tint\t1\n"

@@ -1,22 +1,66 @@
 #pragma once
 // The application as the game sees it: a request to quit, which the program's frame loop honours after the
-// frame. A scene system, so that each scene (and each headless match on its own thread) has its own.
-// Depends on platform/scene only; never includes game code or a window.
+// frame; the platform it runs on; and opening a web address in the browser (a store page). A scene system,
+// so that each scene (and each headless match on its own thread) has its own.
+//
+// Only http and https addresses are ever opened: an address comes from settings the player can edit, and
+// anything else (a file, a program's own scheme, an option for the opener) is logged and refused. What
+// opens the browser is handed in by the windowed program (openInBrowser, over SDL); without it (headless
+// runs, tests) nothing opens, so tests listen through setUrlOpener instead.
+// Depends on platform/scene and platform/log; the .cpp alone includes SDL. Never includes game code or a
+// window.
 
 #include "platform/scene/Scene.h"
 
+#include <functional>
+#include <string>
+#include <string_view>
+
+#if defined(__APPLE__)
+#include <TargetConditionals.h>
+#endif
+
 namespace wb {
+
+/// The platform a build runs on; the desktop counts with Android where a setting tells the two phones apart.
+enum class RuntimePlatform { Android, IPhone, Desktop };
 
 class Application : public SceneSystem {
 public:
+    /// Hands a checked address to whatever opens it; false when it could not.
+    using UrlOpener = std::function<bool(const std::string& url)>;
+
     /// The scene's application, or nullptr when the program has none (tools, most tests).
     static Application* of(const Scene& scene) { return scene.system<Application>(); }
 
     void quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
+    /// Where this build runs; tests may pretend another platform.
+    RuntimePlatform platform = buildPlatform();
+    static constexpr RuntimePlatform buildPlatform() {
+#if defined(__ANDROID__)
+        return RuntimePlatform::Android;
+#elif defined(TARGET_OS_IPHONE) && TARGET_OS_IPHONE
+        return RuntimePlatform::IPhone;
+#else
+        return RuntimePlatform::Desktop;
+#endif
+    }
+
+    /// An http or https address with a host and no spaces or control characters.
+    static bool isWebAddress(std::string_view url);
+    /// Opens a web address through the opener; anything else, or no opener, is logged and opens nothing.
+    bool openUrl(std::string_view url);
+    void setUrlOpener(UrlOpener opener) {
+        urlOpener_ = std::move(opener);
+    }
+    /// The windowed program's opener: the system's browser, through SDL.
+    static bool openInBrowser(const std::string& url);
+
 private:
     bool quitRequested_ = false;
+    UrlOpener urlOpener_;
 };
 
 } // namespace wb

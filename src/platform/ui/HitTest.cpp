@@ -35,9 +35,16 @@ void collect(const GameObject& o, std::vector<Widget*>& out) {
 } // namespace
 
 std::vector<Widget*> widgetsInDrawOrder(const Scene& scene) {
-    std::vector<Widget*> out;
+    // Roots by depth too, as the renderer draws them: what holds the screen is made before a reload's new
+    // canvas and must stay on top of it.
+    std::vector<const GameObject*> roots;
     for (const auto& o : scene.objects())
-        if (!o->transform().parent()) collect(*o, out);
+        if (!o->transform().parent()) roots.push_back(o.get());
+    std::stable_sort(roots.begin(), roots.end(),
+                     [](const GameObject* a, const GameObject* b) { return depthOf(*a) < depthOf(*b); });
+    std::vector<Widget*> out;
+    for (const GameObject* root : roots)
+        collect(*root, out);
     return out;
 }
 
