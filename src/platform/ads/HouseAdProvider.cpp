@@ -144,6 +144,7 @@ void HouseAdProvider::finish(AdCompletion state) {
     if (video_) scene_.destroy(*video_);
     video_ = ball_ = ballShadow_ = title_ = skipHint_ = nullptr;
     countdown_ = nullptr;
+    progress_ = nullptr;
     skipButton_ = nullptr;
     skipHintText_ = nullptr;
     log::debug("house ads: " + placement_ + " " + std::string(toString(state)));
@@ -164,8 +165,8 @@ void HouseAdProvider::makeVideo() {
 
     // Far past the canvas: a window of another shape shows no game at its sides. As a sprite it also
     // catches every touch that misses the skip button.
-    rect(s, "houseAdScreen", video_, {0, 0, 0}, {6000, 6000}, kScreen);
-    rect(s, "houseAdSky", video_, {0, 190, 0}, {6000, 300}, kSky);
+    rect(s, "houseAdScreen", video_, {0, 0, 0}, {6000, 6000}, kSky);
+    rect(s, "houseAdFloor", video_, {0, kStripeY - kStripeHeight / 2 - 3000, 0}, {6000, 6000}, kScreen);
     constexpr int kTiles = 19;
     constexpr float kTile = 160;
     for (int i = 0; i < kTiles; ++i) {
@@ -195,6 +196,10 @@ void HouseAdProvider::makeVideo() {
         rect(s, "houseAdCountdownBox", video_, kCornerCountdown, {78, 78}, {0, 0, 0, 0.7f}, "buttonWhite")
             .gameObject();
     countdown_ = &text(s, kCountdownName, &corner, {0, 0, 0}, "", 40, {1, 1, 1, 1});
+    ui::Sprite& progress =
+        rect(s, "houseAdProgress", video_, {-ui::kCanvasWidth / 2, -356, 0}, {0, 8}, kTagYellow);
+    progress.pivot = {0, 0.5f};
+    progress_ = &progress;
 
     // Until the skip button shows, a dim box in its place counts down to it.
     skipHint_ = &rect(s, "houseAdSkipHint", video_, kSkipPlace, kSkipSize, {0, 0, 0, 0.6f}, "buttonWhite")
@@ -224,6 +229,7 @@ void HouseAdProvider::animate() {
     title_->transform().localScale = Vec3(1 + 0.03f * static_cast<float>(std::sin(2 * kPi * t / 1.6)));
 
     countdown_->setText(std::to_string(secondsLeft()));
+    progress_->width = ui::kCanvasWidth * static_cast<float>(std::min(1.0, t / videoSeconds));
     const bool skippable = canSkip();
     skipButton_->gameObject().setActive(skippable);
     skipHint_->setActive(!skippable);

@@ -27,6 +27,7 @@ class GameObject;
 namespace ui {
 class Button;
 class Label;
+class Sprite;
 } // namespace ui
 
 class HouseAdProvider : public AdNetwork {
@@ -87,6 +88,7 @@ private:
     GameObject* ballShadow_ = nullptr;
     GameObject* title_ = nullptr;
     ui::Label* countdown_ = nullptr;
+    ui::Sprite* progress_ = nullptr; // a bar along the foot of the screen, full at the end
     ui::Button* skipButton_ = nullptr;
     GameObject* skipHint_ = nullptr;
     ui::Label* skipHintText_ = nullptr;
