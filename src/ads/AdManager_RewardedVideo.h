@@ -66,12 +66,11 @@ public:
     void WatchVideoXpReward_2Plus50(std::string_view placementId);
     void hideBanner();
 
+private:
+    class Listener;
     /// A video watched to the end while this (the match) scene is active: pays through scclaimgold, then
     /// the first kind mark that is set adds its stored mark and lock and is cleared.
     void payWatchedVideo();
-
-private:
-    class Listener;
     AdNetwork* network() const;
     std::shared_ptr<Listener> listener();
     void showRewardedVideo();

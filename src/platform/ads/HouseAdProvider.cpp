@@ -186,7 +186,7 @@ void HouseAdProvider::makeVideo() {
     ui::Label& title = text(s, "houseAdTitle", video_, {0, 235, 0}, promotion_.title, 110, {1, 1, 1, 1});
     title.shadow = true;
     title_ = &title.gameObject();
-    text(s, "houseAdLine", video_, {0, 130, 0}, promotion_.line, 34, {1, 0.88f, 0.35f, 1}).shadow = true;
+    text(s, "houseAdText", video_, {0, 130, 0}, promotion_.line, 34, {1, 0.88f, 0.35f, 1}).shadow = true;
 
     // The corner marks of a video: "AD" on the left, the seconds left on the right.
     GameObject& tag =

@@ -36,6 +36,10 @@ void InstantAdProvider::show(const std::string& placement, std::shared_ptr<AdSho
                                 "the chosen result fails showing");
         return;
     }
+    if (held_) {
+        listener->onShowFailure(placement, AdError::AlreadyShowing, "a held show is on");
+        return;
+    }
     listener->onShowStart(placement);
     if (holdShows) {
         held_.emplace(placement, std::move(listener));

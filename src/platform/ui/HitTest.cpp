@@ -8,6 +8,7 @@
 #include "platform/ui/Toggle.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace wb::ui {
 
@@ -37,13 +38,13 @@ void collect(const GameObject& o, std::vector<Widget*>& out) {
 std::vector<Widget*> widgetsInDrawOrder(const Scene& scene) {
     // Roots by depth too, as the renderer draws them: what holds the screen is made before a reload's new
     // canvas and must stay on top of it.
-    std::vector<const GameObject*> roots;
+    std::vector<std::pair<int, const GameObject*>> roots;
     for (const auto& o : scene.objects())
-        if (!o->transform().parent()) roots.push_back(o.get());
+        if (!o->transform().parent()) roots.emplace_back(depthOf(*o), o.get());
     std::stable_sort(roots.begin(), roots.end(),
-                     [](const GameObject* a, const GameObject* b) { return depthOf(*a) < depthOf(*b); });
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<Widget*> out;
-    for (const GameObject* root : roots)
+    for (const auto& [depth, root] : roots)
         collect(*root, out);
     return out;
 }
