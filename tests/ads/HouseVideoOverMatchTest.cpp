@@ -48,8 +48,16 @@ TEST(HouseVideoOverAMatch, TheMatchStandsStillSilentAndDeafWhileTheVideoPlaysAnd
     startLikeTheMenu(*m, MatchMode::TwoPlayers);
     ASSERT_TRUE(driver.advanceGameTime(2.5));
 
+    auto* blueKick = scene.find("twoplayersBlue_onebuttonmodeKick")->getComponent<ui::Button>();
+    input.inject(InputEvent::keyDown(Key::A)); // Blue's one button, held as the video comes
+    driver.frames(1);
+    ASSERT_TRUE(blueKick->isHeld());
+
     scene.find(adsManager::kObjectName)->getComponent<adsManager>()->showIntAd();
     ASSERT_TRUE(house.isShowing());
+    driver.frames(1);
+    EXPECT_FALSE(blueKick->isHeld()) << "let go as the video takes the screen";
+    input.inject(InputEvent::keyUp(Key::A));
     driver.frames(1);
     const PhysicsWorld3D& world = *scene.system<PhysicsWorld3D>();
     GameObject& ball = *scene.find("SoccerBall");
@@ -57,9 +65,8 @@ TEST(HouseVideoOverAMatch, TheMatchStandsStillSilentAndDeafWhileTheVideoPlaysAnd
     const double gameTime = scene.time().time();
     const long steps = world.stepCount();
     const Vec3 ballAt = ball.transform().position(), strikerAt = striker.transform().position();
-    auto* blueKick = scene.find("twoplayersBlue_onebuttonmodeKick")->getComponent<ui::Button>();
 
-    input.inject(InputEvent::keyDown(Key::A)); // Blue's one button
+    input.inject(InputEvent::keyDown(Key::A));
     driver.advance(6);
     EXPECT_FALSE(blueKick->isHeld()) << "the key reaches no kick button under the video";
     input.inject(InputEvent::keyUp(Key::A));
@@ -72,7 +79,7 @@ TEST(HouseVideoOverAMatch, TheMatchStandsStillSilentAndDeafWhileTheVideoPlaysAnd
     EXPECT_EQ(keys::get(store, keys::currentGold), 100);
 
     // The video runs its 15 s; the match goes on and the video pays.
-    driver.advance(7.5);
+    driver.advance(7.4);
     ASSERT_FALSE(house.isShowing());
     ASSERT_TRUE(driver.advanceGameTime(2.5));
     EXPECT_FALSE(audio.paused());

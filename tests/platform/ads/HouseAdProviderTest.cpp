@@ -210,12 +210,19 @@ TEST_F(HouseVideo, TheGameBeneathStandsStillHearsNoSoundAndGetsNoInputWhileItPla
     EXPECT_EQ(gameClicks, 0);
     EXPECT_FALSE(gameButton->isHeld());
     EXPECT_TRUE(audio->paused());
-    EXPECT_FALSE(audio->play(PlayedSound{})) << "no sound starts";
+    const float samples[] = {0.1f, -0.1f};
+    PlayedSound thud;
+    thud.clip = AudioClip::fromSamples("thud", samples);
+    EXPECT_FALSE(audio->play(thud)) << "no sound starts";
+    audio->pauseAll(); // the window loses its focus and gets it back
+    audio->resumeAll();
+    EXPECT_TRUE(audio->paused()) << "the video still holds the sound";
 
     // Back to the game: its time, frames, sequence and sound run on from where they stood.
     driver.advance(12.5);
     EXPECT_FALSE(scene.isSuspended());
     EXPECT_FALSE(audio->paused());
+    EXPECT_TRUE(audio->play(thud));
     EXPECT_GT(scene.time().time(), gameTime);
     EXPECT_GT(game->updates, updates);
     driver.advance(0.6);
