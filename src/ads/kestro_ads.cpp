@@ -37,7 +37,7 @@ Sequence kestro_ads::adsCheck() {
     SettingsStore& store = settings();
     const int skips = keys::get(store, keys::adsShowd);
     if (skips == 0) {
-        if (!dailyRewardOpen() && AdsUnitInGamePanel) {
+        if (menuIsFree() && AdsUnitInGamePanel) {
             stopSequence(kPanelDeaktif);
             AdsUnitInGamePanel->setActive(true);
             fade(AdsUnitInGamePanel, 1, kFadeIn);
@@ -70,10 +70,14 @@ Sequence kestro_ads::panelDeaktif(GameObject* panel) {
     panel->setActive(false);
 }
 
-bool kestro_ads::dailyRewardOpen() const {
+bool kestro_ads::menuIsFree() const {
     GameObject* o = scene().find(MainScript::kObjectName);
     const MainScript* m = o ? o->getComponent<MainScript>() : nullptr;
-    return m && m->dailyRewardOpenFlag;
+    if (!m) return true;
+    // A match started in the scene's first moments (a script, a test; no player is that quick) is not
+    // covered by a panel meant for the menu.
+    const bool matchOn = m->_1player || m->_2players || m->_penaltymode || m->_cpuvscpumode;
+    return !m->dailyRewardOpenFlag && !matchOn;
 }
 
 } // namespace wb

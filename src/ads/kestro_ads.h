@@ -1,7 +1,8 @@
 #pragma once
 // The promotion panel of another game of ours, shown over the menu when the match scene starts: 0.3 s in it
 // reads the stored "adsShowd", the number of coming starts on which the panel is skipped. At 0 it shows
-// the panel (fading in over 0.75 s) unless the daily reward calendar is open; above 0 it counts one start
+// the panel (fading in over 0.75 s) unless the daily reward calendar is open (or a match has already
+// started); above 0 it counts one start
 // down and shows nothing; below 0 it never shows. The panel closes (reklamKapa: faded out over 0.25 s and
 // deactivated 0.25 s later) or opens the promoted game's store page in the browser (linkOpeningOnStore),
 // then closes.
@@ -46,7 +47,8 @@ public:
 
 private:
     Sequence panelDeaktif(GameObject* panel);
-    bool dailyRewardOpen() const;
+    /// Neither the daily reward calendar nor a match covers the menu.
+    bool menuIsFree() const;
 };
 
 } // namespace wb

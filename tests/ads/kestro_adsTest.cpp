@@ -6,6 +6,7 @@
 
 #include "ads/AdSettings.h"
 #include "ads/AdsFixture.h"
+#include "app/MatchStart.h"
 #include "platform/config/ConfigFile.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Button.h"
@@ -51,7 +52,7 @@ TEST_F(Promotion, ACounterOfThreeSkipsThreeStartsAndShowsOnTheFourth) {
     EXPECT_EQ(skips(), 0);
 }
 
-TEST_F(Promotion, StaysHiddenWithTheDailyRewardOpenOrACounterBelowZero) {
+TEST_F(Promotion, StaysHiddenWithTheDailyRewardOpenAMatchOnOrACounterBelowZero) {
     // A first launch opens the calendar at once; the counter stays 0 and shows on the next start.
     keys::set(scene.settings(), keys::firstOpenForDailyRew, 0);
     startMatchScene();
@@ -59,6 +60,12 @@ TEST_F(Promotion, StaysHiddenWithTheDailyRewardOpenOrACounterBelowZero) {
     gameSeconds(0.5);
     EXPECT_FALSE(panel().activeSelf());
     EXPECT_EQ(skips(), 0);
+
+    // A match that is on before the check (started by a script) is not covered either.
+    startMatchScene();
+    startLikeTheMenu(*m, MatchMode::CpuVsCpu);
+    gameSeconds(0.5);
+    EXPECT_FALSE(panel().activeSelf());
 
     keys::set(scene.settings(), keys::adsShowd, -1);
     startMatchScene();
