@@ -1,5 +1,6 @@
 #include "app/Game.h"
 
+#include "ads/AdSettings.h"
 #include "app/MatchReport.h"
 #include "app/MatchRunner.h"
 #include "app/MatchStart.h"
@@ -11,6 +12,8 @@
 #include "content/OutfitSprites.h"
 #include "match/MainScript.h"
 #include "persistence/Keys.h"
+#include "platform/ads/HouseAdProvider.h"
+#include "platform/ads/InstantAdProvider.h"
 #include "platform/app/Application.h"
 #include "platform/app/FrameLoop.h"
 #include "platform/app/Window.h"
@@ -204,18 +207,32 @@ int runGame(const CommandLine& options) {
     MemorySettingsStore screenshotStore;
     // Power-ups stay off unless asked for, as in the headless runner, so a seed shows the same match.
     keys::set(screenshotStore, keys::powerUpStatus, options.screenshotPowerUps ? 0 : 1); // inverted: 0 is on
+    // … and no promotion panel pops up over the match it shows.
+    keys::set(screenshotStore, keys::adsShowd, -1);
     Scene scene;
     scene.setSettings(options.screenshotMode ? &screenshotStore : opening.store.get());
     // Headless runs never touch the sound hardware; a machine without a sound device plays on silently.
     scene.addSystem<AudioSystem>(
         AudioSystem::openBackend(options.headless ? AudioOutput::Silent : AudioOutput::Device));
-    // The kick buttons' keys: built in, then the player's config file over them; the file also says
-    // whether this is a developer's run.
+    // The kick buttons' keys and the advertising settings: built in, then the player's config file over
+    // them; the file also says whether this is a developer's run.
     const ConfigFile config = ConfigFile::load(ConfigFile::defaultPath());
     InputBindings keys = KickKeys::defaults();
     keys.applyConfig(config);
     scene.addSystem<InputSystem>(std::move(keys));
-    scene.addSystem<Application>().applyConfig(config);
+    auto& application = scene.addSystem<Application>();
+    application.applyConfig(config);
+    scene.addSystem<AdSettings>().applyConfig(config);
+    // In a window the videos are our own, holding the screen while they play; headless runs must never
+    // wait on one, so there the device shows none. Only the window opens the store page in a browser.
+    if (options.headless) {
+        scene.addSystem<InstantAdProvider>(InstantAdProvider::Result::Unsupported);
+    } else {
+        scene.addSystem<HouseAdProvider>(
+            scene,
+            HouseAdProvider::Promotion{"WOBBLEBALL", "Floppy football for two: one button, first to three!"});
+        application.setUrlOpener(&Application::openInBrowser);
+    }
     if (options.seedGiven) scene.random().setSeed(options.seed);
     std::string error;
     auto assets = content::SceneAssets::load(error);

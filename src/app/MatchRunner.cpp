@@ -5,6 +5,7 @@
 #include "content/MatchScene.h"
 #include "match/MainScript.h"
 #include "persistence/Keys.h"
+#include "platform/ads/InstantAdProvider.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/settings/MemorySettingsStore.h"
@@ -64,9 +65,12 @@ MatchResult MatchRunner::playMatch(int index) const {
     keys::set(store, keys::twoButtonsToggleStatus, 1);
     keys::set(store, keys::endlessToggleStatus, options_.endless ? 1 : 0);
     keys::set(store, keys::powerUpStatus, options_.powerUps ? 0 : 1); // stored inverted: 0 is on
+    keys::set(store, keys::adsShowd, -1);                             // no promotion panel over the match
 
     Scene scene;
     scene.setSettings(&store);
+    // Nothing here waits on a video: the device shows none.
+    scene.addSystem<InstantAdProvider>(InstantAdProvider::Result::Unsupported);
     const std::uint64_t seed = matchSeed(options_.seed, index);
     scene.random().setSeed(seed);
     scene.load(content::matchSceneBuilder(assets_));

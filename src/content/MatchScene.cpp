@@ -1,7 +1,9 @@
 #include "content/MatchScene.h"
 
 #include "ads/AdManager_RewardedVideo.h"
+#include "ads/AdManager_Video.h"
 #include "ads/adsManager.h"
+#include "ads/kestro_ads.h"
 #include "ai/Player_AI.h"
 #include "content/ArenaBuilder.h"
 #include "content/AssetFile.h"
@@ -282,6 +284,8 @@ UiActions matchActions(Scene& scene) {
     using MenuOp = void (*)(MainMenuScript&);
     using GoldOp = void (*)(GoldRewards&);
     using CalendarOp = void (*)(DailyRewardsInterface&);
+    using AdOp = void (*)(AdManager_RewardedVideo&);
+    using PromoOp = void (*)(kestro_ads&);
     static const std::pair<const char*, Op> kMain[] = {
         {"stopFunction", [](MainScript& m) { m.stopFunction(); }},
         {"contiuneFunction", [](MainScript& m) { m.contiuneFunction(); }},
@@ -368,6 +372,23 @@ UiActions matchActions(Scene& scene) {
         {"OnClaimClick", [](DailyRewardsInterface& c) { c.OnClaimClick(); }},
         {"OnCloseRewardsClick", [](DailyRewardsInterface& c) { c.OnCloseRewardsClick(); }},
     };
+    // The video offers name no placement of their own: every video is the rewarded one.
+    static const std::pair<const char*, AdOp> kAds[] = {
+        {"ShowRewardedAd", [](AdManager_RewardedVideo& a) { a.ShowRewardedAd(a.RewardedVideo_ad); }},
+        {"ShowRewardedAdRematch",
+         [](AdManager_RewardedVideo& a) { a.ShowRewardedAdRematch(a.RewardedVideo_ad); }},
+        {"ShowDailyReward_2xAd",
+         [](AdManager_RewardedVideo& a) { a.ShowDailyReward_2xAd(a.RewardedVideo_ad); }},
+        {"ShowTimedReward_2xAd",
+         [](AdManager_RewardedVideo& a) { a.ShowTimedReward_2xAd(a.RewardedVideo_ad); }},
+        {"WatchVideoXpReward_2Plus50",
+         [](AdManager_RewardedVideo& a) { a.WatchVideoXpReward_2Plus50(a.RewardedVideo_ad); }},
+        {"hideBanner", [](AdManager_RewardedVideo& a) { a.hideBanner(); }},
+    };
+    static const std::pair<const char*, PromoOp> kPromo[] = {
+        {"reklamKapa", [](kestro_ads& k) { k.reklamKapa(); }},
+        {"linkOpeningOnStore", [](kestro_ads& k) { k.linkOpeningOnStore(); }},
+    };
     Scene* s = &scene;
     return [s](const std::string& name) -> std::function<void()> {
         for (const auto& [n, op] : kMain)
@@ -403,6 +424,18 @@ UiActions matchActions(Scene& scene) {
                     if (GameObject* o = s->findIncludingInactive(kCalendarCanvas))
                         if (auto* c = o->getComponent<DailyRewardsInterface>()) op(*c);
                 };
+        for (const auto& [n, op] : kAds)
+            if (name == n)
+                return [s, op = op] {
+                    if (GameObject* o = s->findIncludingInactive(MainScript::kObjectName))
+                        if (auto* a = o->getComponent<AdManager_RewardedVideo>()) op(*a);
+                };
+        for (const auto& [n, op] : kPromo)
+            if (name == n)
+                return [s, op = op] {
+                    if (GameObject* o = s->findIncludingInactive(kestro_ads::kObjectName))
+                        if (auto* k = o->getComponent<kestro_ads>()) op(*k);
+                };
         return nullptr;
     };
 }
@@ -425,6 +458,7 @@ GameObject* object(Scene& scene, const char* name) {
 void makeWeather(Scene& scene, MainScript& m);
 void makeGoldUi(Scene& scene, MainScript& m);
 void makeShopUi(Scene& scene, const SceneAssets& a, MainScript& m);
+void makePromotion(Scene& scene);
 
 void makeMatchUi(Scene& scene, const SceneAssets& a, MainScript& m, const InputBindings& keys) {
     GameObject& canvas = scene.create("Canvas");
@@ -495,6 +529,7 @@ void makeMatchUi(Scene& scene, const SceneAssets& a, MainScript& m, const InputB
 
     makeGoldUi(scene, m);
     makeShopUi(scene, a, m);
+    makePromotion(scene);
     makeWeather(scene, m);
 }
 
@@ -578,6 +613,13 @@ void makeShopUi(Scene& scene, const SceneAssets& a, MainScript& m) {
         }
         if (m.goldRewards) m.goldRewards->previewDummies[i] = c->*r.dummy;
     }
+}
+
+/// The promotion panel's check, on an object of its own that is active from the start.
+void makePromotion(Scene& scene) {
+    auto& promo = scene.create(kestro_ads::kObjectName).addComponent<kestro_ads>();
+    promo.AdsUnitInGamePanel = object(scene, "AdsUnitInGamePanel");
+    promo.AdsUnitInGame = object(scene, "AdsUnitInGame");
 }
 
 /// The gold panels, the coins of every award, the gold labels and the daily reward calendar.
@@ -760,6 +802,7 @@ void build(Scene& scene, const SceneAssets& a) {
     m._timeScale = a.tuning.matchTimeScale;
     m.goldRewards = &mainObj.addComponent<GoldRewards>();
     m.goldRewards->adClient = &mainObj.addComponent<AdManager_RewardedVideo>();
+    mainObj.addComponent<AdManager_Video>();
     DailyRewards::instance(scene).rewards = a.tuning.dailyRewards;
     m.cupTournaments = &mainObj.addComponent<CupTournaments>();
     m.multiplayerMatch = &mainObj.addComponent<MultiplayerMatch>();

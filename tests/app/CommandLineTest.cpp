@@ -227,7 +227,7 @@ TEST(Program, ExitsWithStatusTwoOnABadFlagAndDumpsTheStore) {
         keys::set(*opened.store, keys::currentGold, 150);
         keys::set(*opened.store, keys::myUserNickName, "Kaleci \"Tek\"");
     }
-    EXPECT_EQ(runGame("--headless --frames 30 --data-dir " + dir.string()).status, 0);
+    EXPECT_EQ(runGame("--headless --frames 60 --data-dir " + dir.string()).status, 0);
     const ProgramRun dump = runGame("--store-dump --data-dir " + dir.string());
     EXPECT_EQ(dump.status, 0);
     // The player's own keys, and what the match scene writes when it starts: the camera, the first-start
@@ -235,6 +235,7 @@ TEST(Program, ExitsWithStatusTwoOnABadFlagAndDumpsTheStore) {
     // customize panel's tab, and the per-match keys cleared. Listed in the dump's order (by name).
     std::map<std::string, std::string> expected = {
         {"FirstLogin", "int\t1"},
+        {"adsShowd", "int\t0"},
         {"currentCam_", "int\t1"},
         {"currentGold_", "int\t150"},
         {"firstOpenforDailyRew", "int\t1"},

@@ -3,7 +3,57 @@
 #include "platform/config/ConfigFile.h"
 #include "platform/log/Log.h"
 
+#include <SDL.h>
+#include <algorithm>
+#include <cctype>
+
 namespace wb {
+
+namespace {
+
+bool startsWithNoCase(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() &&
+           std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
+               return std::tolower(static_cast<unsigned char>(a)) ==
+                      std::tolower(static_cast<unsigned char>(b));
+           });
+}
+
+} // namespace
+
+bool Application::isWebAddress(std::string_view url) {
+    std::size_t rest = 0;
+    if (startsWithNoCase(url, "https://"))
+        rest = 8;
+    else if (startsWithNoCase(url, "http://"))
+        rest = 7;
+    else
+        return false;
+    // A host must follow the scheme; a space or a control character has no place in an address.
+    if (rest >= url.size() || url[rest] == '/' || url[rest] == '?' || url[rest] == '#') return false;
+    return std::none_of(url.begin(), url.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u <= 0x20 || u == 0x7f;
+    });
+}
+
+bool Application::openUrl(std::string_view url) {
+    if (!isWebAddress(url)) {
+        log::warning("not a web address, not opened: \"" + std::string(url) + "\"");
+        return false;
+    }
+    if (!urlOpener_) {
+        log::info("nothing here opens a browser; not opened: " + std::string(url));
+        return false;
+    }
+    return urlOpener_(std::string(url));
+}
+
+bool Application::openInBrowser(const std::string& url) {
+    if (SDL_OpenURL(url.c_str()) == 0) return true;
+    log::warning("cannot open " + url + ": " + SDL_GetError());
+    return false;
+}
 
 void Application::applyConfig(const ConfigFile& config) {
     for (const ConfigFile::Entry* e : config.table("game")) {
@@ -17,7 +67,7 @@ void Application::applyConfig(const ConfigFile& config) {
                          ": [game] developer takes true or false, not " + e->value.toString() + "; skipped");
             continue;
         }
-        platform_ = e->value.flag ? Platform::Editor : Platform::Desktop;
+        platform_ = e->value.flag ? Platform::Editor : buildPlatform();
     }
 }
 

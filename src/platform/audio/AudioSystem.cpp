@@ -26,21 +26,33 @@ AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend)
     : backend_(backend ? std::move(backend) : std::make_unique<NullAudio>()) {}
 
 bool AudioSystem::play(PlayedSound sound) {
-    if (paused_ || !sound.clip) return false;
+    if (paused() || !sound.clip) return false;
     sound.volume = std::clamp(sound.volume * masterVolume_, 0.0f, 1.0f);
     return backend_->play(sound);
 }
 
 void AudioSystem::pauseAll() {
     if (paused_) return;
+    if (!suspended_) backend_->pause();
     paused_ = true;
-    backend_->pause();
 }
 
 void AudioSystem::resumeAll() {
     if (!paused_) return;
     paused_ = false;
-    backend_->resume();
+    if (!suspended_) backend_->resume();
+}
+
+void AudioSystem::suspend(Scene&) {
+    if (suspended_) return;
+    if (!paused_) backend_->pause();
+    suspended_ = true;
+}
+
+void AudioSystem::resume(Scene&) {
+    if (!suspended_) return;
+    suspended_ = false;
+    if (!paused_) backend_->resume();
 }
 
 void AudioSystem::setMasterVolume(float volume) {

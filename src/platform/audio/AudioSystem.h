@@ -42,7 +42,12 @@ public:
     /// the background is not worth hearing late.
     void pauseAll();
     void resumeAll();
-    bool paused() const { return paused_; }
+    /// Paused by the window or by a suspension of the scene (a full-screen video over the game).
+    bool paused() const { return paused_ || suspended_; }
+
+    /// The game's sound holds while its scene is suspended, whatever the window's focus does meanwhile.
+    void suspend(Scene&) override;
+    void resume(Scene&) override;
 
     /// 0 to 1, on top of every emitter's own volume.
     void setMasterVolume(float volume);
@@ -56,7 +61,8 @@ public:
 private:
     std::unique_ptr<AudioBackend> backend_;
     float masterVolume_ = 1;
-    bool paused_ = false;
+    bool paused_ = false;    // by the window's focus
+    bool suspended_ = false; // by the scene's suspension
 };
 
 } // namespace wb

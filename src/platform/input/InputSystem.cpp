@@ -27,6 +27,11 @@ void InputSystem::input(Scene& scene) {
         apply(scene, e);
 }
 
+void InputSystem::suspend(Scene& scene) {
+    releaseEverything(scene);
+    suspended_ = true;
+}
+
 void InputSystem::beginFrame() {
     state_.keyDown_.reset();
     state_.keyUp_.reset();
@@ -203,6 +208,7 @@ void InputSystem::updateActions(Scene& scene) {
 }
 
 void InputSystem::actionPressed(Scene& scene, const std::string& action) {
+    if (suspended_) return; // the game's buttons are under what holds the screen
     std::vector<ui::Button*>& pressed = actionButtons_[action];
     for (ui::Widget* w : ui::widgetsInDrawOrder(scene)) {
         auto* b = dynamic_cast<ui::Button*>(w);

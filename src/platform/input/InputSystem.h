@@ -16,6 +16,11 @@
 //   InputSystem::startSdlGamepads();
 //   window.addEventListener([&input](const SDL_Event& e) { input.handleEvent(e); });
 //
+// While the scene is suspended (a full-screen video holds the screen) the devices are still read and the
+// pointers still work the UI, where only what holds the screen is on top to catch them; keys and pad
+// buttons press no shortcuts. Everything held lets go as the suspension begins, as when the window loses
+// its focus.
+//
 // Game code reads platform/input/Input.h instead.
 
 #include "platform/input/Input.h"
@@ -64,6 +69,9 @@ public:
 
     void input(Scene& scene) override;
     void objectDestroyed(GameObject& object) override;
+    void suspend(Scene& scene) override;
+    void resume(Scene&) override { suspended_ = false; }
+    void suspendedFrame(Scene& scene, double) override { input(scene); }
 
 private:
     /// The mouse is pointer {false, 0}; a finger is {true, its id}.
@@ -100,6 +108,7 @@ private:
     std::map<std::string, std::vector<ui::Button*>, std::less<>> actionButtons_; // pressed by each action
     std::map<int, int> padNumbers_;                                              // device id → number
     std::shared_ptr<SdlPads> sdlPads_;
+    bool suspended_ = false;
 };
 
 } // namespace wb

@@ -58,7 +58,8 @@ private:
 
 /// The game's own sprites: buttons in five colours, panels, kick buttons, arrows, the back
 /// arrow, the coin and its spin, the tick and its box, the HUD's pause, camera and settings icons, the
-/// arrow over a human's figures, the text field, the ball icon and the goal, out and win banners.
+/// arrow over a human's figures, the text field, the ball icon, the goal, out and win banners and the
+/// promotion panel's picture.
 void addBuiltInSprites(UiSpriteRegistry& registry);
 
 } // namespace wb

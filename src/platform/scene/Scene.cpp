@@ -23,8 +23,10 @@ Scene::Scene() : tweens_(std::make_unique<TweenManager>()) {}
 
 Scene::~Scene() {
     sequences_.clear();
-    for (auto& o : objects_) o->destroyed_ = true;
-    for (auto& o : objects_) destroyNow(*o);
+    for (auto& o : objects_)
+        o->destroyed_ = true;
+    for (auto& o : objects_)
+        destroyNow(*o);
     objects_.clear();
     systems_.clear();
 }
@@ -102,7 +104,8 @@ GameObject& Scene::copyTree(const GameObject& original, GameObject* parent, Clon
         map.add(c.get(), cc.get());
         copy.attach(std::move(cc));
     }
-    for (const Transform* child : original.transform().children()) copyTree(child->gameObject(), &copy, map);
+    for (const Transform* child : original.transform().children())
+        copyTree(child->gameObject(), &copy, map);
     return copy;
 }
 
@@ -118,7 +121,8 @@ GameObject& Scene::instantiate(const GameObject& original, GameObject* parent) {
         copy.transform_.localScale = original.transform().lossyScale();
     }
     for (std::size_t i = firstNew; i < objects_.size(); ++i)
-        for (auto& c : objects_[i]->components_) c->remapReferences(map);
+        for (auto& c : objects_[i]->components_)
+            c->remapReferences(map);
     loading_ = wasLoading;
     if (!loading_) finishLoad(firstNew);
     return copy;
@@ -136,7 +140,8 @@ void Scene::destroy(GameObject& object) {
     if (object.destroyed_) return;
     object.destroyed_ = true;
     destroyPending_ = true;
-    for (Transform* child : object.transform().children()) destroy(child->gameObject());
+    for (Transform* child : object.transform().children())
+        destroy(child->gameObject());
 }
 
 void Scene::keepOnReload(GameObject& object) {
@@ -213,12 +218,12 @@ void Scene::activationChanged(GameObject& root, bool wasActive) {
                 sequences_.stopAll(&c);
             }
         }
-        for (Transform* child : o.transform().children()) stack.push_back(&child->gameObject());
+        for (Transform* child : o.transform().children())
+            stack.push_back(&child->gameObject());
     }
 }
 
-template <class Fn>
-void Scene::forEachLiveComponent(Fn&& fn) {
+template <class Fn> void Scene::forEachLiveComponent(Fn&& fn) {
     // Counts are taken first: what is made during the loop joins from the next phase on.
     const std::size_t count = objects_.size();
     for (std::size_t i = 0; i < count; ++i) {
@@ -254,7 +259,8 @@ void Scene::destroyNow(GameObject& o) {
     for (auto& c : o.components_)
         if (c->awoken_) c->onDestroy();
     tweens_->killTarget(&o);
-    for (auto& s : systems_) s->objectDestroyed(o);
+    for (auto& s : systems_)
+        s->objectDestroyed(o);
 }
 
 void Scene::destroyPending() {
@@ -280,12 +286,18 @@ void Scene::destroyPending() {
 // ---- the frame ----
 
 void Scene::frame(double realDelta) {
+    if (updateSuspension()) {
+        suspendedFrame(realDelta);
+        return;
+    }
     time_.beginFrame(realDelta);
-    for (auto& s : systems_) s->input(*this);
+    for (auto& s : systems_)
+        s->input(*this);
     startPending();
     while (time_.nextFixedStep()) {
         forEachLiveComponent([](Component& c) { c.fixedUpdate(); });
-        for (auto& s : systems_) s->fixedStep(*this, Time::kFixedDeltaTime);
+        for (auto& s : systems_)
+            s->fixedStep(*this, Time::kFixedDeltaTime);
     }
     time_.endFixedSteps();
     startPending();
@@ -293,13 +305,35 @@ void Scene::frame(double realDelta) {
     sequences_.runSequencePhase();
     forEachLiveComponent([](Component& c) { c.lateUpdate(); });
     tweens_->update(time_);
-    for (auto& s : systems_) s->render(*this);
+    for (auto& s : systems_)
+        s->render(*this);
     sequences_.runEndOfFramePhase();
     destroyPending();
     if (reloadRequested_) {
         reloadRequested_ = false;
         load(builder_);
     }
+}
+
+bool Scene::updateSuspension() {
+    bool held = false;
+    for (const auto& s : systems_)
+        held = held || s->holdsScreen();
+    if (held != suspended_) {
+        suspended_ = held;
+        for (auto& s : systems_)
+            held ? s->suspend(*this) : s->resume(*this);
+    }
+    return suspended_;
+}
+
+void Scene::suspendedFrame(double realDelta) {
+    time_.beginSuspendedFrame(realDelta);
+    for (auto& s : systems_)
+        s->suspendedFrame(*this, realDelta);
+    for (auto& s : systems_)
+        s->render(*this);
+    destroyPending();
 }
 
 } // namespace wb

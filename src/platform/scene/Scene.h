@@ -15,6 +15,11 @@
 //   9. render: systems draw
 //  10. end-of-frame sequences
 //  11. destruction of the objects destroyed this frame, then a requested reload
+// While a system holds the screen (a full-screen video), the scene is suspended, as a phone suspends an app
+// under another one: its frames run no game time and no components, physics, sequences or tweens, only
+// each system's suspendedFrame (the input for what holds the screen, that one's own step on real time),
+// the drawing and the destruction. Real time goes on; game time, fixed time and the frame count stand.
+// Systems hear suspend() before the first such frame and resume() before the first frame back.
 // Depends on platform/time, platform/random, platform/sequence, platform/tween; never on game code.
 
 #include "platform/random/Random.h"
@@ -42,6 +47,14 @@ public:
     virtual void render(Scene&) {}
     /// An object is leaving the scene (its components already had onDestroy).
     virtual void objectDestroyed(GameObject&) {}
+
+    /// True while this system holds the whole screen (a full-screen video): the scene is suspended.
+    virtual bool holdsScreen() const { return false; }
+    /// The scene is suspended from this frame on, or runs again from this frame on.
+    virtual void suspend(Scene&) {}
+    virtual void resume(Scene&) {}
+    /// A frame of the suspended scene, which took realDelta seconds of real time (not capped).
+    virtual void suspendedFrame(Scene&, double /*realDelta*/) {}
 };
 
 class Scene {
@@ -114,6 +127,8 @@ public:
     // ---- the frame ----
     /// Runs one frame that took realDelta seconds of real time.
     void frame(double realDelta);
+    /// A system holds the screen: the game beneath stands still (see the frame's order above).
+    bool isSuspended() const { return suspended_; }
 
 private:
     friend class GameObject;
@@ -129,6 +144,8 @@ private:
     void destroyNow(GameObject& object);
     void finishLoad(std::size_t firstNew);
     GameObject& copyTree(const GameObject& original, GameObject* parent, CloneMap& map);
+    bool updateSuspension();
+    void suspendedFrame(double realDelta);
 
     Time time_;
     Random random_;
@@ -142,6 +159,7 @@ private:
     bool loading_ = false;
     bool reloadRequested_ = false;
     bool destroyPending_ = false;
+    bool suspended_ = false;
 };
 
 } // namespace wb

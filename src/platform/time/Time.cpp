@@ -13,6 +13,12 @@ void Time::beginFrame(double realDelta) {
     ++frameCount_;
 }
 
+void Time::beginSuspendedFrame(double realDelta) {
+    realTime_ += std::max(0.0, realDelta);
+    unscaledDeltaTime_ = 0;
+    deltaTime_ = 0;
+}
+
 bool Time::nextFixedStep() {
     // A small tolerance keeps 1/60 s frames on the exact rhythm of three steps every five frames.
     constexpr double kTolerance = 1e-9;

@@ -8,7 +8,7 @@ namespace wb {
 
 class Time {
 public:
-    static constexpr double kFixedDeltaTime = 0.02;   // s of game time per physics step
+    static constexpr double kFixedDeltaTime = 0.02;    // s of game time per physics step
     static constexpr double kMaximumDeltaTime = 0.333; // s: a longer frame (a hitch) is cut to this
     static constexpr int kDefaultTargetFrameRate = 60;
 
@@ -37,6 +37,9 @@ public:
 
     // Driven by the frame loop.
     void beginFrame(double realDelta);
+    /// A frame of a suspended scene (a full-screen video over it): real time goes on, nothing else moves,
+    /// and this frame's deltas are 0 for whatever still reads them (the drawing's particles).
+    void beginSuspendedFrame(double realDelta);
     /// True while another fixed step is due this frame; advances the fixed clock when it is.
     bool nextFixedStep();
     void endFixedSteps() { inFixedStep_ = false; }

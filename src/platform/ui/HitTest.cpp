@@ -8,6 +8,7 @@
 #include "platform/ui/Toggle.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace wb::ui {
 
@@ -35,9 +36,16 @@ void collect(const GameObject& o, std::vector<Widget*>& out) {
 } // namespace
 
 std::vector<Widget*> widgetsInDrawOrder(const Scene& scene) {
-    std::vector<Widget*> out;
+    // Roots by depth too, as the renderer draws them: what holds the screen is made before a reload's new
+    // canvas and must stay on top of it.
+    std::vector<std::pair<int, const GameObject*>> roots;
     for (const auto& o : scene.objects())
-        if (!o->transform().parent()) collect(*o, out);
+        if (!o->transform().parent()) roots.emplace_back(depthOf(*o), o.get());
+    std::stable_sort(roots.begin(), roots.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<Widget*> out;
+    for (const auto& [depth, root] : roots)
+        collect(*root, out);
     return out;
 }
 

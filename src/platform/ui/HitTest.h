@@ -1,7 +1,8 @@
 #pragma once
 // Which widget a pointer (the mouse, a finger) lands on. Widgets are stacked in draw order: scene roots
-// in the order they were made, a parent under its children, siblings by Widget::depth (higher on top,
-// the order they were made among equals), several widgets on one object in the order they were added.
+// by their first widget's depth (the order they were made among equals), a parent under its children,
+// siblings by Widget::depth (higher on top, the order they were made among equals), several widgets on one
+// object in the order they were added.
 //
 // What catches a pointer: a Button (with its collider on), a Toggle, a TextInput or a Sprite that is
 // visible (active, enabled, not faded out to nothing) and under no CanvasGroup that lets hits through.
