@@ -65,7 +65,7 @@ void LooksFigure::paint(UiSpritePainter& p) const {
                        1}; // the shorts: the uniform's cloth a shade darker, as on a figure
 
     const Leg far = legTo({-0.02f, 0.62f}, kLeftFoot), near = legTo({0.02f, 0.62f}, kRightFoot);
-    const P::Shape pants = P::roundedRect(px({0, 0.6f}), {pxOf(0.15f), pxOf(0.14f)}, pxOf(0.04f));
+    const P::Shape pants = P::roundedRect(px({0, 0.57f}), {pxOf(0.15f), pxOf(0.17f)}, pxOf(0.04f));
     const float trunkMiddle = (kTrunkFoot + kTrunkTop) / 2;
     const P::Shape trunk = P::roundedRect(
         px({0, trunkMiddle}), {pxOf(kTrunkHalfWidth), pxOf(kTrunkTop - trunkMiddle)}, pxOf(0.06f));
@@ -77,7 +77,7 @@ void LooksFigure::paint(UiSpritePainter& p) const {
                                             P::circle(px(kHeadCentre + Vec2(0.09f, -0.11f)), pxOf(0.065f))));
     // The near arm hangs down the middle of the side, its hand a little ahead at the hip.
     const Vec2 shoulder{0, kShoulder}, hand{0.03f, kShoulder - kArmLength + 0.06f};
-    const Vec2 elbow = shoulder + (hand - shoulder) * 0.25f;
+    const Vec2 elbow = shoulder + (hand - shoulder) * 0.34f;
     const P::Shape sleeve = P::segment(px(shoulder), px(elbow), pxOf(0.07f));
     const P::Shape arm =
         P::unite(P::segment(px(elbow), px(hand), pxOf(0.05f)), P::circle(px(hand), pxOf(0.055f)));
@@ -101,8 +101,8 @@ void LooksFigure::paint(UiSpritePainter& p) const {
     p.fill(P::grow(near.whole, kSeamWidth), kOutline);
     paintLeg(near, 1);
 
-    p.fill(pants, P::picture(cloth, px({-0.15f, 0.46f}), {pxOf(0.3f), pxOf(0.28f)}, shorts));
-    p.fill(P::segment(px({0.0f, 0.5f}), px({0.005f, 0.58f}), 1.5f), rgb(0, 0, 0, 0.25f)); // between the legs
+    p.fill(pants, P::picture(cloth, px({-0.15f, 0.4f}), {pxOf(0.3f), pxOf(0.34f)}, shorts));
+    p.fill(P::segment(px({0.0f, 0.43f}), px({0.005f, 0.54f}), 1.5f), rgb(0, 0, 0, 0.25f)); // between the legs
     p.fill(neck, kSkinShade);
     p.fill(trunk, P::picture(cloth, px({-kTrunkHalfWidth, kTrunkFoot}),
                              {pxOf(2 * kTrunkHalfWidth), pxOf(kTrunkTop - kTrunkFoot)}));
@@ -113,9 +113,9 @@ void LooksFigure::paint(UiSpritePainter& p) const {
     p.fill(P::circle(px(c + Vec2(-0.015f, -0.02f)), pxOf(0.036f)), kSkinShade);                   // the ear
     p.fill(P::circle(px(c + Vec2(-0.015f, -0.02f)), pxOf(0.018f)), darker(kSkinShade, 0.85f));    // inside it
     p.fill(P::circle(px(c + Vec2(0.07f, -0.05f)), pxOf(0.03f)), rgb(0.95f, 0.45f, 0.45f, 0.35f)); // cheek
-    p.fill(P::circle(px(c + Vec2(0.105f, 0.025f)), pxOf(0.019f)), kEye);
-    p.fill(P::circle(px(c + Vec2(0.11f, 0.032f)), pxOf(0.006f)), rgb(1, 1, 1, 0.9f)); // a glint in it
-    p.fill(P::segment(px(c + Vec2(0.08f, 0.064f)), px(c + Vec2(0.135f, 0.07f)), 2.5f),
+    p.fill(P::circle(px(c + Vec2(0.105f, 0.012f)), pxOf(0.019f)), kEye);
+    p.fill(P::circle(px(c + Vec2(0.11f, 0.019f)), pxOf(0.006f)), rgb(1, 1, 1, 0.9f)); // a glint in it
+    p.fill(P::segment(px(c + Vec2(0.08f, 0.046f)), px(c + Vec2(0.135f, 0.052f)), 2.5f),
            rgb(0.3f, 0.2f, 0.12f));
     p.fill(P::segment(px(c + Vec2(0.11f, -0.078f)), px(c + Vec2(0.15f, -0.072f)), 2), rgb(0.55f, 0.2f, 0.2f));
 

@@ -23,8 +23,8 @@ public:
     static constexpr float kShoulder = 1.26f; // the arm's pivot
     static constexpr float kArmLength = 0.55f;
     /// The ankles: the far (left) foot a little behind, the near (right) one a little ahead.
-    static constexpr Vec2 kLeftFoot{-0.08f, 0.09f};
-    static constexpr Vec2 kRightFoot{0.07f, 0.09f};
+    static constexpr Vec2 kLeftFoot{-0.1f, 0.09f};
+    static constexpr Vec2 kRightFoot{0.08f, 0.09f};
     /// A boot picture's centre from its ankle, as the holders on a figure's shins place it.
     static constexpr Vec2 kBootFromAnkle{0.03f, -0.04f};
 
