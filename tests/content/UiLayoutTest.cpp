@@ -233,9 +233,12 @@ TEST_F(AuthoredPanels, TheLooksPanelsFigureWearsEachPictureWhereAFigureDoesBesid
         const ui::Rect b = body.worldRect();
         EXPECT_NEAR(b.width, F::kSize.x * u, 0.5f) << "the body at its natural size";
         EXPECT_NEAR(b.height, F::kSize.y * u, 0.5f);
-        // A point of the figure in metres to the canvas.
+        // A point of the figure in metres to the canvas. Red's figure faces left, as Red's figures on the
+        // pitch do: the pictures drawn facing right are mirrored about its middle.
+        const float ahead = team == "red" ? -1.0f : 1.0f;
+        EXPECT_EQ(body.transform().lossyScale().x, ahead);
         const Vec2 ground{b.center().x, b.y + F::kGroundInPicture * u};
-        const auto on = [&](Vec2 m) { return ground + m * u; };
+        const auto on = [&](Vec2 m) { return ground + Vec2(ahead * m.x, m.y) * u; };
 
         // Each holder at its picture's natural size where the same picture sits on a match figure, its
         // outline sharing its rectangle behind it.
@@ -259,6 +262,7 @@ TEST_F(AuthoredPanels, TheLooksPanelsFigureWearsEachPictureWhereAFigureDoesBesid
             expectNear(r.center(), h.centre, h.name + " in its place");
             expectNear({r.width, r.height}, h.size, h.name + " at its natural size");
             EXPECT_GE(w.depth, body.depth) << h.name << " over the body";
+            EXPECT_EQ(w.transform().lossyScale().x, ahead) << h.name << " faces the body's way";
             figure.push_back(r);
         }
         EXPECT_LT(widgetOf(object((p.hair + std::string("Outline")).c_str())).depth,
