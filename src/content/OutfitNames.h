@@ -15,17 +15,36 @@ inline constexpr int kShirts = 8;
 inline constexpr int kShoes = 6;
 
 /// Blue's uniform n, and Red's for n ≥ 1: "Blue_forma7".
-inline std::string uniformTexture(int n) { return "Blue_forma" + std::to_string(n); }
+inline std::string uniformTexture(int n) {
+    return "Blue_forma" + std::to_string(n);
+}
 /// Red's own uniform 0.
 inline constexpr const char* kRedOwnUniform = "Red_forma1";
 
-inline std::string hairSprite(int i) { return "hair" + std::to_string(i); }
-inline std::string hairOutlineSprite(int i) { return "hairOutline" + std::to_string(i); }
-inline std::string shirtSprite(int i) { return "shirt" + std::to_string(i); }
-inline std::string shirtOutlineSprite(int i) { return "shirtOutline" + std::to_string(i); }
-inline std::string shoesSprite(int i) { return "shoes" + std::to_string(i); }
+inline std::string hairSprite(int i) {
+    return "hair" + std::to_string(i);
+}
+inline std::string hairOutlineSprite(int i) {
+    return "hairOutline" + std::to_string(i);
+}
+inline std::string shirtSprite(int i) {
+    return "shirt" + std::to_string(i);
+}
+inline std::string shirtOutlineSprite(int i) {
+    return "shirtOutline" + std::to_string(i);
+}
+inline std::string shoesSprite(int i) {
+    return "shoes" + std::to_string(i);
+}
+
+/// The body of a team's appearance panel figure, which the panel's hair, shirt and shoes are laid over.
+inline std::string looksBodySprite(bool red) {
+    return red ? "looksBodyRed" : "looksBodyBlue";
+}
 
 /// The UI picture of a whole figure wearing the uniform texture of that name: "preview_Blue_forma7".
-inline std::string uniformPreviewSprite(const std::string& uniformTexture) { return "preview_" + uniformTexture; }
+inline std::string uniformPreviewSprite(const std::string& uniformTexture) {
+    return "preview_" + uniformTexture;
+}
 
 } // namespace wb::content

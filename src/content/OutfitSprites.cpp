@@ -1,5 +1,6 @@
 #include "content/OutfitSprites.h"
 
+#include "content/LooksFigure.h"
 #include "content/OutfitNames.h"
 #include "content/PreviewFigure.h"
 #include "content/ShopUniforms.h"
@@ -344,6 +345,15 @@ void addOutfitSprites(UiSpriteRegistry& sprites) {
         def.pixelsPerUnit = 1; // 240 × 360 canvas units: eight previews fit an atlas page
         def.paint = [look](P& p) { PreviewFigure(look).paint(p); };
         sprites.add(uniformPreviewSprite(name), std::move(def));
+    }
+    // The panels' figures wear their team's own uniform 0.
+    for (bool red : {false, true}) {
+        UiSpriteDef def;
+        def.width = LooksFigure::kWidth;
+        def.height = LooksFigure::kHeight;
+        def.pixelsPerUnit = LooksFigure::kPixelsPerMetre / kOutfitUnitsPerMetre;
+        def.paint = [look = red ? redOwnUniform() : shopUniform(0)](P& p) { LooksFigure(look).paint(p); };
+        sprites.add(looksBodySprite(red), std::move(def));
     }
 }
 

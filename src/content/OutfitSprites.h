@@ -32,7 +32,8 @@ inline constexpr float kOutfitUnitsPerMetre = 200;
 /// "hair0".. with "hairOutline0".., "shirt0".. with "shirtOutline0".., "shoes0".. as textures.
 void addOutfitTextures(TextureLibrary& textures);
 
-/// The same pictures as UI sprites, and the preview figure of every uniform ("preview_Blue_forma7", …).
+/// The same pictures as UI sprites, the preview figure of every uniform ("preview_Blue_forma7", …) and the
+/// body of each team's appearance panel figure ("looksBodyBlue", "looksBodyRed").
 /// Painted the first time a panel shows them.
 void addOutfitSprites(UiSpriteRegistry& sprites);
 

@@ -4,6 +4,8 @@
 #include "content/UiLayout.h"
 
 #include "content/ArenaFixture.h"
+#include "content/LooksFigure.h"
+#include "content/OutfitNames.h"
 #include "content/OutfitSprites.h"
 #include "content/UiBuilder.h"
 #include "economy/Customization.h"
@@ -196,4 +198,98 @@ TEST_F(AuthoredPanels, EverySpriteTheyAndTheGameNameIsPaintedAndTheGoldCoinTurns
         EXPECT_LT(widths[i], widths[i + 1]) << "frame " << i + 1 << " widens";
     EXPECT_LT(widths[half], widths[0] / 3) << "edge on";
     EXPECT_EQ(widths[0], inkWidth(*sprites.find("coin"))) << "face on, as wide as the still coin";
+}
+
+namespace {
+const ui::Widget& widgetOf(const GameObject& o) {
+    const auto* w = o.getComponent<ui::Widget>();
+    EXPECT_NE(w, nullptr) << o.name;
+    return *w;
+}
+
+bool overlap(const ui::Rect& a, const ui::Rect& b) {
+    return a.x < b.right() && b.x < a.right() && a.y < b.top() && b.y < a.top();
+}
+
+void expectNear(Vec2 got, Vec2 want, const std::string& what) {
+    EXPECT_NEAR(got.x, want.x, 1.5f) << what;
+    EXPECT_NEAR(got.y, want.y, 1.5f) << what;
+}
+} // namespace
+
+TEST_F(AuthoredPanels, TheLooksPanelsFigureWearsEachPictureWhereAFigureDoesBesideItsRows) {
+    using F = LooksFigure;
+    constexpr float u = kOutfitUnitsPerMetre;
+    const struct {
+        const char *team, *body, *hair, *shirt, *shoes;
+    } panels[] = {{"blue", "blueLooksBody", "DummyBlueHair", "BLUECustomizeDummy", "BLUECustomizeDummyShoes"},
+                  {"red", "redLooksBody", "DummyRedHair", "REDCustomizeDummy", "REDCustomizeDummyShoes"}};
+    for (const auto& p : panels) {
+        SCOPED_TRACE(p.team);
+        const std::string team = p.team;
+        const auto& body = widgetOf(object(p.body));
+        ASSERT_NE(dynamic_cast<const ui::Sprite*>(&body), nullptr);
+        EXPECT_EQ(static_cast<const ui::Sprite&>(body).spriteName, looksBodySprite(team == "red"));
+        const ui::Rect b = body.worldRect();
+        EXPECT_NEAR(b.width, F::kSize.x * u, 0.5f) << "the body at its natural size";
+        EXPECT_NEAR(b.height, F::kSize.y * u, 0.5f);
+        // A point of the figure in metres to the canvas. Red's figure faces left, as Red's figures on the
+        // pitch do: the pictures drawn facing right are mirrored about its middle.
+        const float ahead = team == "red" ? -1.0f : 1.0f;
+        EXPECT_EQ(body.transform().lossyScale().x, ahead);
+        const Vec2 ground{b.center().x, b.y + F::kGroundInPicture * u};
+        const auto on = [&](Vec2 m) { return ground + Vec2(ahead * m.x, m.y) * u; };
+
+        // Each holder at its picture's natural size where the same picture sits on a match figure, its
+        // outline sharing its rectangle behind it.
+        const struct {
+            std::string name;
+            Vec2 centre, size;
+        } holders[] = {
+            {p.hair, on(F::kHeadCentre + Vec2(0, kHairAboveHead)), kHairSpriteSize * u},
+            {p.hair + std::string("Outline"), on(F::kHeadCentre + Vec2(0, kHairAboveHead)),
+             kHairSpriteSize * u},
+            {p.shirt, on({0, (F::kTrunkFoot + F::kTrunkTop) / 2}), kShirtSpriteSize * u},
+            {p.shirt + std::string("ShirtOutline"), on({0, (F::kTrunkFoot + F::kTrunkTop) / 2}),
+             kShirtSpriteSize * u},
+            {p.shoes + std::string("1"), on(F::kLeftFoot + F::kBootFromAnkle), kShoeSpriteSize * u},
+            {p.shoes + std::string("2"), on(F::kRightFoot + F::kBootFromAnkle), kShoeSpriteSize * u},
+        };
+        std::vector<ui::Rect> figure{b};
+        for (const auto& h : holders) {
+            const auto& w = widgetOf(object(h.name.c_str()));
+            const ui::Rect r = w.worldRect();
+            expectNear(r.center(), h.centre, h.name + " in its place");
+            expectNear({r.width, r.height}, h.size, h.name + " at its natural size");
+            EXPECT_GE(w.depth, body.depth) << h.name << " over the body";
+            EXPECT_EQ(w.transform().lossyScale().x, ahead) << h.name << " faces the body's way";
+            figure.push_back(r);
+        }
+        EXPECT_LT(widgetOf(object((p.hair + std::string("Outline")).c_str())).depth,
+                  widgetOf(object(p.hair)).depth);
+        EXPECT_LT(widgetOf(object((p.shirt + std::string("ShirtOutline")).c_str())).depth,
+                  widgetOf(object(p.shirt)).depth);
+        EXPECT_GT(widgetOf(object((p.shoes + std::string("2")).c_str())).depth,
+                  widgetOf(object((p.shoes + std::string("1")).c_str())).depth)
+            << "the near boot over the far one";
+        // The boots' soles on the ground (a boot's sole is 10 of its 112 pixels over its foot).
+        const ui::Rect boot = figure.back();
+        EXPECT_NEAR(boot.y + boot.height * 10 / 112, ground.y, 2.0f);
+
+        // The rows beside the figure: nothing of them over it, all of them and the figure on the backdrop.
+        const ui::Rect backdrop = widgetOf(object((team + "LooksBackdrop").c_str())).worldRect();
+        for (const char* row : {"Hair", "Shirt", "Shoes"})
+            for (const char* part : {"Caption", "LeftArrow", "RightArrow"}) {
+                const std::string name = team + row + part;
+                const auto& w = widgetOf(object(name.c_str()));
+                ui::Rect r = w.worldRect();
+                if (const auto* label = dynamic_cast<const ui::Label*>(&w)) // a label's box is its text's
+                    r = {r.x - label->fontSize * 2, r.y - label->fontSize / 2, label->fontSize * 4,
+                         label->fontSize};
+                for (const ui::Rect& f : figure)
+                    EXPECT_FALSE(overlap(r, f)) << name << " over the figure";
+            }
+        for (const ui::Rect& f : figure)
+            EXPECT_TRUE(backdrop.contains({f.x, f.y}) && backdrop.contains({f.right(), f.top()}));
+    }
 }

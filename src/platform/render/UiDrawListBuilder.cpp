@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 namespace wb {
 
@@ -110,7 +111,15 @@ void UiDrawListBuilder::drawSprite(const ui::Sprite& sprite) {
         const Color tint{look.color.r * b.r, look.color.g * b.g, look.color.b * b.b, look.color.a * b.a};
         drawRaised(image, rect, scale, {button->isEnabled ? tint : greyedOut(tint), &sprite});
     } else {
+        const std::size_t first = list_.quads.size();
         drawImage(image, rect, scale, look, UiQuad::Part::Body);
+        // A picture scaled by a negative x faces the other way: its quads turn over about the rect's middle.
+        if (sprite.transform().lossyScale().x < 0)
+            for (std::size_t i = first; i < list_.quads.size(); ++i) {
+                UiQuad& q = list_.quads[i];
+                q.rect.x = rect.x + rect.right() - q.rect.right();
+                std::swap(q.uv.u0, q.uv.u1);
+            }
     }
     if (image && image->def && !image->def->caption.text.empty()) drawCaption(*image->def, sprite, look);
 }

@@ -4,7 +4,8 @@
 // images come before its label. How each widget looks:
 //   Panel      nothing (its alpha fades what is under it)
 //   Sprite     its image by name, 9-sliced when the sprite has borders, tinted; an empty name is a plain
-//              rect in its colour; a sprite with a caption gets its word on top
+//              rect in its colour; a sprite with a caption gets its word on top; a negative x scale
+//              (its own or a parent's) mirrors the image left to right in the same rect
 //   Button     a rounded "button" image with a drop shadow, greyed out when isEnabled is off; a Sprite
 //              on the same object replaces the image (and keeps the shadow and greying); its text is a
 //              Label on the same object or below it

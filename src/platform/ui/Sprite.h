@@ -1,5 +1,6 @@
 #pragma once
-// An image from the UI atlas, tinted by the widget colour (white shows it as authored).
+// An image from the UI atlas, tinted by the widget colour (white shows it as authored); a negative x scale
+// shows it mirrored, in the same rect.
 
 #include "platform/ui/Widget.h"
 

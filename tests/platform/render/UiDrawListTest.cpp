@@ -210,6 +210,37 @@ TEST_F(UiDraw, NineSlicedSpritesKeepTheirCornersAndShrinkThemInSmallRects) {
     EXPECT_EQ(tiny[0].rect, (ui::Rect{390, -15, 10, 15}));
 }
 
+TEST_F(UiDraw, ANegativeXScaleMirrorsASpriteInItsOwnRect) {
+    ui::Sprite& ahead = ui::makeSprite(scene, "ahead", &canvas, {-200, 0, 0}, "arrowRight", {80, 60});
+    ui::Sprite& back = ui::makeSprite(scene, "back", &canvas, {-200, 0, 0}, "arrowRight", {80, 60});
+    back.transform().localScale = {-1, 1, 1};
+    // Under a mirrored parent: the place mirrors with the parent, the picture too.
+    GameObject& turned = scene.create("turned", &canvas);
+    turned.transform().localScale = {-1, 1, 1};
+    ui::Sprite& child = ui::makeSprite(scene, "child", &turned, {200, 0, 0}, "arrowRight", {80, 60});
+    // A 9-sliced picture keeps its cells, swapped side to side.
+    ui::Sprite& panel = ui::makeSprite(scene, "panel", &canvas, {300, 0, 0}, "panelLight", {300, 100});
+    panel.transform().localScale = {-1, 1, 1};
+    const UiDrawList& list = build();
+
+    const std::vector<UiQuad> a = of(list, ahead), b = of(list, back), c = of(list, child);
+    ASSERT_EQ(a.size(), 1u);
+    ASSERT_EQ(b.size(), 1u);
+    ASSERT_EQ(c.size(), 1u);
+    EXPECT_EQ(b[0].rect, a[0].rect);
+    EXPECT_EQ(c[0].rect, a[0].rect);
+    for (const UiQuad* q : {&b[0], &c[0]}) {
+        EXPECT_FLOAT_EQ(q->uv.u0, a[0].uv.u1);
+        EXPECT_FLOAT_EQ(q->uv.u1, a[0].uv.u0);
+        EXPECT_FLOAT_EQ(q->uv.v0, a[0].uv.v0);
+    }
+    const std::vector<UiQuad> cells = of(list, panel);
+    ASSERT_EQ(cells.size(), 9u);
+    EXPECT_EQ(cells[0].rect, (ui::Rect{426, -50, 24, 24})); // the bottom-left corner's picture, at the right
+    EXPECT_GT(cells[0].uv.u0, cells[0].uv.u1);
+    EXPECT_EQ(cells[2].rect, (ui::Rect{150, -50, 24, 24}));
+}
+
 TEST_F(UiDraw, SpritesWithoutAnImageArePlainRectsAndBannersCarryTheirWord) {
     ui::Sprite& plain = ui::makeSprite(scene, "plain", &canvas, {-300, 0, 0}, "", {40, 20});
     plain.color = kGreen;
