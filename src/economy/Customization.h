@@ -149,6 +149,10 @@ public:
     virtual void blueguardStart();
     virtual void redpivotStart();
     virtual void redguardStart();
+    /// Reads the four worn uniforms from the store and dresses every preview and match figure in them
+    /// (the menu does it before a two-player or computer set-up: a one-player match may have dressed Red
+    /// at random).
+    void reloadWorn();
 
     // ---- appearance ----
     void redHairChangeRightButton();
@@ -234,7 +238,6 @@ private:
     void showBrowsedCounter(int role); // sirabluepivot2 and the others
     void openForAllRoles(int role);    // bluepivot_StatusBuy and the others
     void formakontrol();
-    void reloadWorn();
     void applyUniform(int role, int n);
     static void wearUniform(GameObject* figure, const std::string& texture);
     void showCounter(int role, int n);

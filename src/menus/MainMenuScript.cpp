@@ -93,33 +93,12 @@ void MainMenuScript::onePlayerStart() {
 
 void MainMenuScript::twoPlayerStart() {
     if (m && m->goldRewards) m->goldRewards->requestVideoAdsFunc();
-    if (Customization* c = shop()) {
-        // The two sides are dressed as worn: a one-player match may have dressed Red at random.
-        const SettingsStore& store = settings();
-        c->sira_bluepivot = keys::get(store, keys::siraBluePivot);
-        c->sira_blueguard = keys::get(store, keys::siraBlueGuard);
-        c->sira_redpivot = keys::get(store, keys::siraRedPivot);
-        c->sira_redguard = keys::get(store, keys::siraRedGuard);
-        c->bluepivotStart();
-        c->blueguardStart();
-        c->redpivotStart();
-        c->redguardStart();
-    }
+    if (Customization* c = shop()) c->reloadWorn(); // both sides as worn
     openShop(false);
 }
 
 void MainMenuScript::cpuvscpuPlayerStart() {
-    if (Customization* c = shop()) {
-        const SettingsStore& store = settings();
-        c->sira_bluepivot = keys::get(store, keys::siraBluePivot);
-        c->sira_blueguard = keys::get(store, keys::siraBlueGuard);
-        c->sira_redpivot = keys::get(store, keys::siraRedPivot);
-        c->sira_redguard = keys::get(store, keys::siraRedGuard);
-        c->bluepivotStart();
-        c->blueguardStart();
-        c->redpivotStart();
-        c->redguardStart();
-    }
+    if (Customization* c = shop()) c->reloadWorn();
     openShop(false);
     if (!m) return;
     m->_2players = m->_1player = m->_penaltymode = false;
