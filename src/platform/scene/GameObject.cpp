@@ -5,26 +5,31 @@
 namespace wb {
 
 GameObject::GameObject(Scene& scene, std::string objectName)
-    : name(std::move(objectName)), tag("Untagged"), scene_(&scene), transform_(*this) {}
+    : name(std::move(objectName)), tag("Untagged"), scene_(&scene), transform_(*this),
+      sceneEpoch_(&scene.activationEpoch_) {}
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = &transform_; t; t = t->parent())
-        if (!t->gameObject().activeSelf_) return false;
-    return true;
+bool GameObject::workOutActive() const {
+    const std::uint64_t epoch = *sceneEpoch_;
+    const Transform* parent = transform_.parent();
+    activeMemo_ = activeSelf_ && (!parent || parent->gameObject().activeInHierarchy());
+    activeEpoch_ = epoch;
+    return activeMemo_;
 }
 
 void GameObject::setActive(bool active) {
     if (activeSelf_ == active) return;
     const bool wasActive = activeInHierarchy();
     activeSelf_ = active;
+    ++scene_->activationEpoch_;
     scene_->activationChanged(*this, wasActive);
 }
 
 void GameObject::setParent(GameObject* parent, bool keepWorld) {
     const bool wasActive = activeInHierarchy();
     transform_.setParent(parent ? &parent->transform() : nullptr, keepWorld);
+    ++scene_->activationEpoch_;
     scene_->activationChanged(*this, wasActive);
 }
 

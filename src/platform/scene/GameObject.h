@@ -5,6 +5,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Transform.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -22,8 +23,8 @@ public:
     GameObject& operator=(const GameObject&) = delete;
 
     std::string name;
-    std::string tag;   // "Untagged" unless set; the physics and game code match tags exactly
-    int layer = 0;     // collision layer, 0..31
+    std::string tag; // "Untagged" unless set; the physics and game code match tags exactly
+    int layer = 0;   // collision layer, 0..31
 
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
@@ -32,7 +33,7 @@ public:
     /// The object's own flag.
     bool activeSelf() const { return activeSelf_; }
     /// Active itself and every ancestor: only such objects update, are found by name and run sequences.
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return activeEpoch_ == *sceneEpoch_ ? activeMemo_ : workOutActive(); }
     /// Activating or deactivating an object does the same to everything below it in the hierarchy.
     void setActive(bool active);
 
@@ -41,23 +42,20 @@ public:
     /// Kept, with everything below it, when the scene reloads.
     bool survivesReload() const { return survivesReload_; }
 
-    template <class T, class... Args>
-    T& addComponent(Args&&... args) {
+    template <class T, class... Args> T& addComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *c;
         attach(std::move(c));
         return ref;
     }
-    template <class T>
-    T* getComponent() const {
+    template <class T> T* getComponent() const {
         for (const auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get())) return t;
         return nullptr;
     }
     /// First matching component on this object or any object below it (active or not).
-    template <class T>
-    T* getComponentInChildren() const {
+    template <class T> T* getComponentInChildren() const {
         if (T* t = getComponent<T>()) return t;
         for (const Transform* child : transform_.children())
             if (T* t = child->gameObject().getComponentInChildren<T>()) return t;
@@ -78,6 +76,13 @@ private:
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;
+    // activeInHierarchy() as last worked out, good while the scene's activation epoch is still the one
+    // noted: every pass over the scene asks each object, and deep UI trees made the walk up to the root
+    // a large share of a frame.
+    mutable std::uint64_t activeEpoch_ = 0;
+    mutable bool activeMemo_ = false;
+    const std::uint64_t* sceneEpoch_; // the scene's activation epoch
+    bool workOutActive() const;
     bool destroyed_ = false;
     bool destroyHandled_ = false;
     bool survivesReload_ = false;

@@ -91,6 +91,7 @@ GameObject& Scene::copyTree(const GameObject& original, GameObject* parent, Clon
     copy.tag = original.tag;
     copy.layer = original.layer;
     copy.activeSelf_ = original.activeSelf_;
+    ++activationEpoch_;
     copy.transform_.localPosition = original.transform().localPosition;
     copy.transform_.localRotation = original.transform().localRotation;
     copy.transform_.localScale = original.transform().localScale;
@@ -184,6 +185,7 @@ void Scene::attached(Component& c) {
 }
 
 void Scene::enableComponent(Component& c) {
+    startsPending_ = true; // whatever is switched on may have its start to run
     if (c.enabledCalled_) return;
     c.enabledCalled_ = true;
     c.onEnable();
@@ -238,6 +240,9 @@ template <class Fn> void Scene::forEachLiveComponent(Fn&& fn) {
 }
 
 void Scene::startPending() {
+    // Nothing new was switched on since the last pass: every live component has started.
+    if (!startsPending_) return;
+    startsPending_ = false;
     const std::size_t count = objects_.size();
     for (std::size_t i = 0; i < count; ++i) {
         GameObject& o = *objects_[i];

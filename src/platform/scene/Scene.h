@@ -160,6 +160,9 @@ private:
     bool reloadRequested_ = false;
     bool destroyPending_ = false;
     bool suspended_ = false;
+    /// Moves on whenever an object is switched on or off or changes parent (see GameObject's memo).
+    std::uint64_t activationEpoch_ = 1;
+    bool startsPending_ = true; // a component was switched on since startPending last ran
 };
 
 } // namespace wb

@@ -1,9 +1,11 @@
 // The scene graph: how objects are found, copied, activated and destroyed, and the order of the lifecycle.
+#include "platform/scene/Scene.h"
+
 #include "platform/log/Log.h"
 #include "platform/scene/CloneMap.h"
-#include "platform/scene/Scene.h"
 #include "platform/time/HeadlessDriver.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace wb;
@@ -97,6 +99,48 @@ TEST(Scene, ActivationFollowsTheHierarchyAndWakesLateComers) {
     EXPECT_EQ(calls, (std::vector<std::string>{"root.onEnable", "hidden.awake", "hidden.onEnable"}));
 }
 
+// Activity is worked out once and kept until something is switched or moved: every change must show at once,
+// however deep, and whatever is switched on later still starts and updates.
+TEST(Scene, ActivityDeepInTheTreeFollowsEverySwitchMoveAndCopy) {
+    std::vector<std::string> calls;
+    Scene scene;
+    GameObject *a = nullptr, *b = nullptr, *c = nullptr, *other = nullptr;
+    Journal* late = nullptr;
+    scene.load([&](Scene& s) {
+        a = &s.create("a");
+        b = &s.create("b", a);
+        c = &s.create("c", b);
+        other = &s.create("other");
+        other->setActive(false);
+    });
+    HeadlessDriver driver(scene);
+    driver.frames(1);
+    EXPECT_TRUE(c->activeInHierarchy());
+    a->setActive(false);
+    EXPECT_FALSE(c->activeInHierarchy()) << "a grandparent switched off";
+    a->setActive(true);
+    EXPECT_TRUE(c->activeInHierarchy());
+    b->setParent(other);
+    EXPECT_FALSE(c->activeInHierarchy()) << "moved under an inactive object";
+    EXPECT_TRUE(a->activeInHierarchy());
+    b->setParent(a);
+    EXPECT_TRUE(c->activeInHierarchy()) << "moved back";
+    GameObject& copy = scene.instantiate(*other);
+    EXPECT_FALSE(copy.activeInHierarchy()) << "a copy of an inactive template";
+    copy.setActive(true);
+    EXPECT_TRUE(copy.activeInHierarchy());
+
+    // Switched on a few frames after everything else started: it still starts, then updates every frame.
+    late = &c->addComponent<Journal>(&calls, "late");
+    late->setEnabled(false);
+    driver.frames(3);
+    EXPECT_EQ(late->updates, 0);
+    late->setEnabled(true);
+    driver.frames(2);
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "late.start"), calls.end());
+    EXPECT_EQ(late->updates, 2);
+}
+
 TEST(Scene, TemplateCopiesKeepFieldsAndPointIntoThemselves) {
     std::vector<std::string> calls;
     Scene scene;
@@ -154,7 +198,8 @@ TEST(Scene, DestroyWaitsForTheEndOfTheFrame) {
             scene().destroy(*d);
             // Marked at once (find no longer returns it) but the object itself lives to the frame's end.
             bool inScene = false;
-            for (const auto& o : scene().objects()) inScene |= o.get() == d;
+            for (const auto& o : scene().objects())
+                inScene |= o.get() == d;
             stillThere = inScene && d->isDestroyed() && scene().find("doomed") == nullptr;
         }
         bool stillThere = false;
@@ -213,15 +258,15 @@ TEST(Transform, WorldValuesFollowTheParentAndEulerAnglesAreNormalised) {
     struct Case {
         Vec3 in, out;
     };
-    const Case cases[] = {{{0, 0, 0}, {0, 0, 0}},         {{-90, 0, 0}, {270, 0, 0}},
-                          {{10, 20, 30}, {10, 20, 30}},   {{0, -45, 0}, {0, 315, 0}},
-                          {{0, 360, 0}, {0, 0, 0}},       {{30, 400, -10}, {30, 40, 350}},
+    const Case cases[] = {{{0, 0, 0}, {0, 0, 0}},          {{-90, 0, 0}, {270, 0, 0}},
+                          {{10, 20, 30}, {10, 20, 30}},    {{0, -45, 0}, {0, 315, 0}},
+                          {{0, 360, 0}, {0, 0, 0}},        {{30, 400, -10}, {30, 40, 350}},
                           {{350, 180, 90}, {350, 180, 90}}};
     for (const Case& c : cases) {
         const Vec3 e = eulerFromQuat(quatFromEuler(c.in));
         for (int k = 0; k < 3; ++k) {
-            EXPECT_NEAR(e[k], c.out[k], 1e-3) << "axis " << k << " of " << c.in.x << "," << c.in.y << ","
-                                              << c.in.z;
+            EXPECT_NEAR(e[k], c.out[k], 1e-3)
+                << "axis " << k << " of " << c.in.x << "," << c.in.y << "," << c.in.z;
             EXPECT_GE(e[k], 0);
             EXPECT_LT(e[k], 360);
         }
