@@ -277,6 +277,33 @@ void makeFigure(Scene& scene, const SceneAssets& a, const std::string& name, con
 
 constexpr const char* kCalendarCanvas = "dailyRewPanelCanvas";
 
+template <class T> T* componentOf(GameObject& o) {
+    return o.getComponent<T>();
+}
+GoldRewards* goldOf(GameObject& o) {
+    auto* m = o.getComponent<MainScript>();
+    return m ? m->goldRewards : nullptr;
+}
+Customization* shopOf(GameObject& o) {
+    auto* m = o.getComponent<MainScript>();
+    return m ? m->customization : nullptr;
+}
+
+/// The action of the table's entry of that name, or nothing when none has it. At each press it finds the
+/// object by name and what `target` takes from it, so whatever stands there then hears the press.
+template <class T, std::size_t N>
+std::function<void()> operationOf(const std::pair<const char*, void (*)(T&)> (&table)[N],
+                                  const std::string& name, Scene* s, const char* object,
+                                  T* (*target)(GameObject&)) {
+    for (const auto& [n, op] : table)
+        if (name == n)
+            return [s, object, target, op = op] {
+                if (GameObject* o = s->findIncludingInactive(object))
+                    if (T* t = target(*o)) op(*t);
+            };
+    return nullptr;
+}
+
 /// The operations the authored buttons name, looked up when clicked (so a listening stand-in put in later
 /// hears them).
 UiActions matchActions(Scene& scene) {
@@ -391,51 +418,22 @@ UiActions matchActions(Scene& scene) {
     };
     Scene* s = &scene;
     return [s](const std::string& name) -> std::function<void()> {
-        for (const auto& [n, op] : kMain)
-            if (name == n)
-                return [s, op = op] {
-                    if (GameObject* o = s->findIncludingInactive(MainScript::kObjectName))
-                        if (auto* m = o->getComponent<MainScript>()) op(*m);
-                };
-        for (const auto& [n, op] : kMenu)
-            if (name == n)
-                return [s, op = op] {
-                    if (GameObject* o = s->findIncludingInactive(MainMenuScript::kObjectName))
-                        if (auto* m = o->getComponent<MainMenuScript>()) op(*m);
-                };
-        // The gold operations of the match controller's object, through the one it uses now.
-        for (const auto& [n, op] : kGold)
-            if (name == n)
-                return [s, op = op] {
-                    if (GameObject* o = s->findIncludingInactive(MainScript::kObjectName))
-                        if (auto* m = o->getComponent<MainScript>(); m && m->goldRewards) op(*m->goldRewards);
-                };
-        // The shop's operations, through the one the match controller uses now.
-        for (const auto& [n, op] : kShop)
-            if (name == n)
-                return [s, op = op] {
-                    if (GameObject* o = s->findIncludingInactive(MainScript::kObjectName))
-                        if (auto* m = o->getComponent<MainScript>(); m && m->customization)
-                            op(*m->customization);
-                };
-        for (const auto& [n, op] : kCalendar)
-            if (name == n)
-                return [s, op = op] {
-                    if (GameObject* o = s->findIncludingInactive(kCalendarCanvas))
-                        if (auto* c = o->getComponent<DailyRewardsInterface>()) op(*c);
-                };
-        for (const auto& [n, op] : kAds)
-            if (name == n)
-                return [s, op = op] {
-                    if (GameObject* o = s->findIncludingInactive(MainScript::kObjectName))
-                        if (auto* a = o->getComponent<AdManager_RewardedVideo>()) op(*a);
-                };
-        for (const auto& [n, op] : kPromo)
-            if (name == n)
-                return [s, op = op] {
-                    if (GameObject* o = s->findIncludingInactive(kestro_ads::kObjectName))
-                        if (auto* k = o->getComponent<kestro_ads>()) op(*k);
-                };
+        // The gold operations and the shop's go through the ones the match controller uses now.
+        if (auto action = operationOf(kMain, name, s, MainScript::kObjectName, &componentOf<MainScript>))
+            return action;
+        if (auto action =
+                operationOf(kMenu, name, s, MainMenuScript::kObjectName, &componentOf<MainMenuScript>))
+            return action;
+        if (auto action = operationOf(kGold, name, s, MainScript::kObjectName, &goldOf)) return action;
+        if (auto action = operationOf(kShop, name, s, MainScript::kObjectName, &shopOf)) return action;
+        if (auto action =
+                operationOf(kCalendar, name, s, kCalendarCanvas, &componentOf<DailyRewardsInterface>))
+            return action;
+        if (auto action =
+                operationOf(kAds, name, s, MainScript::kObjectName, &componentOf<AdManager_RewardedVideo>))
+            return action;
+        if (auto action = operationOf(kPromo, name, s, kestro_ads::kObjectName, &componentOf<kestro_ads>))
+            return action;
         return nullptr;
     };
 }
