@@ -17,14 +17,6 @@ namespace {
 
 constexpr const char* kPanelDeaktif = "panelDeaktif";
 
-void fade(GameObject* panel, float alpha, float duration) {
-    if (!panel) return;
-    if (auto* w = panel->getComponent<ui::Widget>()) {
-        panel->scene().tweens().killTarget(panel);
-        ui::fadeAlpha(*w, alpha, duration);
-    }
-}
-
 } // namespace
 
 void kestro_ads::start() {
@@ -40,7 +32,7 @@ Sequence kestro_ads::adsCheck() {
         if (menuIsFree() && AdsUnitInGamePanel) {
             stopSequence(kPanelDeaktif);
             AdsUnitInGamePanel->setActive(true);
-            fade(AdsUnitInGamePanel, 1, kFadeIn);
+            ui::fadeObject(AdsUnitInGamePanel, 1, kFadeIn);
         }
         keys::set(store, keys::adsShowd, 0);
     } else if (skips > 0) {
@@ -51,7 +43,7 @@ Sequence kestro_ads::adsCheck() {
 void kestro_ads::reklamKapa() {
     keys::set(settings(), keys::adsShowd, 0);
     if (!AdsUnitInGamePanel) return;
-    fade(AdsUnitInGamePanel, 0, kFadeOut);
+    ui::fadeObject(AdsUnitInGamePanel, 0, kFadeOut);
     startSequence(kPanelDeaktif, panelDeaktif(AdsUnitInGamePanel));
 }
 

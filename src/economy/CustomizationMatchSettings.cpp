@@ -34,14 +34,6 @@ void setText(const std::array<ui::Label*, 2>& labels, const char* text) {
         if (l) l->setText(text);
 }
 
-void fade(GameObject* o, float alpha, float duration) {
-    if (!o) return;
-    if (auto* w = o->getComponent<ui::Widget>()) {
-        o->scene().tweens().killTarget(o);
-        ui::fadeAlpha(*w, alpha, duration);
-    }
-}
-
 } // namespace
 
 // ---- the scene's start ----
@@ -149,7 +141,7 @@ Sequence Customization::shopClosing(bool cancel) {
     }
     for (int role = 0; role < 4; ++role)
         dressWorn(role);
-    fade(blueCustPanel, 0, kShopFade);
+    ui::fadeObject(blueCustPanel, 0, kShopFade);
     for (const Role& r : roles()) {
         setActive(this->*r.dummy, false);
         setActive(this->*r.tabButton, false);
@@ -218,14 +210,14 @@ void Customization::MatchSettingsPanelPanelIn() {
     if (!MatchSettingsPanel) return;
     stopPanelDeaktif(MatchSettingsPanel);
     MatchSettingsPanel->setActive(true);
-    fade(MatchSettingsPanel, 1, kPanelSlide);
+    ui::fadeObject(MatchSettingsPanel, 1, kPanelSlide);
     moveLocal(MatchSettingsPanel->transform(), kMatchSettingsShown, kPanelSlide, easeCurveIn);
 }
 
 void Customization::MatchSettingsPanelPanelOut() {
     if (m) m->matchSettingsEnable = false;
     if (!MatchSettingsPanel || !MatchSettingsPanel->activeSelf()) return;
-    fade(MatchSettingsPanel, 0, kPanelSlide);
+    ui::fadeObject(MatchSettingsPanel, 0, kPanelSlide);
     moveLocal(MatchSettingsPanel->transform(), kMatchSettingsShown, kPanelSlide, easeCurveOut);
     startPanelDeaktif(MatchSettingsPanel);
 }

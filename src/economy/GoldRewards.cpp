@@ -32,14 +32,6 @@ void scale(GameObject* o, float to, float duration) {
     if (o) scaleTo(o->transform(), Vec3(to), duration);
 }
 
-void fade(GameObject* o, float alpha, float duration) {
-    if (!o) return;
-    if (auto* w = o->getComponent<ui::Widget>()) {
-        o->scene().tweens().killTarget(o);
-        ui::fadeAlpha(*w, alpha, duration);
-    }
-}
-
 /// Parked far away by a gold panel (within a metre: a figure under a parent lands there only nearly).
 bool isAway(const GameObject* o) {
     return glm::distance(o->transform().position(), GoldRewards::kFiguresAway) < 1;
@@ -253,14 +245,14 @@ void GoldRewards::openPanel(GameObject* panel, bool& flag, bool loadsVideo) {
     flag = true;
     if (!panel) return;
     panel->setActive(true);
-    fade(panel, 1, kPanelFade);
+    ui::fadeObject(panel, 1, kPanelFade);
 }
 
 void GoldRewards::closePanel(GameObject* panel, bool& flag, float duration) {
     flag = false;
     if (!panel) return;
     startSequence(kPanelDeaktif, panelDeaktif(panel));
-    fade(panel, 0, duration);
+    ui::fadeObject(panel, 0, duration);
 }
 
 Sequence GoldRewards::panelDeaktif(GameObject* panel) {

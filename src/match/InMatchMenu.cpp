@@ -6,9 +6,9 @@
 #include "match/MainScript.h"
 #include "match/MatchKeys.h"
 #include "menus/MainMenuScript.h"
+#include "menus/SoundEffectsToggle.h"
 #include "menus/effectController.h"
 #include "menus/effectControllerBall.h"
-#include "menus/SoundEffectsToggle.h"
 #include "online/MultiplayerMatch.h"
 #include "persistence/Keys.h"
 #include "platform/app/Application.h"
@@ -45,15 +45,6 @@ constexpr PauseButton kPauseButtons[] = {
     {"rematchButton", {0, 0, 0}, {0, 638, 0}},
     {"menuButton", {0, -100, 0}, {0, 740, 0}},
 };
-
-/// Fades a widget's alpha on real time (pausing stops game time), dropping an earlier fade of it.
-void fade(GameObject* o, float alpha, float duration) {
-    if (!o) return;
-    auto* w = o->getComponent<ui::Widget>();
-    if (!w) return;
-    o->scene().tweens().killTarget(o);
-    ui::fadeAlpha(*w, alpha, duration).setUnscaled();
-}
 
 bool inMenu(const MainScript& m) {
     return !m._1player && !m._2players && !m._penaltymode && !m._cpuvscpumode;
@@ -217,7 +208,7 @@ void InMatchMenu::stopFunction() {
         mutableTime().setTimeScale(0);
         m().stoppedFlag = true;
         stopSequence(kInGamePanelOff); // a resume just before must not take the panel away
-        fade(findAny("InGamePanel"), 1, 0.4f);
+        ui::fadeObject(findAny("InGamePanel"), 1, 0.4f).setUnscaled();
         m().backButtonOutFunction();
         m().controlLayoutsOut();
         slidePauseButtons(true);
@@ -232,7 +223,7 @@ void InMatchMenu::contiuneFunction() {
     deactivateLater(kInGamePanelOff, m().ingamePanel, kPanelOffDelay);
     mutableTime().setTimeScale(m()._timeScale);
     m().stoppedFlag = false;
-    fade(findAny("InGamePanel"), 0, 0.3f);
+    ui::fadeObject(findAny("InGamePanel"), 0, 0.3f).setUnscaled();
     m().backButtonInFunction();
     slidePauseButtons(false);
     m().controlLayoutIn();
@@ -249,7 +240,7 @@ void InMatchMenu::returnMenuinGame() {
     deactivateLater(kInGamePanelOff, m().ingamePanel, kPanelOffDelay);
     if (!m().macBittimi)
         if (adsManager* a = m().ads()) a->showIntAd();
-    fade(m().MainMenuButtonsPanel_, 1, 0.55f);
+    ui::fadeObject(m().MainMenuButtonsPanel_, 1, 0.55f).setUnscaled();
     returnMenu_inGameWidgetsOutFunction();
     m().controlLayoutsOut();
     m().resetAllVariablesForQuit();
@@ -258,7 +249,7 @@ void InMatchMenu::returnMenuinGame() {
 void InMatchMenu::returnMenu_inGameWidgetsOutFunction() {
     if (m().ingamePanel) m().ingamePanel->setActive(true);
     mutableTime().setTimeScale(m()._timeScale);
-    fade(findAny("InGamePanel"), 0, 0.35f);
+    ui::fadeObject(findAny("InGamePanel"), 0, 0.35f).setUnscaled();
     m().backButtonInFunction();
     slidePauseButtons(false);
 }
@@ -267,12 +258,12 @@ void InMatchMenu::areyousureexitButtonIn() {
     if (m().areyousureexitPanelObj) m().areyousureexitPanelObj->setActive(true);
     stopSequence("areyousureexitOff");
     m().areyousureexitPanel = true;
-    fade(findAny("areyousureexit"), 1, 0.3f);
+    ui::fadeObject(findAny("areyousureexit"), 1, 0.3f).setUnscaled();
 }
 
 void InMatchMenu::areyousureexitButtonOut() {
     m().areyousureexitPanel = false;
-    fade(findAny("areyousureexit"), 0, 0.3f);
+    ui::fadeObject(findAny("areyousureexit"), 0, 0.3f).setUnscaled();
     deactivateLater("areyousureexitOff", m().areyousureexitPanelObj, kPanelOffDelay);
 }
 
@@ -289,7 +280,7 @@ void InMatchMenu::slidePauseButtons(bool shown) {
 
 void InMatchMenu::fadeNames(float alpha) {
     for (const char* name : {"playerinfo_Blue", "playerinfo_Red"})
-        fade(findAny(name), alpha, kNameFade);
+        ui::fadeObject(findAny(name), alpha, kNameFade).setUnscaled();
 }
 
 // ---- quit ----
@@ -309,7 +300,7 @@ Sequence InMatchMenu::quitFunction() {
         if (GameObject* o = findAny("quittimercounter"))
             if (auto* l = o->getComponent<ui::Label>()) l->setText(text);
     };
-    fade(findAny("quitPanel"), 1, 0.3f);
+    ui::fadeObject(findAny("quitPanel"), 1, 0.3f).setUnscaled();
     m().quitFlag = true;
     co_await seconds(1.4);
     count("2");
@@ -319,14 +310,14 @@ Sequence InMatchMenu::quitFunction() {
     count("0");
     co_await seconds(1);
     m().quitFlag = false;
-    fade(findAny("quitPanel"), 0, 0.35f);
+    ui::fadeObject(findAny("quitPanel"), 0, 0.35f).setUnscaled();
     co_await seconds(0.3);
     if (m().quitPanelObj) m().quitPanelObj->setActive(false);
 }
 
 void InMatchMenu::quitBackFunction() {
     stopSequence(kQuitCountdown);
-    fade(findAny("quitPanel"), 0, 0.3f);
+    ui::fadeObject(findAny("quitPanel"), 0, 0.3f).setUnscaled();
     m().quitFlag = false;
     log::debug("quit iptal edildi");
     // Taken away once faded, as at the end of the countdown, so that its cancel button cannot be pressed
@@ -340,12 +331,12 @@ void InMatchMenu::settingsMenuIn() {
     if (m().settingsPanel) m().settingsPanel->setActive(true);
     stopSequence("settingsPanelOff");
     m().settingsOpenFlag = true;
-    fade(findAny("SettingsPanel"), 1, 0.1f);
+    ui::fadeObject(findAny("SettingsPanel"), 1, 0.1f).setUnscaled();
 }
 
 void InMatchMenu::settingsMenuOut() {
     m().settingsOpenFlag = false;
-    fade(findAny("SettingsPanel"), 0, 0.1f);
+    ui::fadeObject(findAny("SettingsPanel"), 0, 0.1f).setUnscaled();
     deactivateLater("settingsPanelOff", m().settingsPanel, kPanelOffDelay);
 }
 

@@ -40,14 +40,6 @@ SetUp setUpOf(int stored) {
     return SetUp::Unknown;
 }
 
-void fadeOn(GameObject* o, float alpha, float duration) {
-    if (!o) return;
-    if (auto* w = o->getComponent<ui::Widget>()) {
-        o->scene().tweens().killTarget(o);
-        ui::fadeAlpha(*w, alpha, duration).setUnscaled();
-    }
-}
-
 void setLabel(Scene& scene, const char* name, const std::string& text) {
     GameObject* o = scene.findIncludingInactive(name);
     if (auto* l = o ? o->getComponent<ui::Label>() : nullptr) l->setText(text);
@@ -81,7 +73,7 @@ void MainMenuScript::openShop(bool onePlayer) {
     keys::set(store, keys::siraRedPivot2, keys::get(store, keys::siraRedPivot));
     keys::set(store, keys::siraRedGuard2, keys::get(store, keys::siraRedGuard));
     if (blueCustPanel) blueCustPanel->setActive(true);
-    fadeOn(blueCustPanel, 1, kMenuFade);
+    ui::fadeObject(blueCustPanel, 1, kMenuFade).setUnscaled();
     // The shop shows the READY button of the set-up itself (by currentStartStatus) as it opens its tab.
     if (c) c->openCustomize();
 }
@@ -248,7 +240,7 @@ void MainMenuScript::turnToMainMenu() {
 void MainMenuScript::playerTournamentMode() {
     if (tournamentPanel) tournamentPanel->setActive(true);
     stopSequence(kTournamentPanelOff);
-    fadeOn(scene().findIncludingInactive("chooseTournamentPanel"), 1, kMenuFade);
+    ui::fadeObject(scene().findIncludingInactive("chooseTournamentPanel"), 1, kMenuFade).setUnscaled();
     if (!m) return;
     m->tournamentOpenFlag = true;
 
@@ -284,7 +276,7 @@ void MainMenuScript::closeTournamentModeScreen() {
             p->setActive(false);
         }(panel));
     }
-    fadeOn(scene().findIncludingInactive("chooseTournamentPanel"), 0, kMenuFade);
+    ui::fadeObject(scene().findIncludingInactive("chooseTournamentPanel"), 0, kMenuFade).setUnscaled();
     if (m) m->tournamentOpenFlag = false;
 }
 
@@ -380,7 +372,7 @@ bool MainMenuScript::cameraRigRunning() const {
 }
 
 void MainMenuScript::fadeMenu(float alpha) {
-    fadeOn(&gameObject(), alpha, kMenuFade);
+    ui::fadeObject(&gameObject(), alpha, kMenuFade).setUnscaled();
 }
 
 void MainMenuScript::switchEndlessOff() {

@@ -16,6 +16,13 @@ Tween fadeAlpha(Widget& widget, float target, float duration, Ease ease) {
         .setEase(ease);
 }
 
+Tween fadeObject(GameObject* object, float target, float duration) {
+    auto* w = object ? object->getComponent<Widget>() : nullptr;
+    if (!w) return {};
+    object->scene().tweens().killTarget(object);
+    return fadeAlpha(*w, target, duration);
+}
+
 Tween fadeAlpha(CanvasGroup& group, float target, float duration, Ease ease) {
     CanvasGroup* g = &group;
     return group.scene()

@@ -7,6 +7,10 @@
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenManager.h"
 
+namespace wb {
+class GameObject;
+}
+
 namespace wb::ui {
 
 class Widget;
@@ -15,6 +19,9 @@ class CanvasGroup;
 /// Moves the widget's own alpha (a Panel's fades everything on and under it) to target, 0..1.
 Tween fadeAlpha(Widget& widget, float target, float duration, Ease ease = TweenManager::kDefaultEase);
 Tween fadeAlpha(CanvasGroup& group, float target, float duration, Ease ease = TweenManager::kDefaultEase);
+/// Fades the widget on that object, first dropping every tween still running on the object, so that a panel
+/// closed while it still opens ends closed. No object, or no widget on it: nothing, and an empty handle.
+Tween fadeObject(GameObject* object, float target, float duration);
 /// Moves the whole colour, alpha included (so it fights a fadeAlpha running on the same widget).
 Tween tweenColor(Widget& widget, const Color& target, float duration, Ease ease = TweenManager::kDefaultEase);
 
