@@ -109,7 +109,9 @@ Diagnosis failure(sqlite3* db, int rc) {
 
 Diagnosis diagnose(sqlite3* db) {
     {
-        Statement check(db, "PRAGMA quick_check");
+        // The full check: the quick one misses an index out of step with its table (a truncated page can
+        // rename keys), and on a file of a few hundred keys the difference costs well under a millisecond.
+        Statement check(db, "PRAGMA integrity_check");
         if (!check.prepared()) return failure(db, check.prepareCode());
         int rc = sqlite3_step(check.get());
         if (rc != SQLITE_ROW) return failure(db, rc);
@@ -289,9 +291,13 @@ bool load(sqlite3* db, MemorySettingsStore& into, std::string& error) {
             continue;
         }
         const sqlite3_int64 number = sqlite3_column_int64(rows.get(), 1);
-        if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()) {
-            log::warning("settings: key \"" + key + "\" holds " + std::to_string(number) +
-                         ", too large for an int; it reads as absent");
+        if (type != "integer" || number < std::numeric_limits<int>::min() ||
+            number > std::numeric_limits<int>::max()) {
+            // Kept, as a text no int read accepts: the key is there (no first launch runs over it) but
+            // holds nothing the game can use, and it stays in the file as it was until written.
+            log::warning("settings: key \"" + key + "\" holds " + columnText(rows.get(), 1) + " (" + type +
+                         "), which is no int; it reads as a value of the wrong type");
+            into.setString(key, columnText(rows.get(), 1));
             continue;
         }
         into.setInt(key, static_cast<int>(number));

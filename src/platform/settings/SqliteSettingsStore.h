@@ -61,6 +61,7 @@ public:
     int getInt(std::string_view key) const override { return cache_.getInt(key); }
     std::string getString(std::string_view key) const override { return cache_.getString(key); }
     bool hasKey(std::string_view key) const override { return cache_.hasKey(key); }
+    std::optional<int> findInt(std::string_view key) const override { return cache_.findInt(key); }
     std::vector<Entry> entries() const override { return cache_.entries(); }
 
     void setInt(std::string_view key, int value) override;
