@@ -453,3 +453,29 @@ TEST_F(Shop, ThePowerUpAndWeatherButtonsStepThroughTheirValuesAndLeaveAnUnknownO
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Shop, YOnALockedUniformPutsBackTheWornOneAndChargesNothingYOnAnOpenOneWearsIt) {
+    ownUniform(2);
+    setBalance(5000);
+    menu->onePlayerStart();
+    shop->bluepivotRight(); // uniform 1: locked
+    press(MatchKeys::Key::Y);
+    EXPECT_FALSE(m->redCostimizeEnable) << "Y accepts the shop";
+    EXPECT_EQ(keys::get(store(), keys::siraBluePivot), 0) << "a locked uniform is never worn";
+    EXPECT_EQ(keys::get(store(), keys::siraBluePivot2), 0);
+    EXPECT_EQ(lockKey(keys::Side::Blue, keys::Role::Pivot, 1), 1);
+    EXPECT_EQ(balance(), 5000);
+    EXPECT_EQ(uniformOf("BluePlayer1"), "Blue_forma0");
+
+    gameSeconds(0.4);
+    menu->onePlayerStart();
+    shop->bluepivotRight();
+    shop->bluepivotRight(); // uniform 2: open
+    press(MatchKeys::Key::Y);
+    EXPECT_EQ(keys::get(store(), keys::siraBluePivot), 2);
+    EXPECT_EQ(uniformOf("BluePlayer1"), "Blue_forma2");
+}
+
+} // namespace
