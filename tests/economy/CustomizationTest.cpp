@@ -130,6 +130,7 @@ TEST_F(DeveloperRun, StartsWithGoldForEveryUniformAndKeepsTheStoredMatchSettings
 }
 
 class SecondLaunch : public Shop {
+protected:
     void prepare(SettingsStore& s) override {
         keys::set(s, keys::firstLogin, 1);
         keys::set(s, keys::currentGold, 777);
@@ -162,6 +163,24 @@ TEST_F(SecondLaunch, KeepsTheBalanceAndLocksLoadsTheLocksAndWearsWhatWasWorn) {
     keys::set(store(), keys::siraBluePivot2, 4);
     shop->bluepivotRight();
     expectBrowsing(kRoles[0], 5, false);
+}
+
+// A damaged or hand-edited file whose first-launch marks hold texts: the progress stays, no defaults run.
+class MarksOfTheWrongType : public SecondLaunch {
+    void prepare(SettingsStore& s) override {
+        SecondLaunch::prepare(s);
+        s.setString(keys::firstLogin.name, "1");
+        s.setString(keys::firstStartStatus.name, "yes");
+        keys::set(s, keys::twoButtonsToggleStatus, 0);
+    }
+};
+
+TEST_F(MarksOfTheWrongType, RunNoFirstLaunchOverThePlayersGoldLocksAndSettings) {
+    EXPECT_EQ(balance(), 777) << "not the first launch's 150";
+    EXPECT_EQ(lockKey(Side::Red, Role::Guard, 5), 0) << "a bought uniform stays open";
+    EXPECT_FALSE(shop->formalarLockStatusBluePivot[5]);
+    gameSeconds(3); // past the match controller's start-up
+    EXPECT_EQ(keys::get(store(), keys::twoButtonsToggleStatus), 0) << "the control setting stays";
 }
 
 TEST_F(Shop, BrowsingWrapsBothWaysAndShowsTheBuyButtonWithThePriceOfALockedUniform) {

@@ -187,6 +187,17 @@ TEST_F(SqliteStore, FileLockedByAnotherProcessIsNotTakenForDamaged) {
         << "nothing may have been moved aside";
 }
 
+TEST_F(SqliteStore, AValueThatIsNoIntIsStillThereButReadsAsNoInt) {
+    openStore()->setInt("FirstLogin", 1);
+    test::RawSqlite(file).exec("UPDATE settings SET value = 1099511627776 WHERE key = 'FirstLogin'");
+    auto store = openStore();
+    EXPECT_TRUE(store->hasKey("FirstLogin")) << "present, so no first launch runs over it";
+    EXPECT_FALSE(store->findInt("FirstLogin").has_value());
+    store->setInt("currentGold_", 5);
+    EXPECT_EQ(store->findInt("currentGold_"), 5);
+    EXPECT_FALSE(store->findInt("absent").has_value());
+}
+
 TEST_F(SqliteStore, EmptyFileIsAFreshStoreNotADamagedOne) {
     std::filesystem::create_directories(file.parent_path());
     test::writeBytes(file, "");
@@ -229,6 +240,25 @@ const DamageCase damageCases[] = {
          for (std::size_t i = 4096; i < bytes.size() && i < 4096 * 6; ++i)
              bytes[i] = '\x5a';
          test::writeBytes(file, bytes);
+     }},
+    {"KeyBytesOutOfOrder",
+     [](const std::filesystem::path& file) {
+         // One byte of a key changed in place: the file still passes the quick check, but the keys are out
+         // of order, so a lookup by key misses them (a lock key that cannot be found reads as open).
+         {
+             auto opened = SqliteSettingsStore::open(file);
+             ASSERT_TRUE(opened.ok());
+             opened.store->transaction([&] {
+                 for (int n = 0; n < 40; ++n)
+                     opened.store->setInt("formalarLockStatusBluePivot" + std::to_string(n), n == 0 ? 0 : 1);
+             });
+         }
+         std::string bytes = test::readBytes(file);
+         const std::size_t at = bytes.find("formalarLockStatusBluePivot13");
+         ASSERT_NE(at, std::string::npos);
+         bytes[at + std::string("formalarLockStatus").size()] = 'Z';
+         test::writeBytes(file, bytes);
+         ASSERT_EQ(test::RawSqlite(file).scalar("PRAGMA quick_check"), "ok");
      }},
     {"SomeoneElsesDatabase",
      [](const std::filesystem::path& file) {
