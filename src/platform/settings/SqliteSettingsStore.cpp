@@ -314,7 +314,8 @@ SqliteSettingsStore::OpenResult unusable(const std::filesystem::path& file, cons
     log::error("settings: cannot use " + quoted(file) + ": " + reason);
     return SqliteSettingsStore::OpenResult{nullptr, std::move(quarantinedTo),
                                            "Your progress cannot be saved (" + reason +
-                                               "). Anything you do now is lost when the game closes."};
+                                               "). Anything you do now is lost when the game closes.",
+                                           "cannot use " + quoted(file) + ": " + reason};
 }
 
 } // namespace
@@ -366,7 +367,7 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::open(const std::filesystem:
         return unusable(file, "could not prepare its statements: " + std::string(sqlite3_errmsg(store->db_)),
                         quarantinedTo);
     }
-    OpenResult result{std::move(store), quarantinedTo, {}};
+    OpenResult result{std::move(store), quarantinedTo, {}, {}};
     if (quarantinedTo) {
         result.message = "Your saved progress was damaged and could not be read, so the game starts afresh. "
                          "The damaged file was kept as " +
@@ -385,6 +386,10 @@ SqliteSettingsStore::SqliteSettingsStore(sqlite3* db, std::filesystem::path file
         SQLITE_OK) {
         deleteStatement_ = nullptr;
     }
+}
+
+void SqliteSettingsStore::setBusyTimeout(std::chrono::milliseconds timeout) {
+    sqlite3_busy_timeout(db_, static_cast<int>(timeout.count()));
 }
 
 SqliteSettingsStore::~SqliteSettingsStore() {

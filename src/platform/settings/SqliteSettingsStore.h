@@ -45,6 +45,7 @@ public:
         std::unique_ptr<SqliteSettingsStore> store;         // null when no store file could be used
         std::optional<std::filesystem::path> quarantinedTo; // where a damaged file was moved, if one was
         std::string message;                                // for the player; empty when all went well
+        std::string problem;                                // why no store could be used, for tools
         bool ok() const { return store != nullptr; }
     };
 
@@ -70,6 +71,8 @@ public:
     void transaction(const std::function<void()>& writes) override;
 
     const std::filesystem::path& file() const { return file_; }
+    /// How long later writes wait for another process's lock (open() waits by its own argument).
+    void setBusyTimeout(std::chrono::milliseconds timeout);
 
 private:
     SqliteSettingsStore(sqlite3* db, std::filesystem::path file, MemorySettingsStore loaded);
