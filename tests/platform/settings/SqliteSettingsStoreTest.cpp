@@ -8,9 +8,11 @@
 #include "platform/settings/ScratchDir.h"
 #include "platform/settings/SettingsOpening.h"
 
+#include <chrono>
 #include <climits>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 
 namespace wb {
@@ -379,6 +381,42 @@ TEST(SettingsOpeningFallback, HealthyFileOpensPersistentWithNoMessage) {
     EXPECT_TRUE(opening.persistent);
     EXPECT_TRUE(opening.message.empty());
     EXPECT_FALSE(opening.quarantinedTo.has_value());
+}
+
+TEST(SettingsOpeningFallback, ASecondCopyOfTheGameRunsInMemoryAtOnceAndSaysSoUntilTheFirstCloses) {
+    test::ScratchDir dir;
+    const std::filesystem::path file = dir / "settings.db";
+    std::optional<SettingsOpening> first = openSettingsStore(file);
+    ASSERT_TRUE(first->persistent);
+    first->store->setInt("currentGold_", 150);
+
+    const auto begun = std::chrono::steady_clock::now();
+    SettingsOpening second = openSettingsStore(file);
+    EXPECT_LT(std::chrono::steady_clock::now() - begun, 1s) << "no waiting on the other copy";
+    EXPECT_FALSE(second.persistent);
+    EXPECT_NE(second.message.find("Another copy of the game"), std::string::npos) << second.message;
+    second.store->setInt("currentGold_", 9999);
+    EXPECT_EQ(first->store->getInt("currentGold_"), 150) << "the second copy never writes the file";
+
+    first.reset();
+    SettingsOpening third = openSettingsStore(file);
+    EXPECT_TRUE(third.persistent) << "the lock goes with the copy that held it";
+    EXPECT_EQ(third.store->getInt("currentGold_"), 150);
+}
+
+TEST(SettingsOpeningFallback, AWriteWaitsOnlyBrieflyForAToolHoldingTheFile) {
+    test::ScratchDir dir;
+    const std::filesystem::path file = dir / "settings.db";
+    SettingsOpening opening = openSettingsStore(file);
+    ASSERT_TRUE(opening.persistent);
+    test::RawSqlite tool(file);
+    ASSERT_EQ(tool.exec("BEGIN IMMEDIATE"), "");
+    log::LogCapture capture;
+    const auto begun = std::chrono::steady_clock::now();
+    opening.store->setInt("currentGold_", 60);
+    EXPECT_LT(std::chrono::steady_clock::now() - begun, 1s) << "not the five seconds of a plain open";
+    EXPECT_FALSE(opening.store->hasKey("currentGold_")) << "a failed write is not pretended";
+    ASSERT_EQ(tool.exec("ROLLBACK"), "");
 }
 
 } // namespace
