@@ -235,7 +235,8 @@ int runGame(const CommandLine& options) {
     application.applyConfig(config);
     scene.addSystem<AdSettings>().applyConfig(config);
     // In a window the videos are our own, holding the screen while they play; headless runs must never
-    // wait on one, so there the device shows none, or (scripted) ends each at once. Only the window opens the store page in a browser.
+    // wait on one, so there the device shows none, or (scripted) ends each at once. Only the window opens the
+    // store page in a browser.
     if (options.headless) {
         // A scripted headless run stands for a player pressing the buttons: the videos they ask for are
         // watched to the end at once, so a script can earn gold as a player does.

@@ -71,7 +71,8 @@ void GoldRewards::payOnePlayerWin() {
     // not stand between the player and the gold.
     SettingsStore& store = settings();
     const bool paid = credit(kOnePlayerWin, [&store] {
-        keys::set(store, keys::onePlayerWinsPaid, GoldBalance::saturatedSum(keys::get(store, keys::onePlayerWinsPaid), 1));
+        keys::set(store, keys::onePlayerWinsPaid,
+                  GoldBalance::saturatedSum(keys::get(store, keys::onePlayerWinsPaid), 1));
     });
     if (paid) startSequence(kGainGoldAnim, gainGoldAnim(kOnePlayerWin));
 }

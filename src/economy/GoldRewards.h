@@ -7,8 +7,9 @@
 //
 // Gold is stored the moment it is decided, in one settings transaction with what it comes from or pays for
 // (GoldBalance); the award sequences, coins, count-ups and sounds only show the stored balance afterwards,
-// on their own timing. A stored balance that is no gold amount is shown as "?" and the player is told. Depends on the scene, sequences, tweens and the UI model; the rewarded video goes
-// through the AdManager_RewardedVideo component on the same object. Virtual where tests listen in.
+// on their own timing. A stored balance that is no gold amount is shown as "?" and the player is told.
+// Depends on the scene, sequences, tweens and the UI model; the rewarded video goes through the
+// AdManager_RewardedVideo component on the same object. Virtual where tests listen in.
 
 #include "platform/scene/Component.h"
 #include "platform/scene/Math.h"
@@ -107,8 +108,8 @@ public:
 
     // ---- cup claims behind the claim lock ----
     /// The claim of a cup reward label (fixture screen or after-match panel): stores what the label shows
-    /// (counted in cupGoldClaimed) and shows it through its award sequence, unless a claim came less than 3 s ago or the label shows no amount.
-    /// Returns whether it paid.
+    /// (counted in cupGoldClaimed) and shows it through its award sequence, unless a claim came less than 3 s
+    /// ago or the label shows no amount. Returns whether it paid.
     bool claimTournamentGold(std::string_view labelText);
     bool claimAfterTournamentMatchGold(std::string_view labelText);
     /// The amount a reward label shows ("[ffcc00]250[-]" → 250); nothing when it holds no whole number.

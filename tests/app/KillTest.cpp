@@ -28,19 +28,20 @@ namespace wb {
 namespace {
 
 // Claim (when a day is due), four videos, two purchases: a dozen commits in about a tenth of a second.
-constexpr const char* kScript = "1.0:btnClaim,"
-                                "4.0:goldPlusButton,4.3:watchAdsYesButton,4.8:goldPlusButton,5.1:watchAdsYesButton,"
-                                "5.6:goldPlusButton,5.9:watchAdsYesButton,6.4:goldPlusButton,6.7:watchAdsYesButton,"
-                                "7.2:onePlayerButton,7.7:bluepivotRightArrow,8.0:BUYCURRENTFORMbluepivot,"
-                                "8.3:bluepivotRightArrow,8.6:BUYCURRENTFORMbluepivot,9.0:shopBackButton";
+constexpr const char* kScript =
+    "1.0:btnClaim,"
+    "4.0:goldPlusButton,4.3:watchAdsYesButton,4.8:goldPlusButton,5.1:watchAdsYesButton,"
+    "5.6:goldPlusButton,5.9:watchAdsYesButton,6.4:goldPlusButton,6.7:watchAdsYesButton,"
+    "7.2:onePlayerButton,7.7:bluepivotRightArrow,8.0:BUYCURRENTFORMbluepivot,"
+    "8.3:bluepivotRightArrow,8.6:BUYCURRENTFORMbluepivot,9.0:shopBackButton";
 constexpr int kChains = 4;        // saved games, each killed in its own thread
 constexpr int kKillsPerChain = 6; // 24 kills in all
 constexpr int kStartGold = 150;
 
 pid_t startGame(const std::filesystem::path& dataDir) {
     const std::string dir = dataDir.string();
-    std::vector<std::string> args{WB_GAME_BINARY, "--headless", "--frames", "660", "--data-dir", dir, "--press",
-                                  kScript};
+    std::vector<std::string> args{WB_GAME_BINARY, "--headless", "--frames", "660",
+                                  "--data-dir",   dir,          "--press",  kScript};
     std::vector<char*> argv;
     for (std::string& a : args)
         argv.push_back(a.data());
@@ -72,7 +73,8 @@ public:
         const std::string integrity = test::integrityCheck(file);
         if (integrity != "ok") return "integrity check: " + integrity;
         auto opened = SqliteSettingsStore::open(file);
-        if (!opened.ok() || opened.quarantinedTo) return "the store would not open cleanly: " + opened.message;
+        if (!opened.ok() || opened.quarantinedTo)
+            return "the store would not open cleanly: " + opened.message;
         const SettingsStore& s = *opened.store;
         if (!s.hasKey(keys::firstLogin.name))
             return s.hasKey(keys::currentGold.name) ? "gold stored before the first launch's mark" : "";

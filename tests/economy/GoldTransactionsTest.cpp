@@ -31,8 +31,8 @@ protected:
     /// The balance less what the keys say was earned, plus what they say was bought: constant while no
     /// gold is lost or made.
     long ledger(const SettingsStore& s) const {
-        long earned = keys::get(s, keys::rewardedVideosPaid) * 120L + keys::get(s, keys::onePlayerWinsPaid) * 50L +
-                      keys::get(s, keys::cupGoldClaimed);
+        long earned = keys::get(s, keys::rewardedVideosPaid) * 120L +
+                      keys::get(s, keys::onePlayerWinsPaid) * 50L + keys::get(s, keys::cupGoldClaimed);
         for (int day = 1; day <= keys::get(s, keys::lastReward); ++day)
             earned += calendar->rewards[static_cast<std::size_t>(day - 1)];
         long bought = 0;
@@ -52,8 +52,10 @@ protected:
                                       std::pair{Side::Red, Role::Guard}})
                 if (s.getInt(keys::formalarLockStatus(side, role, n)) != blue) return false;
         }
-        for (keys::IntKey worn : {keys::siraBluePivot, keys::siraBlueGuard, keys::siraRedPivot, keys::siraRedGuard})
-            if (s.getInt(keys::formalarLockStatus(keys::Side::Blue, keys::Role::Pivot, keys::get(s, worn))) != 0)
+        for (keys::IntKey worn :
+             {keys::siraBluePivot, keys::siraBlueGuard, keys::siraRedPivot, keys::siraRedGuard})
+            if (s.getInt(keys::formalarLockStatus(keys::Side::Blue, keys::Role::Pivot, keys::get(s, worn))) !=
+                0)
                 return false;
         return true;
     }
@@ -106,7 +108,8 @@ TEST_F(GoldLedger, ABalanceNearTheIntLimitSaturatesInsteadOfWrappingNegative) {
     EXPECT_EQ(balance(), top);
     gold->payOnePlayerWin();
     EXPECT_EQ(balance(), top);
-    EXPECT_EQ(GoldBalance::saturatedSum(std::numeric_limits<int>::min(), -1), std::numeric_limits<int>::min());
+    EXPECT_EQ(GoldBalance::saturatedSum(std::numeric_limits<int>::min(), -1),
+              std::numeric_limits<int>::min());
     gameSeconds(3);
     EXPECT_TRUE(labelsShow(top));
 }

@@ -33,8 +33,9 @@ TEST(SaveNotice, WhatTheOpeningFoundShowsOverTheMenuUntilOkAndNotAgainAfterARelo
     EXPECT_TRUE(panel->activeInHierarchy());
     std::string shown;
     for (int i = 1; i <= 4; ++i) {
-        const std::string line =
-            scene.findIncludingInactive(("saveNoticeLine" + std::to_string(i)).c_str())->getComponent<ui::Label>()->text();
+        const std::string line = scene.findIncludingInactive(("saveNoticeLine" + std::to_string(i)).c_str())
+                                     ->getComponent<ui::Label>()
+                                     ->text();
         EXPECT_LE(line.size(), SaveNotice::kLineLength + 4) << line;
         shown += line + " ";
     }

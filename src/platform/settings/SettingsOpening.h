@@ -11,7 +11,6 @@
 #include "platform/settings/SettingsStore.h"
 
 #include <chrono>
-
 #include <filesystem>
 #include <memory>
 #include <optional>
