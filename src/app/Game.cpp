@@ -11,6 +11,7 @@
 #include "content/MatchScene.h"
 #include "content/OutfitSprites.h"
 #include "match/MainScript.h"
+#include "menus/SaveNotice.h"
 #include "menus/SaveWarnings.h"
 #include "persistence/Keys.h"
 #include "platform/ads/HouseAdProvider.h"
@@ -219,9 +220,18 @@ int runGame(const CommandLine& options) {
     keys::set(screenshotStore, keys::adsShowd, -1);
     Scene scene;
     scene.setSettings(options.screenshotMode ? &screenshotStore : opening.store.get());
-    // Told on screen too, on the notice panel over the menu.
+    // Told on screen too, on the notice panel over the menu, as is a saved game that stops taking writes.
     if (!opening.message.empty() && !options.screenshotMode)
         scene.addSystem<SaveWarnings>().messages.push_back(opening.message);
+    struct TroubleOnScreen {
+        SqliteSettingsStore* disk;
+        ~TroubleOnScreen() {
+            if (disk) disk->setTroubleListener({}); // the scene goes first
+        }
+    } trouble{options.screenshotMode ? nullptr : opening.disk};
+    if (trouble.disk)
+        trouble.disk->setTroubleListener(
+            [&scene](const std::string& message) { SaveNotice::post(scene, message); });
     // Headless runs never touch the sound hardware; a machine without a sound device plays on silently.
     scene.addSystem<AudioSystem>(
         AudioSystem::openBackend(options.headless ? AudioOutput::Silent : AudioOutput::Device));

@@ -27,6 +27,7 @@ SettingsOpening openSettingsStore(const std::filesystem::path& file) {
     out.message = opened.message;
     if (opened.ok()) {
         opened.store->setBusyTimeout(gameBusyTimeout);
+        out.disk = opened.store.get();
         out.store = std::move(opened.store);
         out.persistent = true;
     } else {

@@ -18,12 +18,15 @@
 
 namespace wb {
 
+class SqliteSettingsStore;
+
 struct SettingsOpening {
     std::unique_ptr<SettingsStore> store;               // never null
     bool persistent = false;                            // false: in memory, lost when the game closes
     std::optional<std::filesystem::path> quarantinedTo; // where a damaged file was moved, if one was
     std::string message;                                // for the player; empty when all went well
     std::unique_ptr<InstanceLock> lock;                 // held while the store is the file
+    SqliteSettingsStore* disk = nullptr;                // the store when it is the file
 };
 
 inline constexpr std::chrono::milliseconds gameBusyTimeout{100};

@@ -363,6 +363,7 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::open(const std::filesystem:
 
     std::unique_ptr<SqliteSettingsStore> store(
         new SqliteSettingsStore(connection.release(), file, std::move(loaded)));
+    store->busyTimeout_ = busyTimeout;
     if (store->putStatement_ == nullptr || store->deleteStatement_ == nullptr) {
         return unusable(file, "could not prepare its statements: " + std::string(sqlite3_errmsg(store->db_)),
                         quarantinedTo);
@@ -389,7 +390,38 @@ SqliteSettingsStore::SqliteSettingsStore(sqlite3* db, std::filesystem::path file
 }
 
 void SqliteSettingsStore::setBusyTimeout(std::chrono::milliseconds timeout) {
-    sqlite3_busy_timeout(db_, static_cast<int>(timeout.count()));
+    busyTimeout_ = timeout;
+    if (!heldElsewhere_) sqlite3_busy_timeout(db_, static_cast<int>(timeout.count()));
+}
+
+void SqliteSettingsStore::setTroubleListener(std::function<void(const std::string& message)> listener) {
+    troubleListener_ = std::move(listener);
+}
+
+void SqliteSettingsStore::noteWrite(int rc) {
+    const int primary = rc & 0xff;
+    if (primary == SQLITE_OK || primary == SQLITE_DONE) {
+        if (heldElsewhere_) {
+            sqlite3_busy_timeout(db_, static_cast<int>(busyTimeout_.count()));
+            log::info("settings: " + quoted(file_) + " takes writes again");
+        }
+        failing_ = heldElsewhere_ = false;
+        return;
+    }
+    if ((primary == SQLITE_BUSY || primary == SQLITE_LOCKED) && !heldElsewhere_) {
+        heldElsewhere_ = true;
+        sqlite3_busy_timeout(db_, 0);
+        log::error("settings: another program holds " + quoted(file_) +
+                   "; until it lets go, writes fail at once instead of waiting");
+    }
+    if (failing_) return;
+    failing_ = true;
+    if (troubleListener_)
+        troubleListener_(heldElsewhere_
+                             ? "Your progress cannot be saved right now: another program is using the "
+                               "saved game. What you do until it lets go is lost when the game closes."
+                             : "Your progress cannot be saved right now (" + sqliteError(db_, rc) +
+                                   "). What you do now may be lost when the game closes.");
 }
 
 SqliteSettingsStore::~SqliteSettingsStore() {
@@ -427,6 +459,8 @@ bool SqliteSettingsStore::runWrite(sqlite3_stmt* statement, std::string_view key
     const std::string why = rc == SQLITE_DONE ? std::string() : sqliteError(db_, rc);
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
+    // Inside a batch a write only counts once its commit has gone through.
+    if (rc != SQLITE_DONE || transactionDepth_ == 0) noteWrite(rc);
     if (rc == SQLITE_DONE) return true;
     log::error("settings: could not save key \"" + std::string(key) + "\" in " + quoted(file_) + ": " + why +
                "; it keeps its previous value");
@@ -456,6 +490,7 @@ void SqliteSettingsStore::beginBatch() {
         cacheBeforeBatch_ = cache_;
         batchUnavailable_ = false;
     } else {
+        noteWrite(sqlite3_extended_errcode(db_));
         cacheBeforeBatch_.reset();
         batchUnavailable_ = true;
     }
@@ -467,7 +502,12 @@ void SqliteSettingsStore::finishBatch() {
         cacheBeforeBatch_.reset();
         return;
     }
-    if (!execute("COMMIT")) abandonBatch();
+    if (execute("COMMIT")) {
+        noteWrite(SQLITE_OK);
+    } else {
+        noteWrite(sqlite3_extended_errcode(db_));
+        abandonBatch();
+    }
     cacheBeforeBatch_.reset();
 }
 

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace wb {
 namespace {
@@ -404,18 +405,33 @@ TEST(SettingsOpeningFallback, ASecondCopyOfTheGameRunsInMemoryAtOnceAndSaysSoUnt
     EXPECT_EQ(third.store->getInt("currentGold_"), 150);
 }
 
-TEST(SettingsOpeningFallback, AWriteWaitsOnlyBrieflyForAToolHoldingTheFile) {
+TEST(SettingsOpeningFallback, AFileHeldByAnotherProgramCostsOneShortWaitAndTellsThePlayerOnce) {
     test::ScratchDir dir;
     const std::filesystem::path file = dir / "settings.db";
     SettingsOpening opening = openSettingsStore(file);
     ASSERT_TRUE(opening.persistent);
+    ASSERT_NE(opening.disk, nullptr);
+    std::vector<std::string> told;
+    opening.disk->setTroubleListener([&told](const std::string& message) { told.push_back(message); });
     test::RawSqlite tool(file);
     ASSERT_EQ(tool.exec("BEGIN IMMEDIATE"), "");
     log::LogCapture capture;
     const auto begun = std::chrono::steady_clock::now();
-    opening.store->setInt("currentGold_", 60);
-    EXPECT_LT(std::chrono::steady_clock::now() - begun, 1s) << "not the five seconds of a plain open";
+    for (int frame = 0; frame < 30; ++frame) {
+        opening.store->setInt("currentCam_", frame);
+        opening.store->transaction([&] { opening.store->setInt("currentGold_", frame); });
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - begun, 1s) << "one wait of 0.1 s, not one per write";
     EXPECT_FALSE(opening.store->hasKey("currentGold_")) << "a failed write is not pretended";
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find("another program"), std::string::npos) << told[0];
+
+    ASSERT_EQ(tool.exec("ROLLBACK"), "");
+    opening.store->setInt("currentGold_", 60);
+    EXPECT_EQ(test::RawSqlite(file).scalar("SELECT value FROM settings WHERE key = 'currentGold_'"), "60");
+    ASSERT_EQ(tool.exec("BEGIN IMMEDIATE"), "");
+    opening.store->setInt("currentGold_", 70);
+    EXPECT_EQ(told.size(), 2u) << "told again after writes had come through";
     ASSERT_EQ(tool.exec("ROLLBACK"), "");
 }
 
