@@ -108,7 +108,8 @@ void DailyRewards::ClaimPrize(int day) {
             keys::set(store, keys::lastReward, day);
             keys::set(store, keys::lastRewardTime, claimedAt);
         };
-        GoldRewards* gold = goldRewards();
+        MainScript* m = mainScript();
+        GoldRewards* gold = m ? m->goldRewards : nullptr;
         if (!(gold ? gold->credit(amount, claim) : GoldBalance(store).credit(amount, claim))) {
             CheckRewards();
             return;
@@ -138,17 +139,15 @@ void DailyRewards::Reset() {
 }
 
 void DailyRewards::openPanel() {
-    GameObject* o = scene().findIncludingInactive(MainScript::kObjectName);
-    auto* m = o ? o->getComponent<MainScript>() : nullptr;
+    MainScript* m = mainScript();
     if (!m) return;
     m->dailyRewardOpenFlag = true;
     if (m->goldRewards) m->goldRewards->dailyRewPanelOpen();
 }
 
-GoldRewards* DailyRewards::goldRewards() const {
+MainScript* DailyRewards::mainScript() const {
     GameObject* o = scene().findIncludingInactive(MainScript::kObjectName);
-    auto* m = o ? o->getComponent<MainScript>() : nullptr;
-    return m ? m->goldRewards : nullptr;
+    return o ? o->getComponent<MainScript>() : nullptr;
 }
 
 } // namespace wb

@@ -19,7 +19,7 @@
 
 namespace wb {
 
-class GoldRewards;
+class MainScript;
 class Scene;
 
 class DailyRewards : public Component {
@@ -77,7 +77,7 @@ public:
 
 private:
     void openPanel();
-    GoldRewards* goldRewards() const;
+    MainScript* mainScript() const;
     /// The stored claim time; an unreadable one counts as no claim at all.
     bool readLastRewardTime();
 };
