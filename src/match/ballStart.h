@@ -58,7 +58,7 @@ public:
     /// The ball's surface, whose bounciness is driven every frame: the ball collider's material unless the
     /// scene points it elsewhere.
     PhysicsMaterial* pmat = nullptr;
-    bool ballMinZSync = true;    // the midfield minimum is on (off for 0.2 s after a right-leg touch)
+    bool ballMinZSync = true;    // the midfield minimum is on (off for 0.2 s after a kicking leg's touch)
     bool ballCanMinZSync = true; // the last physics step found the ball not beyond all four players
     /// Whether the ball is drawn: the blink switches it, and with it the ball's MeshRenderer.
     bool meshRendererEnabled = true;
