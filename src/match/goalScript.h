@@ -1,8 +1,9 @@
 #pragma once
 // The goal and out detector on "SoccerBall": the ball entering a trigger tagged "redGoalTrigger" (Blue
 // scores), "blueGoalTrigger" (Red scores), "redAutTrigger" or "blueAutTrigger" (an out; the named side kicks
-// off) starts the match's goal or out sequence, run here on the ball, while the windows are open. The ball
-// object must stay active for the whole match, or those sequences would end with it.
+// off) starts the match's goal or out sequence, run here on the ball, while the windows are open and the
+// match is not decided. The ball object must stay active for the whole match, or those sequences would end
+// with it.
 
 #include "platform/scene/Component.h"
 #include "platform/sequence/Sequence.h"
@@ -22,6 +23,7 @@ public:
     void onTriggerEnter(GameObject& other) override;
 
 private:
+    bool decided() const;
     bool goalOpen() const;
     bool autOpen() const;
     void goalExtras();

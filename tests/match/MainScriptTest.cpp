@@ -266,8 +266,60 @@ TEST_F(MatchFlow, AGoalScoresSlowsPlayShowsTheBannerAndNothingCountsOnceDecided)
     gameSeconds(6);
     ASSERT_TRUE(m->gameEndFlag);
     redScores();
-    ballEnters("redAutTrigger"); // an out does not look at the decided state, but nothing follows it
+    ballEnters("redAutTrigger");
     EXPECT_EQ(m->redTeamScore, 0);
+    EXPECT_EQ(m->totalBoundCount, 0);
+}
+
+TEST_F(MatchFlow, OnceDecidedNoOutCountsAndNoRoundStartsBehindTheEndInAnyMode) {
+    struct Case {
+        const char* what;
+        bool onePlayer, twoPlayers, cpuVsCpu, endless;
+        int tournament, online;
+    } cases[] = {
+        {"one player", true, false, false, false, 0, 0},
+        {"two players", false, true, false, false, 0, 0},
+        {"computer against computer", false, false, true, false, 0, 0},
+        {"endless, at 500", true, false, false, true, 0, 0},
+        {"cup", true, false, false, false, 1, 0},
+        {"online", true, false, false, false, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m->resetAllVariablesForQuit();
+        gameSeconds(0.5);
+        m->endlessMode = c.endless;
+        m->_1player = c.onePlayer;
+        m->_2players = c.twoPlayers;
+        m->_cpuvscpumode = c.cpuVsCpu;
+        m->cpuMode = !c.twoPlayers;
+        m->newRound();
+        driver.frames(1); // the goal limit follows the endless toggle
+        keys::set(scene.settings(), keys::isThisTournamentMatch, c.tournament);
+        keys::set(scene.settings(), keys::isMultiplayer, c.online);
+        m->blueTeamScore = m->goalThreshold - 1;
+        gameSeconds(6);
+        blueScores();
+        gameSeconds(3.8);
+        ASSERT_TRUE(m->gameEndFlag);
+        gameSeconds(1.3); // 5.1 s after the deciding goal: both windows are open again
+        ASSERT_TRUE(m->canGoal && m->canAutTrig);
+        const bool canClickBack = m->canClickBack;
+        heard.calls.clear();
+        for (const char* trigger : {"redAutTrigger", "blueAutTrigger", "redGoalTrigger", "blueGoalTrigger"})
+            ballEnters(trigger);
+        gameSeconds(4); // past an out's sequence and the kick-off it would lead to
+        EXPECT_EQ(m->blueTeamScore, m->goalThreshold);
+        EXPECT_EQ(m->redTeamScore, 0);
+        EXPECT_EQ(m->totalBoundCount, 0);
+        EXPECT_EQ(heard.count("PlayhakemDudukKisa"), 0) << "no out and no kick-off whistle";
+        EXPECT_FALSE(object("AutPanel").activeSelf());
+        EXPECT_FALSE(ball().body()->isKinematic()) << "no ball hoisted for a kick-off";
+        EXPECT_EQ(m->canClickBack, canClickBack) << "pausing stays as the end of the match left it";
+        EXPECT_TRUE(m->gameEndFlag);
+        if (object("EndGamePanel").activeSelf()) m->whoWins_OutFunctionforRematch();
+        object("EndGamePanel").setActive(false);
+    }
 }
 
 TEST_F(MatchFlow, TheThirdGoalWhistlesAtOnceAndEndsTheMatchThreePointSevenSecondsLater) {
