@@ -66,6 +66,17 @@ void ballStart::stopFade() {
     stopSequence(kFade);
 }
 
+void ballStart::stopKickOff() {
+    stopFade();
+    show(true);
+    if (body_) body_->setKinematic(false);
+}
+
+void ballStart::show(bool shown) {
+    meshRendererEnabled = shown;
+    if (auto* look = gameObject().getComponent<MeshRenderer>()) look->setEnabled(shown);
+}
+
 Sequence ballStart::fade() {
     ilkVurus = true;
     ilkCarpis = true;
@@ -73,8 +84,7 @@ Sequence ballStart::fade() {
     if (body_) body_->setMass(ballStartMass);
     co_await seconds(kBlinkStep);
     for (int i = 0; i < 6; ++i) { // off, on, off, on, off, on
-        meshRendererEnabled = i % 2 == 1;
-        if (auto* look = gameObject().getComponent<MeshRenderer>()) look->setEnabled(meshRendererEnabled);
+        show(i % 2 == 1);
         co_await seconds(kBlinkStep);
     }
     if (body_) body_->setKinematic(false);

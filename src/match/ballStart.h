@@ -67,6 +67,8 @@ public:
     void startFade();
     /// Stops a running blink without touching the body.
     void stopFade();
+    /// Stops a running blink and lets the ball go, shown: leaving a match in the middle of a kick-off.
+    void stopKickOff();
     /// A real kick may slow the ball below the midfield minimum: the minimum is off for 0.2 s.
     void ballMinZSyncFunc();
 
@@ -79,6 +81,7 @@ public:
 
 private:
     Sequence fade();
+    void show(bool shown);
     Sequence minZSyncOff();
     PlayerController2* controllerOf(const std::string& playerTag) const;
     PlayerController2* controller(GameObject* player) const;

@@ -41,13 +41,18 @@ void goalScript::onTriggerEnter(GameObject& other) {
         goalExtras();
     }
     if (other.tag == "redAutTrigger" && autOpen()) {
-        startSequence("redAut_InFunction", m_->redAut_InFunction());
+        startSequence(kRedAut, m_->redAut_InFunction());
         m_->autFlagChangerTrigger();
     }
     if (other.tag == "blueAutTrigger" && autOpen()) {
-        startSequence("blueAut_InFunction", m_->blueAut_InFunction());
+        startSequence(kBlueAut, m_->blueAut_InFunction());
         m_->autFlagChangerTrigger();
     }
+}
+
+void goalScript::stopAutSequences() {
+    stopSequence(kRedAut);
+    stopSequence(kBlueAut);
 }
 
 void goalScript::goalExtras() {

@@ -17,10 +17,14 @@ class Player_AI;
 class goalScript : public Component {
 public:
     static constexpr const char* kCanJumpChanger = "canJumpNowChanger";
+    static constexpr const char* kRedAut = "redAut_InFunction"; // the out sequences run here by these names
+    static constexpr const char* kBlueAut = "blueAut_InFunction";
     static constexpr double kNoJumpAfterGoal = 1.55; // s: the computer players sit still while the goal shows
 
     void start() override;
     void onTriggerEnter(GameObject& other) override;
+    /// Stops a running out sequence: a match left during an out must not start its next round.
+    void stopAutSequences();
 
 private:
     bool decided() const;

@@ -496,6 +496,38 @@ TEST_F(MatchFlow, LeavingAMatchClearsEveryModeFlagButThePreferencesAndThePerMatc
         EXPECT_FALSE(layout->activeSelf()) << layout->name;
 }
 
+TEST_F(MatchFlow, LeavingAMatchStopsItsOutNextRoundAndKickOffSoNothingHoistsTheBallInTheMenu) {
+    struct Case {
+        const char* what;
+        double left; // s after the out
+    } cases[] = {
+        {"the out banner up", 1.0},
+        {"the banner gone", 2.5},
+        {"the kick-off's whistle", 2.92},
+        {"the ball blinking", 3.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        startOnePlayerMatch();
+        gameSeconds(6);
+        ballEnters("redAutTrigger");
+        gameSeconds(c.left);
+        heard.calls.clear();
+        m->returnMenuinGame();
+        gameSeconds(0.3);
+        EXPECT_FALSE(ball().body()->isKinematic()) << "let go";
+        EXPECT_TRUE(ball().meshRendererEnabled) << "and shown";
+        EXPECT_FALSE(object("AutPanel").activeSelf());
+        gameSeconds(3);
+        EXPECT_EQ(heard.count("PlayhakemDudukKisa"), 0) << "no kick-off in the menu";
+        EXPECT_FALSE(ball().body()->isKinematic());
+        EXPECT_TRUE(ball().meshRendererEnabled);
+        EXPECT_LT(object("SoccerBall").transform().position().y, 5) << "not hoisted";
+        EXPECT_EQ(m->totalBoundCount, 0);
+        EXPECT_TRUE(m->canClickBack);
+    }
+}
+
 TEST_F(MatchFlow, ARematchFromTheWinPanelStartsANewMatchButACupMatchCannotBeRestarted) {
     startOnePlayerMatch();
     m->redTeamScore = 2;
