@@ -155,6 +155,18 @@ protected:
         m->cpuMode = true;
         m->newRound();
     }
+    /// Back to the menu, then a new match of a set-up: neither one nor two players is a computer match.
+    void startMatchAfterLeaving(bool onePlayer, bool twoPlayers, int tournament, int online) {
+        m->resetAllVariablesForQuit();
+        gameSeconds(0.5);
+        m->_1player = onePlayer;
+        m->_2players = twoPlayers;
+        m->cpuMode = !twoPlayers;
+        m->_cpuvscpumode = !onePlayer && !twoPlayers;
+        m->newRound();
+        keys::set(scene.settings(), keys::isThisTournamentMatch, tournament);
+        keys::set(scene.settings(), keys::isMultiplayer, online);
+    }
     ballStart& ball() { return *object("SoccerBall").getComponent<ballStart>(); }
     const std::string& label(const char* name) { return object(name).getComponent<ui::Label>()->text(); }
     float z(const char* name) { return object(name).transform().position().z; }
@@ -274,29 +286,21 @@ TEST_F(MatchFlow, AGoalScoresSlowsPlayShowsTheBannerAndNothingCountsOnceDecided)
 TEST_F(MatchFlow, OnceDecidedNoOutCountsAndNoRoundStartsBehindTheEndInAnyMode) {
     struct Case {
         const char* what;
-        bool onePlayer, twoPlayers, cpuVsCpu, endless;
+        bool onePlayer, twoPlayers, endless;
         int tournament, online;
     } cases[] = {
-        {"one player", true, false, false, false, 0, 0},
-        {"two players", false, true, false, false, 0, 0},
-        {"computer against computer", false, false, true, false, 0, 0},
-        {"endless, at 500", true, false, false, true, 0, 0},
-        {"cup", true, false, false, false, 1, 0},
-        {"online", true, false, false, false, 0, 1},
+        {"one player", true, false, false, 0, 0},
+        {"two players", false, true, false, 0, 0},
+        {"computer against computer", false, false, false, 0, 0},
+        {"endless, at 500", true, false, true, 0, 0},
+        {"cup", true, false, false, 1, 0},
+        {"online", true, false, false, 0, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        m->resetAllVariablesForQuit();
-        gameSeconds(0.5);
         m->endlessMode = c.endless;
-        m->_1player = c.onePlayer;
-        m->_2players = c.twoPlayers;
-        m->_cpuvscpumode = c.cpuVsCpu;
-        m->cpuMode = !c.twoPlayers;
-        m->newRound();
+        startMatchAfterLeaving(c.onePlayer, c.twoPlayers, c.tournament, c.online);
         driver.frames(1); // the goal limit follows the endless toggle
-        keys::set(scene.settings(), keys::isThisTournamentMatch, c.tournament);
-        keys::set(scene.settings(), keys::isMultiplayer, c.online);
         m->blueTeamScore = m->goalThreshold - 1;
         gameSeconds(6);
         blueScores();
@@ -367,15 +371,7 @@ TEST_F(MatchFlow, FiftyGoldOnlyForAOnePlayerMatchWonByBlueOutsideCupsAndOnline) 
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        m->resetAllVariablesForQuit();
-        gameSeconds(0.5);
-        m->_1player = c.onePlayer;
-        m->_2players = c.twoPlayers;
-        m->cpuMode = !c.twoPlayers;
-        m->_cpuvscpumode = !c.onePlayer && !c.twoPlayers;
-        m->newRound();
-        keys::set(scene.settings(), keys::isThisTournamentMatch, c.tournament);
-        keys::set(scene.settings(), keys::isMultiplayer, c.online);
+        startMatchAfterLeaving(c.onePlayer, c.twoPlayers, c.tournament, c.online);
         (c.blueWins ? m->blueTeamScore : m->redTeamScore) = 2;
         gameSeconds(6);
         heard.calls.clear();

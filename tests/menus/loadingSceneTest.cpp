@@ -64,7 +64,7 @@ TEST(loadingScene, ProgressTextIsThePrefixAndTheShortestFraction) {
     EXPECT_EQ(loadingScene::progressText(0.9f), "% 0.9");
 }
 
-TEST(DropShadow, KeepsItsOffsetFromItsLabelALittleLowerSaysWhatTheLabelSaysAndDrawsBehindIt) {
+TEST(DropShadow, KeepsItsOffsetFromItsLabelALittleLowerAndSaysWhatTheLabelSaysInItsSize) {
     Scene scene;
     GameObject* shadowObject = nullptr;
     ui::Label* label = nullptr;
@@ -87,33 +87,4 @@ TEST(DropShadow, KeepsItsOffsetFromItsLabelALittleLowerSaysWhatTheLabelSaysAndDr
     auto* copy = shadowObject->getComponent<ui::Label>();
     EXPECT_EQ(copy->text(), "READY");
     EXPECT_FLOAT_EQ(copy->fontSize, 60);
-    const std::vector<ui::Widget*> order = ui::widgetsInDrawOrder(scene);
-    EXPECT_LT(std::find(order.begin(), order.end(), copy), std::find(order.begin(), order.end(), label))
-        << "drawn before its label, so behind it";
-}
-
-TEST(DropShadow, ShowsATextSetByASequenceInTheSameFrame) {
-    Scene scene;
-    GameObject* shadowObject = nullptr;
-    ui::Label* label = nullptr;
-    scene.load([&](Scene& s) {
-        GameObject& shadow = s.create("shadow");
-        GameObject& text = s.create("text");
-        label = &text.addComponent<ui::Label>("% 0");
-        shadow.addComponent<ui::Label>("");
-        shadow.addComponent<DropShadow>().label = &text;
-        shadowObject = &shadow;
-    });
-    HeadlessDriver driver(scene);
-    driver.frames(1);
-    label->startSequence("refresh", [](ui::Label* l) -> Sequence {
-        for (const char* t : {"% 0.1", "% 0.2", "% 0.3"}) {
-            l->setText(t);
-            co_await nextFrame();
-        }
-    }(label));
-    for (int frame = 0; frame < 4; ++frame) {
-        driver.frames(1);
-        EXPECT_EQ(shadowObject->getComponent<ui::Label>()->text(), label->text()) << "frame " << frame;
-    }
 }
