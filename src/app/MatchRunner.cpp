@@ -121,9 +121,9 @@ std::vector<MatchResult> MatchRunner::run(const std::function<void(const MatchRe
     }
 
     // Each match owns its scene, physics world, random source, clock and store; the assets are shared
-    // read-only. What remains process-wide: Bullet's contact-combine callbacks, which every world sets to
-    // the same functions, and the log, whose sinks the program leaves alone while matches run (no file is
-    // opened or capture made meanwhile; stderr takes whole lines).
+    // read-only. What remains process-wide: Bullet's contact-combine callbacks, which the first world sets
+    // once for all, and the log, whose sinks the program leaves alone while matches run (no file is opened
+    // or capture made meanwhile; stderr takes whole lines).
     std::mutex mutex;
     std::condition_variable ready;
     std::vector<bool> done(static_cast<std::size_t>(n), false);

@@ -38,15 +38,17 @@ void build(Scene& scene) {
         loader.addBuildScene(matchScenePlan);
     }
     GameObject& canvas = scene.create("Canvas");
+    // The shadow first: siblings of one depth draw in the order they were made.
+    GameObject& shadow = scene.create("loadingTextShadow", &canvas);
     GameObject& text = scene.create("loadingText", &canvas);
     text.transform().localPosition = {0, -300, 0};
     auto& label = text.addComponent<ui::Label>("% 0");
     label.fontSize = 32;
-    GameObject& shadow = scene.create("loadingTextShadow", &text);
-    auto& shadowLabel = shadow.addComponent<ui::Label>("");
+    auto& shadowLabel = shadow.addComponent<ui::Label>("% 0");
     shadowLabel.color = {0, 0, 0, 0.5f};
-    shadowLabel.depth = -1;
-    shadow.addComponent<DropShadow>();
+    auto& drop = shadow.addComponent<DropShadow>();
+    drop.label = &text;
+    drop.zeropos = {2, -1.9f, 0}; // 2 canvas units right of the label and, with the drop, 2 below it
 
     GameObject& loading = scene.create("loadingScene");
     loading.addComponent<loadingScene>().loadingText = &text;

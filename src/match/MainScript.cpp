@@ -6,6 +6,7 @@
 #include "economy/GoldRewards.h"
 #include "match/InMatchMenu.h"
 #include "match/ballStart.h"
+#include "match/goalScript.h"
 #include "menus/MainMenuScript.h"
 #include "menus/crowdControl.h"
 #include "menus/effectController.h"
@@ -39,6 +40,7 @@ namespace {
 
 constexpr const char* kPanelDeaktif = "panelDeaktif"; // delayed deactivations, several may run
 constexpr const char* kTopReset = "topReset";
+constexpr const char* kNextRound = "nextRound";
 constexpr const char* kPlayersReset = "playersReset";
 constexpr const char* kGameAndAdsinComing = "gameAndAdsinComing";
 constexpr const char* kGameAndAdsinComingEndless = "gameAndAdsinComingEndless";
@@ -214,6 +216,7 @@ void MainScript::resetAllVariablesForStart() {
 }
 
 void MainScript::resetAllVariablesForQuit() {
+    stopRoundSequences();
     if (MainMenuButtonsPanel_) MainMenuButtonsPanel_->setActive(true);
     if (MainMenuScript* menu = mainMenu()) menu->arrowActivatorStop();
     _1player = _2players = _penaltymode = _cpuvscpumode = cpuMode = powerUps = false;
@@ -247,6 +250,16 @@ void MainScript::resetAllVariablesForQuit() {
         startDeactivate(layout, kPanelOffDelay);
     blueAttacking = redttacking = false;
     if (Player_AI* ai = computerPlayers()) ai->resetVariables();
+}
+
+void MainScript::stopRoundSequences() {
+    // Left during an out, a next round or a kick-off, none of them may hoist and blink the ball in the
+    // menu a moment later.
+    for (const char* name : {kNextRound, kTopReset, kPlayersReset})
+        stopSequence(name);
+    if (auto* goals = _Top ? _Top->getComponent<goalScript>() : nullptr) goals->stopAutSequences();
+    if (ballStart* b = ball()) b->stopKickOff();
+    if (AutPanelObj) AutPanelObj->setActive(false); // the banner of a stopped out
 }
 
 void MainScript::clearMatchKeys() {
@@ -330,11 +343,11 @@ Sequence MainScript::topReset(Side kicker) {
 }
 
 void MainScript::nextRoundforBlue() {
-    startSequence("nextRound", nextRound(Side::Blue));
+    startSequence(kNextRound, nextRound(Side::Blue));
 }
 
 void MainScript::nextRoundforRed() {
-    startSequence("nextRound", nextRound(Side::Red));
+    startSequence(kNextRound, nextRound(Side::Red));
 }
 
 Sequence MainScript::nextRound(Side kicker) {

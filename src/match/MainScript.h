@@ -178,7 +178,8 @@ public:
     /// Full reset and kick-off of a new match, Blue to kick off (every match start and rematch).
     void newRound();
     void resetAllVariablesForStart();
-    /// Returns every match and mode flag to the menu state; the preferences survive.
+    /// Returns every match and mode flag to the menu state and stops the out, next-round and kick-off
+    /// sequences; the preferences survive.
     void resetAllVariablesForQuit();
     /// Applies the stored power-up and weather choices.
     void matchSettingsInitialize();
@@ -307,6 +308,7 @@ private:
     void hideWinPanel();
     void releaseOneButtonKicks();
     void clearMatchKeys();
+    void stopRoundSequences();
     GameObject* findAny(const char* name) const;
     ballStart* ball() const;
     Player_AI* computerPlayers() const;

@@ -21,7 +21,7 @@ namespace wb {
 
 namespace {
 
-constexpr double kMinZSyncOff = 0.2;   // s a right-leg kick may leave the ball below the midfield minimum
+constexpr double kMinZSyncOff = 0.2;   // s a kick may leave the ball below the midfield minimum
 constexpr float kShadowSlant = 0.65f;  // shadow shift towards -x and -z per metre of ball height
 constexpr float kShadowHeight = 0.02f; // m, just above the grass
 constexpr float kHighBallY = 0.52f;    // m: above this a falling (or topping) ball bounces livelier
@@ -38,13 +38,15 @@ bool isPlayerTag(std::string_view tag) {
     return isBlueTag(tag) || isRedTag(tag);
 }
 
-bool isRightLeg(std::string_view tag, std::string_view name) {
+/// A touch by one of the side's kicking legs: Blue kicks with its right legs, Red, facing the other way,
+/// with its left.
+bool isKickingLeg(std::string_view tag, std::string_view name) {
     static constexpr std::array<std::string_view, 4> kBlue = {
         "BluePlayer1UpperLeg_Right_jnt", "BluePlayer1LowerLeg_Right_jnt", "BluePlayer2UpperLeg_Right_jnt",
         "BluePlayer2LowerLeg_Right_jnt"};
     static constexpr std::array<std::string_view, 4> kRed = {
-        "RedPlayer1UpperLeg_Right_jnt", "RedPlayer1LowerLeg_Right_jnt", "RedPlayer2UpperLeg_Right_jnt",
-        "RedPlayer2LowerLeg_Right_jnt"};
+        "RedPlayer1UpperLeg_Left_jnt", "RedPlayer1LowerLeg_Left_jnt", "RedPlayer2UpperLeg_Left_jnt",
+        "RedPlayer2LowerLeg_Left_jnt"};
     const auto& legs = isBlueTag(tag) ? kBlue : kRed;
     for (std::string_view leg : legs)
         if (leg == name) return true;
@@ -64,6 +66,17 @@ void ballStart::stopFade() {
     stopSequence(kFade);
 }
 
+void ballStart::stopKickOff() {
+    stopFade();
+    show(true);
+    if (body_) body_->setKinematic(false);
+}
+
+void ballStart::show(bool shown) {
+    meshRendererEnabled = shown;
+    if (auto* look = gameObject().getComponent<MeshRenderer>()) look->setEnabled(shown);
+}
+
 Sequence ballStart::fade() {
     ilkVurus = true;
     ilkCarpis = true;
@@ -71,8 +84,7 @@ Sequence ballStart::fade() {
     if (body_) body_->setMass(ballStartMass);
     co_await seconds(kBlinkStep);
     for (int i = 0; i < 6; ++i) { // off, on, off, on, off, on
-        meshRendererEnabled = i % 2 == 1;
-        if (auto* look = gameObject().getComponent<MeshRenderer>()) look->setEnabled(meshRendererEnabled);
+        show(i % 2 == 1);
         co_await seconds(kBlinkStep);
     }
     if (body_) body_->setKinematic(false);
@@ -224,7 +236,7 @@ void ballStart::onCollisionEnter(const Collision& collision) {
     // 1. Who touched it.
     if (isPlayerTag(tag)) {
         if (u_) u_->lastHit = isBlueTag(tag) ? "blue" : "red";
-        if (isRightLeg(tag, name)) ballMinZSyncFunc();
+        if (isKickingLeg(tag, name)) ballMinZSyncFunc();
     }
     // 2. Ground.
     if (tag == "Ground") {

@@ -58,7 +58,7 @@ public:
     /// The ball's surface, whose bounciness is driven every frame: the ball collider's material unless the
     /// scene points it elsewhere.
     PhysicsMaterial* pmat = nullptr;
-    bool ballMinZSync = true;    // the midfield minimum is on (off for 0.2 s after a right-leg touch)
+    bool ballMinZSync = true;    // the midfield minimum is on (off for 0.2 s after a kicking leg's touch)
     bool ballCanMinZSync = true; // the last physics step found the ball not beyond all four players
     /// Whether the ball is drawn: the blink switches it, and with it the ball's MeshRenderer.
     bool meshRendererEnabled = true;
@@ -67,6 +67,8 @@ public:
     void startFade();
     /// Stops a running blink without touching the body.
     void stopFade();
+    /// Stops a running blink and lets the ball go, shown: leaving a match in the middle of a kick-off.
+    void stopKickOff();
     /// A real kick may slow the ball below the midfield minimum: the minimum is off for 0.2 s.
     void ballMinZSyncFunc();
 
@@ -79,6 +81,7 @@ public:
 
 private:
     Sequence fade();
+    void show(bool shown);
     Sequence minZSyncOff();
     PlayerController2* controllerOf(const std::string& playerTag) const;
     PlayerController2* controller(GameObject* player) const;

@@ -14,13 +14,20 @@ void goalScript::start() {
     ball_ = gameObject().getComponent<ballStart>();
 }
 
-bool goalScript::goalOpen() const {
-    return m_->canGoal && !m_->gameEndFlag && m_->canAutTrig && ball_ && ball_->goalEnable;
+// Decided from the deciding goal (macBittimi) or, where that leaves macBittimi unset (an endless match),
+// from the end of its sequence (gameEndFlag). The goal window reopens 5 s after the deciding goal, 1.3 s
+// into the win panel: the decided state, not the windows, keeps a goal or an out from counting then.
+bool goalScript::decided() const {
+    return m_->gameEndFlag || m_->macBittimi;
 }
 
-// An out does not look at the decided state: only the two windows and goalEnable gate it.
+bool goalScript::goalOpen() const {
+    return m_->canGoal && !decided() && m_->canAutTrig && ball_ && ball_->goalEnable;
+}
+
+// An out after the decision would start a round behind the win panel and let play go on.
 bool goalScript::autOpen() const {
-    return m_->canAutTrig && m_->canGoal && ball_ && ball_->goalEnable;
+    return m_->canAutTrig && m_->canGoal && !decided() && ball_ && ball_->goalEnable;
 }
 
 void goalScript::onTriggerEnter(GameObject& other) {
@@ -34,13 +41,18 @@ void goalScript::onTriggerEnter(GameObject& other) {
         goalExtras();
     }
     if (other.tag == "redAutTrigger" && autOpen()) {
-        startSequence("redAut_InFunction", m_->redAut_InFunction());
+        startSequence(kRedAut, m_->redAut_InFunction());
         m_->autFlagChangerTrigger();
     }
     if (other.tag == "blueAutTrigger" && autOpen()) {
-        startSequence("blueAut_InFunction", m_->blueAut_InFunction());
+        startSequence(kBlueAut, m_->blueAut_InFunction());
         m_->autFlagChangerTrigger();
     }
+}
+
+void goalScript::stopAutSequences() {
+    stopSequence(kRedAut);
+    stopSequence(kBlueAut);
 }
 
 void goalScript::goalExtras() {

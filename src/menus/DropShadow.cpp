@@ -6,15 +6,18 @@
 
 namespace wb {
 
-void DropShadow::update() {
+void DropShadow::lateUpdate() {
+    if (!label) return;
     constexpr float kDrop = 0.1f; // down along the world's up axis, after the offset
     Transform& t = transform();
-    t.localPosition = zeropos;
+    t.localPosition = label->transform().localPosition + zeropos;
     t.setPosition(t.position() - Vec3(0, kDrop, 0));
-    // The copy says what its label says.
-    if (auto* own = gameObject().getComponent<ui::Label>())
-        if (const Transform* parent = t.parent())
-            if (auto* label = parent->gameObject().getComponent<ui::Label>()) own->setText(label->text());
+    // The copy says what its label says, in the label's size.
+    auto* own = gameObject().getComponent<ui::Label>();
+    const auto* shown = label->getComponent<ui::Label>();
+    if (!own || !shown) return;
+    if (own->text() != shown->text()) own->setText(shown->text());
+    own->fontSize = shown->fontSize;
 }
 
 } // namespace wb

@@ -233,6 +233,11 @@ void MainMenuScript::turnToMainMenu() {
     fadeMenu(1);
     if (!m) return;
     m->_1player = m->_2players = m->_penaltymode = false;
+    // The layout goes with the mode: left on screen, the penalty layout's MENU button would bring the menu
+    // up over a later match.
+    m->controlLayoutsOut();
+    for (GameObject* layout : m->controlButtons)
+        if (layout) layout->setActive(false);
 }
 
 // ---- cup-tournament screen ----

@@ -53,6 +53,7 @@ public:
     void cpuvscpuPlayersgo();
     /// Penalty mode: only its control layout shows, and the back key pauses it.
     void penaltyMode();
+    /// Back to the menu from penalty mode: the menu shows, the play modes clear and the layout goes.
     void turnToMainMenu();
 
     // ---- cup-tournament screen ----

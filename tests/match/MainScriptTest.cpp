@@ -155,6 +155,18 @@ protected:
         m->cpuMode = true;
         m->newRound();
     }
+    /// Back to the menu, then a new match of a set-up: neither one nor two players is a computer match.
+    void startMatchAfterLeaving(bool onePlayer, bool twoPlayers, int tournament, int online) {
+        m->resetAllVariablesForQuit();
+        gameSeconds(0.5);
+        m->_1player = onePlayer;
+        m->_2players = twoPlayers;
+        m->cpuMode = !twoPlayers;
+        m->_cpuvscpumode = !onePlayer && !twoPlayers;
+        m->newRound();
+        keys::set(scene.settings(), keys::isThisTournamentMatch, tournament);
+        keys::set(scene.settings(), keys::isMultiplayer, online);
+    }
     ballStart& ball() { return *object("SoccerBall").getComponent<ballStart>(); }
     const std::string& label(const char* name) { return object(name).getComponent<ui::Label>()->text(); }
     float z(const char* name) { return object(name).transform().position().z; }
@@ -266,8 +278,52 @@ TEST_F(MatchFlow, AGoalScoresSlowsPlayShowsTheBannerAndNothingCountsOnceDecided)
     gameSeconds(6);
     ASSERT_TRUE(m->gameEndFlag);
     redScores();
-    ballEnters("redAutTrigger"); // an out does not look at the decided state, but nothing follows it
+    ballEnters("redAutTrigger");
     EXPECT_EQ(m->redTeamScore, 0);
+    EXPECT_EQ(m->totalBoundCount, 0);
+}
+
+TEST_F(MatchFlow, OnceDecidedNoOutCountsAndNoRoundStartsBehindTheEndInAnyMode) {
+    struct Case {
+        const char* what;
+        bool onePlayer, twoPlayers, endless;
+        int tournament, online;
+    } cases[] = {
+        {"one player", true, false, false, 0, 0},
+        {"two players", false, true, false, 0, 0},
+        {"computer against computer", false, false, false, 0, 0},
+        {"endless, at 500", true, false, true, 0, 0},
+        {"cup", true, false, false, 1, 0},
+        {"online", true, false, false, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m->endlessMode = c.endless;
+        startMatchAfterLeaving(c.onePlayer, c.twoPlayers, c.tournament, c.online);
+        driver.frames(1); // the goal limit follows the endless toggle
+        m->blueTeamScore = m->goalThreshold - 1;
+        gameSeconds(6);
+        blueScores();
+        gameSeconds(3.8);
+        ASSERT_TRUE(m->gameEndFlag);
+        gameSeconds(1.3); // 5.1 s after the deciding goal: both windows are open again
+        ASSERT_TRUE(m->canGoal && m->canAutTrig);
+        const bool canClickBack = m->canClickBack;
+        heard.calls.clear();
+        for (const char* trigger : {"redAutTrigger", "blueAutTrigger", "redGoalTrigger", "blueGoalTrigger"})
+            ballEnters(trigger);
+        gameSeconds(4); // past an out's sequence and the kick-off it would lead to
+        EXPECT_EQ(m->blueTeamScore, m->goalThreshold);
+        EXPECT_EQ(m->redTeamScore, 0);
+        EXPECT_EQ(m->totalBoundCount, 0);
+        EXPECT_EQ(heard.count("PlayhakemDudukKisa"), 0) << "no out and no kick-off whistle";
+        EXPECT_FALSE(object("AutPanel").activeSelf());
+        EXPECT_FALSE(ball().body()->isKinematic()) << "no ball hoisted for a kick-off";
+        EXPECT_EQ(m->canClickBack, canClickBack) << "pausing stays as the end of the match left it";
+        EXPECT_TRUE(m->gameEndFlag);
+        if (object("EndGamePanel").activeSelf()) m->whoWins_OutFunctionforRematch();
+        object("EndGamePanel").setActive(false);
+    }
 }
 
 TEST_F(MatchFlow, TheThirdGoalWhistlesAtOnceAndEndsTheMatchThreePointSevenSecondsLater) {
@@ -315,15 +371,7 @@ TEST_F(MatchFlow, FiftyGoldOnlyForAOnePlayerMatchWonByBlueOutsideCupsAndOnline) 
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        m->resetAllVariablesForQuit();
-        gameSeconds(0.5);
-        m->_1player = c.onePlayer;
-        m->_2players = c.twoPlayers;
-        m->cpuMode = !c.twoPlayers;
-        m->_cpuvscpumode = !c.onePlayer && !c.twoPlayers;
-        m->newRound();
-        keys::set(scene.settings(), keys::isThisTournamentMatch, c.tournament);
-        keys::set(scene.settings(), keys::isMultiplayer, c.online);
+        startMatchAfterLeaving(c.onePlayer, c.twoPlayers, c.tournament, c.online);
         (c.blueWins ? m->blueTeamScore : m->redTeamScore) = 2;
         gameSeconds(6);
         heard.calls.clear();
@@ -442,6 +490,38 @@ TEST_F(MatchFlow, LeavingAMatchClearsEveryModeFlagButThePreferencesAndThePerMatc
     gameSeconds(0.35);
     for (GameObject* layout : m->controlButtons)
         EXPECT_FALSE(layout->activeSelf()) << layout->name;
+}
+
+TEST_F(MatchFlow, LeavingAMatchStopsItsOutNextRoundAndKickOffSoNothingHoistsTheBallInTheMenu) {
+    struct Case {
+        const char* what;
+        double left; // s after the out
+    } cases[] = {
+        {"the out banner up", 1.0},
+        {"the banner gone", 2.5},
+        {"the kick-off's whistle", 2.92},
+        {"the ball blinking", 3.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        startOnePlayerMatch();
+        gameSeconds(6);
+        ballEnters("redAutTrigger");
+        gameSeconds(c.left);
+        heard.calls.clear();
+        m->returnMenuinGame();
+        gameSeconds(0.3);
+        EXPECT_FALSE(ball().body()->isKinematic()) << "let go";
+        EXPECT_TRUE(ball().meshRendererEnabled) << "and shown";
+        EXPECT_FALSE(object("AutPanel").activeSelf());
+        gameSeconds(3);
+        EXPECT_EQ(heard.count("PlayhakemDudukKisa"), 0) << "no kick-off in the menu";
+        EXPECT_FALSE(ball().body()->isKinematic());
+        EXPECT_TRUE(ball().meshRendererEnabled);
+        EXPECT_LT(object("SoccerBall").transform().position().y, 5) << "not hoisted";
+        EXPECT_EQ(m->totalBoundCount, 0);
+        EXPECT_TRUE(m->canClickBack);
+    }
 }
 
 TEST_F(MatchFlow, ARematchFromTheWinPanelStartsANewMatchButACupMatchCannotBeRestarted) {

@@ -4,6 +4,7 @@
 #include "players/WobbleRig.h"
 
 #include <gtest/gtest.h>
+#include <string>
 
 namespace wb::test {
 namespace {
@@ -161,11 +162,40 @@ TEST(ballStart, TouchesRecordTheSideTheToucherAndTheSounds) {
 
     rig.touch(redLeftLeg, {0, 0, 3});
     EXPECT_EQ(rig.pu->lastHit, "red");
-    EXPECT_TRUE(rig.bs->ballMinZSync); // a left leg is no kick
+    EXPECT_FALSE(rig.bs->ballMinZSync); // Red kicks with its left leg
+    rig.seconds(0.22);
     rig.touch(pad, {0, 0, 3});
     EXPECT_EQ(rig.ballSounds->count("PlayPuckCarpma"), 1);
     EXPECT_EQ(rig.pu->lastHit, "red");
     EXPECT_EQ(rig.bs->balllastHitTagName, "Untagged");
+}
+
+TEST(ballStart, EachSidesKickingLegsAndOnlyThoseSuspendTheMidfieldMinimum) {
+    const struct {
+        const char* joint;
+        const char* tag;
+        bool kicks;
+    } cases[] = {
+        {"BluePlayer1UpperLeg_Right_jnt", "player1_1", true},
+        {"BluePlayer1LowerLeg_Right_jnt", "player1_1", true},
+        {"BluePlayer2UpperLeg_Right_jnt", "player1_2", true},
+        {"BluePlayer2LowerLeg_Right_jnt", "player1_2", true},
+        {"RedPlayer1UpperLeg_Left_jnt", "player2_1", true},
+        {"RedPlayer1LowerLeg_Left_jnt", "player2_1", true},
+        {"RedPlayer2UpperLeg_Left_jnt", "player2_2", true},
+        {"RedPlayer2LowerLeg_Left_jnt", "player2_2", true},
+        {"BluePlayer2LowerLeg_Left_jnt", "player1_2", false},
+        {"RedPlayer2LowerLeg_Right_jnt", "player2_2", false},
+        {"RedPlayer1UpperLeg_Right_jnt", "player2_1", false},
+        {"BluePlayer2LowerLeg_Right_jnt", "player2_2", false},
+        {"Head_jnt", "player2_2", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.joint) + " " + c.tag);
+        BallRig rig;
+        rig.touch(rig.part(c.joint, c.tag, 0), {0, 0, 3});
+        EXPECT_EQ(rig.bs->ballMinZSync, !c.kicks);
+    }
 }
 
 TEST(ballStart, TheCrossbarRingsTwiceAndShakesTheCameraBriefly) {

@@ -85,17 +85,20 @@ TEST(goalScript, AnOutStartsItsSequenceAndClosesGoalsAndOutsForThreePointSixSeco
 
 struct GateCase {
     const char* what;
-    bool canGoal, canAutTrig, gameEndFlag, goalEnable;
+    bool canGoal, canAutTrig, gameEndFlag, macBittimi, goalEnable;
     bool goalCounts, outCounts;
 };
 
-TEST(goalScript, GoalsAndOutsCountOnlyWhileTheirWindowsAreOpen) {
+TEST(goalScript, GoalsAndOutsCountOnlyWhileTheirWindowsAreOpenAndTheMatchIsUndecided) {
     const GateCase cases[] = {
-        {"open", true, true, false, true, true, true},
-        {"goal window closed", false, true, false, true, false, false},
-        {"out window closed", true, false, false, true, false, false},
-        {"match decided: an out still shows", true, true, true, true, false, true},
-        {"menu showing", true, true, false, false, false, false},
+        {"open", true, true, false, false, true, true, true},
+        {"goal window closed", false, true, false, false, true, false, false},
+        {"out window closed", true, false, false, false, true, false, false},
+        // Both windows open again 5 s after the deciding goal, while the win panel shows.
+        {"match decided and handled", true, true, true, true, true, false, false},
+        {"deciding goal scored", true, true, false, true, true, false, false},
+        {"endless match decided (no macBittimi)", true, true, true, false, true, false, false},
+        {"menu showing", true, true, false, false, false, false, false},
     };
     for (const GateCase& c : cases) {
         for (bool goal : {true, false}) {
@@ -104,6 +107,7 @@ TEST(goalScript, GoalsAndOutsCountOnlyWhileTheirWindowsAreOpen) {
             rig.main->canGoal = c.canGoal;
             rig.main->canAutTrig = c.canAutTrig;
             rig.main->gameEndFlag = c.gameEndFlag;
+            rig.main->macBittimi = c.macBittimi;
             rig.bs->goalEnable = c.goalEnable;
             const Vec3 cam = rig.camera->transform().position();
             rig.enter(goal ? *rig.blueGoal : *rig.blueAut);

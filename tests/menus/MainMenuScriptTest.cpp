@@ -10,6 +10,7 @@
 #include "platform/log/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/HitTest.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Sprite.h"
 
@@ -161,6 +162,30 @@ TEST_F(MainMenu, PenaltyModeShowsOnlyItsLayoutAndTheBackKeyPausesIt) {
     EXPECT_FALSE(m->_penaltymode);
     driver.advance(0.2);
     EXPECT_FLOAT_EQ(alphaOf("MainMenuButtonsPanel"), 1);
+}
+
+TEST_F(MainMenu, ThePenaltyLayoutsMenuButtonHidesTheLayoutSoItCannotBringTheMenuOverALaterMatch) {
+    menu->penaltyMode();
+    driver.advance(0.2);
+    const Vec2 menuButton = object("penaltyMenuButton").getComponent<ui::Button>()->worldRect().center();
+    auto tapMenuButton = [&] {
+        if (auto* b = dynamic_cast<ui::Button*>(ui::pressTarget(ui::hitTest(scene, menuButton)))) b->click();
+    };
+    tapMenuButton();
+    driver.advance(0.5);
+    EXPECT_FLOAT_EQ(alphaOf("MainMenuButtonsPanel"), 1);
+    EXPECT_FALSE(m->controlButtons[4]->activeSelf()) << "the penalty layout is gone with its MENU button";
+
+    menu->onePlayerStart();
+    menu->readyToGoMatchSettingsScreen();
+    menu->StartAfterMatchSettings();
+    driver.advance(0.25);
+    ASSERT_TRUE(matchRunning());
+    EXPECT_EQ(shownLayout(), 0);
+    tapMenuButton(); // where the penalty layout's MENU button was
+    driver.advance(0.2);
+    EXPECT_TRUE(m->_1player) << "the match goes on";
+    EXPECT_FLOAT_EQ(alphaOf("MainMenuButtonsPanel"), 0) << "with no menu over it";
 }
 
 TEST_F(MainMenu, TheReadyAndStartButtonsIgnoreASecondPressForOnePointFiveSeconds) {

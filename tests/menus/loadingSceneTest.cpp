@@ -9,8 +9,10 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/time/HeadlessDriver.h"
+#include "platform/ui/HitTest.h"
 #include "platform/ui/Label.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -23,11 +25,18 @@ TEST(loadingScene, ShowsTheProgressAsAFractionUntilTheMatchSceneTakesOver) {
     HeadlessDriver driver(scene);
     std::vector<std::string> shown;
     long heldAt = -1, takenOverAt = -1;
+    int shadowBehind = 0; // frames in which the label's shadow said something else
+    int drawnOver = 0;    // frames in which it was drawn after the label
     for (long frame = 0; frame < 120 && takenOverAt < 0; ++frame) {
         driver.frames(1);
         if (GameObject* text = scene.findIncludingInactive("loadingText")) {
             const std::string& t = text->getComponent<ui::Label>()->text();
             if (shown.empty() || shown.back() != t) shown.push_back(t);
+            auto* shadow = scene.findIncludingInactive("loadingTextShadow")->getComponent<ui::Label>();
+            shadowBehind += shadow->text() != t;
+            const std::vector<ui::Widget*> order = ui::widgetsInDrawOrder(scene);
+            drawnOver += std::find(order.begin(), order.end(), shadow) >
+                         std::find(order.begin(), order.end(), text->getComponent<ui::Label>());
             auto* ls = scene.findIncludingInactive("loadingScene")->getComponent<loadingScene>();
             if (heldAt < 0 && ls->async && ls->async->progress() == SceneLoadOperation::kHeldProgress)
                 heldAt = frame;
@@ -36,6 +45,8 @@ TEST(loadingScene, ShowsTheProgressAsAFractionUntilTheMatchSceneTakesOver) {
         }
     }
     ASSERT_GE(takenOverAt, 0) << "the match scene took over";
+    EXPECT_EQ(shadowBehind, 0) << "the shadow shows every refresh in the frame of the label's";
+    EXPECT_EQ(drawnOver, 0) << "the shadow draws behind its label";
     EXPECT_LE(takenOverAt - heldAt, 3) << "within a refresh of the load finishing";
     ASSERT_GE(shown.size(), 3u);
     EXPECT_EQ(shown.front(), "% 0");
@@ -53,26 +64,27 @@ TEST(loadingScene, ProgressTextIsThePrefixAndTheShortestFraction) {
     EXPECT_EQ(loadingScene::progressText(0.9f), "% 0.9");
 }
 
-TEST(DropShadow, KeepsItsOffsetALittleLowerAndSaysWhatItsLabelSays) {
+TEST(DropShadow, KeepsItsOffsetFromItsLabelALittleLowerAndSaysWhatTheLabelSaysInItsSize) {
     Scene scene;
     GameObject* shadowObject = nullptr;
     ui::Label* label = nullptr;
     scene.load([&](Scene& s) {
-        GameObject& text = s.create("text");
+        GameObject& canvas = s.create("canvas");
+        GameObject& shadow = s.create("shadow", &canvas);
+        GameObject& text = s.create("text", &canvas);
         text.transform().localPosition = {5, 5, 0};
         label = &text.addComponent<ui::Label>("READY");
-        GameObject& shadow = s.create("shadow", &text);
+        label->fontSize = 60;
         shadow.addComponent<ui::Label>("");
-        shadow.addComponent<DropShadow>();
+        shadow.addComponent<DropShadow>().label = &text;
         shadowObject = &shadow;
     });
     shadowObject->transform().localPosition = {40, 40, 0}; // knocked away
     HeadlessDriver(scene).frames(1);
     const Vec3 p = shadowObject->transform().localPosition;
-    EXPECT_NEAR(p.x, -0.1f, 1e-5f);
-    EXPECT_NEAR(p.y, 0.1f, 1e-5f) << "0.2 up, then 0.1 down";
-    EXPECT_EQ(shadowObject->getComponent<ui::Label>()->text(), "READY");
-    label->setText("GO");
-    HeadlessDriver(scene).frames(1);
-    EXPECT_EQ(shadowObject->getComponent<ui::Label>()->text(), "GO");
+    EXPECT_NEAR(p.x, 5 - 0.1f, 1e-5f);
+    EXPECT_NEAR(p.y, 5 + 0.1f, 1e-5f) << "0.2 up, then 0.1 down";
+    auto* copy = shadowObject->getComponent<ui::Label>();
+    EXPECT_EQ(copy->text(), "READY");
+    EXPECT_FLOAT_EQ(copy->fontSize, 60);
 }

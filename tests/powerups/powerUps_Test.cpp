@@ -464,7 +464,9 @@ TEST_F(PowerUps, ComputerSidesPlayingWithPowerUpsTakePickupsAndThePhysicsHoldsTh
     EXPECT_EQ(scene.system<PhysicsWorld3D>()->faultCount(), 0);
     for (const char* name : {"RedPlayer2", "RedPlayer1", "BluePlayer2", "BluePlayer1"}) {
         const Vec3 at = scene.findIncludingInactive(name)->transform().position();
-        EXPECT_LT(std::abs(at.z), 12) << name << " is still on the pitch";
+        // A raised jump can carry a figure over a goal into the out zone behind it, but not through the
+        // end walls.
+        EXPECT_LT(std::abs(at.z), 14) << name << " is still inside the arena";
         EXPECT_LT(at.y, 4) << name;
     }
 }

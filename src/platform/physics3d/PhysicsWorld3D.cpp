@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 #include <numbers>
 
 namespace wb {
@@ -305,6 +306,18 @@ btTransform jointFrame(const CharacterJoint3D& j, const Vec3& sc) {
 
 float radians(float degrees) {
     return degrees * std::numbers::pi_v<float> / 180;
+}
+
+/// Bullet's contact callbacks are process-wide and every world of ours wants the same ones. They are set
+/// once, before the first world steps: worlds are built on several threads at once (matches played side
+/// by side), and each setting them again would race with the others' reads.
+void installContactCallbacks() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        gCalculateCombinedFrictionCallback = averageFriction;
+        gCalculateCombinedRestitutionCallback = combinedRestitution;
+        gContactAddedCallback = combinePerCollider;
+    });
 }
 
 } // namespace
@@ -1083,10 +1096,7 @@ PhysicsWorld3D::PhysicsWorld3D() : PhysicsWorld3D(Settings{}) {}
 
 PhysicsWorld3D::PhysicsWorld3D(const Settings& settings)
     : settings_(settings), impl_(std::make_unique<Impl>()) {
-    // Process-wide in Bullet; every world of ours wants the same.
-    gCalculateCombinedFrictionCallback = averageFriction;
-    gCalculateCombinedRestitutionCallback = combinedRestitution;
-    gContactAddedCallback = combinePerCollider;
+    installContactCallbacks();
     impl_->world.setGravity(toBt(settings_.gravity));
     btContactSolverInfo& info = impl_->world.getSolverInfo();
     info.m_numIterations = std::max(1, settings_.solverIterations);
