@@ -155,7 +155,7 @@ void GameService::limitUnknown(const std::string& address) {
 }
 
 GameService::Player GameService::verifyPlayer(Transaction& tx, const GameQuery& query, const std::string& namedUserId,
-                                              const std::string& address) {
+                                              const std::string& namedPhoneId, const std::string& address) {
     const std::string& hash = need(query, "hash");
     const auto row = tx.queryOne(std::string("SELECT ") + Player::kColumns + " FROM users WHERE user_hash = $1", {hash});
     if (!row) {
@@ -166,8 +166,7 @@ GameService::Player GameService::verifyPlayer(Transaction& tx, const GameQuery& 
     // the stored hash was made from the same identity; recomputing it guards against a stale row
     if (!sameSecret(requestHash(player.userId + "_" + player.phoneId, config_.hashOffset), hash))
         throw Refusal("bad_hash");
-    const std::string* phoneId = query.find("phone_id");
-    if (namedUserId != player.userId || (phoneId != nullptr && *phoneId != player.phoneId))
+    if (namedUserId != player.userId || (!namedPhoneId.empty() && namedPhoneId != player.phoneId))
         throw Refusal("identity_mismatch");
     limitDevice(hash);
     presence_.seen(player.phoneId, clock_.now());
@@ -247,8 +246,8 @@ json GameService::openGame(const GameQuery& query, const std::string& address) {
     const auto separator = identity.rfind('_');
     if (separator == std::string::npos) throw Refusal("bad_param");
     database_.write([&](Transaction& tx) {
-        const Player player = verifyPlayer(tx, query, identity.substr(0, separator), address);
-        if (identity.substr(separator + 1) != player.phoneId) throw Refusal("identity_mismatch");
+        const Player player =
+            verifyPlayer(tx, query, identity.substr(0, separator), identity.substr(separator + 1), address);
         tx.query("UPDATE users SET confirmed_at = $2 WHERE user_id = $1 AND confirmed_at IS NULL",
                  {player.userId, now});
     });
@@ -296,7 +295,7 @@ json GameService::getBoard(const GameQuery& query, const std::string& address) {
     json users = json::array();
     std::int64_t pageCount = 0;
     database_.read([&](Transaction& tx) {
-        const Player me = verifyPlayer(tx, query, userId, address);
+        const Player me = verifyPlayer(tx, query, userId, {}, address);
         const std::int64_t count = asInt(tx.queryOne("SELECT COUNT(*) FROM users")->at(0));
         pageCount = std::max<std::int64_t>(1, (count + kBoardPageRows - 1) / kBoardPageRows);
         if (!page || *page > pageCount) throw Refusal("page");
@@ -315,10 +314,9 @@ json GameService::getBoard(const GameQuery& query, const std::string& address) {
 
 json GameService::getMyInfo(const GameQuery& query, const std::string& address) {
     const std::string& userId = need(query, "user_id");
-    need(query, "phone_id");
     json info;
     database_.read([&](Transaction& tx) {
-        const Player me = verifyPlayer(tx, query, userId, address);
+        const Player me = verifyPlayer(tx, query, userId, need(query, "phone_id"), address);
         const std::int64_t ahead =
             asInt(tx.queryOne("SELECT COUNT(*) FROM users WHERE score > $1 OR (score = $1 AND seq < $2)",
                               {me.score, me.seq})
@@ -334,8 +332,7 @@ json GameService::getMyInfo(const GameQuery& query, const std::string& address) 
 
 json GameService::getSeasonInfo(const GameQuery& query, const std::string& address) {
     const std::string& userId = need(query, "user_id");
-    need(query, "phone_id");
-    database_.read([&](Transaction& tx) { verifyPlayer(tx, query, userId, address); });
+    database_.read([&](Transaction& tx) { verifyPlayer(tx, query, userId, need(query, "phone_id"), address); });
     const std::int64_t now = clock_.now();
     const Season season = seasonAt(seasonAnchor_, config_.seasonDays, now);
     return json{{"season", std::to_string(season.number)}, {"days_left", season.daysLeft(now)}};
@@ -343,10 +340,9 @@ json GameService::getSeasonInfo(const GameQuery& query, const std::string& addre
 
 json GameService::penalty(const GameQuery& query, const std::string& address) {
     const std::string& userId = need(query, "user_id");
-    need(query, "phone_id");
     // The points were taken when the match was found left; this only acknowledges, so a repeat changes nothing.
     database_.write([&](Transaction& tx) {
-        const Player me = verifyPlayer(tx, query, userId, address);
+        const Player me = verifyPlayer(tx, query, userId, need(query, "phone_id"), address);
         tx.query("UPDATE users SET user_status = 0 WHERE user_id = $1", {me.userId});
     });
     return json::object();
@@ -379,7 +375,7 @@ json GameService::getUsers2(const GameQuery& query, const std::string& address) 
     const std::int64_t now = clock_.now();
     json users = json::array();
     database_.write([&](Transaction& tx) {
-        const Player me = verifyPlayer(tx, query, userId, address);
+        const Player me = verifyPlayer(tx, query, userId, {}, address);
         auto rows = tx.query("SELECT user_id, name, score FROM users WHERE user_id <> $1 ORDER BY ABS(score - $2), "
                              "seq LIMIT $3",
                              {me.userId, me.score, std::int64_t{kCandidates}});
@@ -399,10 +395,9 @@ json GameService::getUsers2(const GameQuery& query, const std::string& address) 
 json GameService::startGame(const GameQuery& query, const std::string& address) {
     const std::string& userId = need(query, "user_id");
     const std::string& token = need(query, "other_user");
-    need(query, "phone_id");
     const std::int64_t now = clock_.now();
     database_.write([&](Transaction& tx) {
-        const Player me = verifyPlayer(tx, query, userId, address);
+        const Player me = verifyPlayer(tx, query, userId, need(query, "phone_id"), address);
         const auto opponent = tx.queryOne("SELECT candidate FROM search_candidates WHERE token = $1 AND owner = $2",
                                           {token, me.userId});
         if (!opponent) throw Refusal("unknown_opponent");
@@ -421,7 +416,6 @@ json GameService::startGame(const GameQuery& query, const std::string& address) 
 json GameService::gameData(const GameQuery& query, const std::string& address) {
     const std::string& ids = need(query, "user_ids");
     const std::string& baskets = need(query, "baskets");
-    need(query, "phone_id");
     const auto comma = ids.find(',');
     if (comma == std::string::npos) throw Refusal("bad_param");
     const std::string userId = ids.substr(0, comma);
@@ -430,7 +424,7 @@ json GameService::gameData(const GameQuery& query, const std::string& address) {
     if (!result) throw Refusal("bad_result");
     const std::int64_t now = clock_.now();
     database_.write([&](Transaction& tx) {
-        const Player me = verifyPlayer(tx, query, userId, address);
+        const Player me = verifyPlayer(tx, query, userId, need(query, "phone_id"), address);
         const auto open = tx.queryOne(
             "SELECT match_id, opponent_token, started_at FROM matches WHERE player = $1 AND closed_at IS NULL", {me.userId});
         if (!open) throw Refusal("no_match");

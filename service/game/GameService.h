@@ -50,9 +50,10 @@ private:
     nlohmann::json startGame(const GameQuery& query, const std::string& address);
     nlohmann::json gameData(const GameQuery& query, const std::string& address);
 
-    /// The player the request's hash belongs to, checked against the user id it names (and its phone_id).
+    /// The player the request's hash belongs to, checked against the user id and device number it names
+    /// (the device number unless empty: getBoard and getUsers2 name none).
     Player verifyPlayer(Transaction& tx, const GameQuery& query, const std::string& namedUserId,
-                        const std::string& address);
+                        const std::string& namedPhoneId, const std::string& address);
     void limitDevice(const std::string& hash);
     void limitUnknown(const std::string& address);
     /// Rolls the season over and closes the matches left unreported, at most once a second.
