@@ -1,6 +1,7 @@
 #include "game/GameService.h"
 
 #include "RandomId.h"
+#include "storage/Meta.h"
 #include "game/MatchResult.h"
 #include "game/Nickname.h"
 #include "game/PracticeProfiles.h"
@@ -50,16 +51,6 @@ std::optional<std::int64_t> wholeNumber(const std::string& text, std::int64_t le
     const std::int64_t value = std::stoll(text);
     if (value < least || value > most) return std::nullopt;
     return value;
-}
-
-std::string metaValue(Transaction& tx, const std::string& key) {
-    const auto row = tx.queryOne("SELECT value FROM meta WHERE key = $1", {key});
-    return row ? asText(row->at(0)) : std::string();
-}
-
-void setMeta(Transaction& tx, const std::string& key, const std::string& value) {
-    tx.query("INSERT INTO meta (key, value) VALUES ($1, $2) ON CONFLICT (key) DO UPDATE SET value = excluded.value",
-             {key, value});
 }
 
 void insertUser(Transaction& tx, const std::string& userId, const std::string& name, const std::string& nameKey,

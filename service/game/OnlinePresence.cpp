@@ -1,5 +1,7 @@
 #include "game/OnlinePresence.h"
 
+#include "SeededBits.h"
+
 #include <algorithm>
 #include <array>
 
@@ -12,13 +14,6 @@ struct PracticeShare {
 };
 // The cheaper rooms are busier: practice profiles shown per room, drawn anew each hour.
 constexpr std::array<PracticeShare, 3> kPracticeShares = {{{6, 18}, {3, 10}, {1, 6}}};
-
-std::uint64_t mix(std::uint64_t x) {
-    x += 0x9e3779b97f4a7c15ull;
-    x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ull;
-    x = (x ^ (x >> 27)) * 0x94d049bb133111ebull;
-    return x ^ (x >> 31);
-}
 
 } // namespace
 
@@ -36,7 +31,7 @@ int OnlinePresence::roomCount(int room, std::int64_t now) {
     const auto& share = kPracticeShares.at(static_cast<std::size_t>(std::clamp(room, 1, 3) - 1));
     const auto hour = static_cast<std::uint64_t>(now / 3600);
     const int practice =
-        share.least + static_cast<int>(mix(hour * 4 + static_cast<std::uint64_t>(room)) %
+        share.least + static_cast<int>(seededBits(hour * 4 + static_cast<std::uint64_t>(room)) %
                                        static_cast<std::uint64_t>(share.most - share.least + 1));
     const std::lock_guard lock(mutex_);
     return std::clamp(activeDevices(now) + practice, 1, maxCount_);

@@ -1,5 +1,6 @@
 #include "worldcup/WorldCupSchedule.h"
 
+#include "SeededBits.h"
 #include "game/Season.h"
 #include "worldcup/Countries.h"
 
@@ -14,13 +15,6 @@ namespace {
 constexpr std::int64_t kFirstKickOff = 10 * 3600;
 constexpr std::int64_t kBetweenMatches = 1800;
 constexpr std::size_t kRotating = kCountryCount - 1; // one country stays put while the others turn
-
-std::uint64_t mix(std::uint64_t x) {
-    x += 0x9e3779b97f4a7c15ull;
-    x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ull;
-    x = (x ^ (x >> 27)) * 0x94d049bb133111ebull;
-    return x ^ (x >> 31);
-}
 
 // Goals of a decided match: mostly low scores, as in a real league.
 int goalsFrom(std::uint64_t bits) {
@@ -40,9 +34,9 @@ std::size_t WorldCupSchedule::seasonOrder(std::int64_t season, std::size_t posit
     // a seeded Fisher–Yates shuffle of the countries for this season
     std::array<std::size_t, kCountryCount> order{};
     std::iota(order.begin(), order.end(), std::size_t{0});
-    std::uint64_t state = mix(static_cast<std::uint64_t>(seed_) ^ mix(static_cast<std::uint64_t>(season)));
+    std::uint64_t state = seededBits(static_cast<std::uint64_t>(seed_) ^ seededBits(static_cast<std::uint64_t>(season)));
     for (std::size_t i = kCountryCount - 1; i > 0; --i) {
-        state = mix(state);
+        state = seededBits(state);
         std::swap(order[i], order[state % (i + 1)]);
     }
     return order[position];
@@ -74,9 +68,9 @@ WorldCupMatch WorldCupSchedule::matchOf(std::size_t country, std::int64_t day) c
 }
 
 std::pair<int, int> WorldCupSchedule::decidedGoals(std::int64_t day, int slot) const {
-    const std::uint64_t bits = mix(static_cast<std::uint64_t>(seed_) ^ mix(static_cast<std::uint64_t>(day) * 64 +
+    const std::uint64_t bits = seededBits(static_cast<std::uint64_t>(seed_) ^ seededBits(static_cast<std::uint64_t>(day) * 64 +
                                                                           static_cast<std::uint64_t>(slot)));
-    return {goalsFrom(bits), goalsFrom(mix(bits))};
+    return {goalsFrom(bits), goalsFrom(seededBits(bits))};
 }
 
 std::string WorldCupSchedule::timeText(std::int64_t time) {

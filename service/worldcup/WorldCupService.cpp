@@ -1,6 +1,7 @@
 #include "worldcup/WorldCupService.h"
 
 #include "RandomId.h"
+#include "storage/Meta.h"
 #include "game/Season.h"
 #include "worldcup/Countries.h"
 
@@ -17,16 +18,6 @@ constexpr int kFixturesShown = 7;
 constexpr int kMaxGoals = 99;
 constexpr std::int64_t kMaxDaysDecidedAtOnce = 400; // after a long stop only the recent days matter
 constexpr std::size_t kSessionIdLength = 24;
-
-std::string metaValue(Transaction& tx, const std::string& key) {
-    const auto row = tx.queryOne("SELECT value FROM meta WHERE key = $1", {key});
-    return row ? asText(row->at(0)) : std::string();
-}
-
-void setMeta(Transaction& tx, const std::string& key, const std::string& value) {
-    tx.query("INSERT INTO meta (key, value) VALUES ($1, $2) ON CONFLICT (key) DO UPDATE SET value = excluded.value",
-             {key, value});
-}
 
 std::optional<int> goals(const std::string& text) {
     if (text.empty() || text.size() > 2 || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))

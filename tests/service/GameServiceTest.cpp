@@ -18,15 +18,6 @@ std::string code(const json& answer) {
     return answer.value("code", "");
 }
 
-// A registered player in a running match against the first candidate.
-struct MatchOn {
-    std::string opponent;
-};
-
-MatchOn startMatch(const GameDevice& phone) {
-    return {phone.startMatch()};
-}
-
 int score(const GameDevice& phone) {
     return phone.getMyInfo().at("score").get<int>();
 }
@@ -279,22 +270,22 @@ TEST(GameService, resultsAreTheServicesOwnAndCountOnce) {
     for (const auto& r : results) {
         SCOPED_TRACE(r.baskets);
         const int before = score(phone);
-        const MatchOn match = startMatch(phone);
+        const std::string match = phone.startMatch();
         service.advance(kMinMatchSeconds);
-        const json answer = phone.gameData(match.opponent, r.baskets);
+        const json answer = phone.gameData(match, r.baskets);
         EXPECT_EQ(status(answer) == 1 ? "ok" : code(answer), r.code);
         EXPECT_EQ(score(phone), before + r.change);
-        if (r.code == "ok") EXPECT_EQ(code(phone.gameData(match.opponent, r.baskets)), "no_match"); // a repeat
-        else phone.gameData(match.opponent, "0,5"); // closes the match before the next case
+        if (r.code == "ok") EXPECT_EQ(code(phone.gameData(match, r.baskets)), "no_match"); // a repeat
+        else phone.gameData(match, "0,5"); // closes the match before the next case
     }
 
     const int before = score(phone);
-    const MatchOn quick = startMatch(phone);
+    const std::string quick = phone.startMatch();
     service.advance(kMinMatchSeconds - 1);
-    EXPECT_EQ(code(phone.gameData(quick.opponent, "3,0")), "too_early");
+    EXPECT_EQ(code(phone.gameData(quick, "3,0")), "too_early");
     service.advance(1);
     EXPECT_EQ(code(phone.gameData("o" + std::string(16, 'x'), "3,0")), "wrong_opponent");
-    EXPECT_EQ(status(phone.gameData(quick.opponent, "3,0")), 1);
+    EXPECT_EQ(status(phone.gameData(quick, "3,0")), 1);
     EXPECT_EQ(score(phone), before + 25);
     EXPECT_EQ(phone.getMyInfo()["win"], 3);
 }
@@ -303,8 +294,8 @@ TEST(GameService, aLeaverLosesPointsOnceAndThePenaltyOnlyAcknowledges) {
     ServiceProcess service(""); // leaver_timeout_seconds = 1800
     GameDevice phone(service, "123456");
     ASSERT_EQ(status(phone.registerAs("Wobbler")), 1);
-    const MatchOn match = startMatch(phone);
-    EXPECT_EQ(status(phone.startGame(match.opponent)), 1); // the same start asked again opens nothing new
+    const std::string match = phone.startMatch();
+    EXPECT_EQ(status(phone.startGame(match)), 1); // the same start asked again opens nothing new
     service.advance(1799);
     EXPECT_EQ(phone.getMyInfo()["user_status"], 0);
     service.advance(1);
@@ -312,7 +303,7 @@ TEST(GameService, aLeaverLosesPointsOnceAndThePenaltyOnlyAcknowledges) {
     EXPECT_EQ(left["user_status"], 1);
     EXPECT_EQ(left["score"], 975);
     EXPECT_EQ(left["loss"], 1);
-    EXPECT_EQ(code(phone.gameData(match.opponent, "3,0")), "no_match"); // too late to report
+    EXPECT_EQ(code(phone.gameData(match, "3,0")), "no_match"); // too late to report
 
     EXPECT_EQ(status(phone.penalty()), 1);
     EXPECT_EQ(status(phone.penalty()), 1);
@@ -321,13 +312,13 @@ TEST(GameService, aLeaverLosesPointsOnceAndThePenaltyOnlyAcknowledges) {
     EXPECT_EQ(acknowledged["score"], 975);
 
     // a new match while one is still open: the open one was left
-    startMatch(phone);
-    const MatchOn next = startMatch(phone);
+    phone.startMatch();
+    const std::string next = phone.startMatch();
     const json again = phone.getMyInfo();
     EXPECT_EQ(again["user_status"], 1);
     EXPECT_EQ(again["score"], 950);
     service.advance(kMinMatchSeconds);
-    EXPECT_EQ(status(phone.gameData(next.opponent, "3,1")), 1);
+    EXPECT_EQ(status(phone.gameData(next, "3,1")), 1);
     EXPECT_EQ(score(phone), 975);
 }
 
@@ -335,9 +326,9 @@ TEST(GameService, aSeasonEndsStartsEveryoneAfreshAndKeepsItsTable) {
     ServiceProcess service;
     GameDevice phone(service, "123456");
     ASSERT_EQ(status(phone.registerAs("Wobbler")), 1);
-    const MatchOn match = startMatch(phone);
+    const std::string match = phone.startMatch();
     service.advance(kMinMatchSeconds);
-    ASSERT_EQ(status(phone.gameData(match.opponent, "3,0")), 1);
+    ASSERT_EQ(status(phone.gameData(match, "3,0")), 1);
 
     service.setTime(kStartTime + 29 * 86400 + 3600); // the last day of season 1
     json season = phone.getSeasonInfo();
@@ -352,6 +343,9 @@ TEST(GameService, aSeasonEndsStartsEveryoneAfreshAndKeepsItsTable) {
     const json info = phone.getMyInfo();
     EXPECT_EQ(info["score"], 1000);
     EXPECT_EQ(info["win"], 0);
+
+    EXPECT_EQ(service.queryDatabase("SELECT score FROM season_results WHERE season = 1 AND name = 'Wobbler'"),
+              "1025"); // the ended season's table stays
 
     service.setTime(kStartTime + 95 * 86400); // two seasons without a request: one roll to season 4
     EXPECT_EQ(phone.getSeasonInfo()["season"], "4");
@@ -392,10 +386,10 @@ TEST(GameService, aRestartKeepsEverything) {
     ServiceProcess service;
     GameDevice phone(service, "123456");
     ASSERT_EQ(status(phone.registerAs("Wobbler")), 1);
-    const MatchOn match = startMatch(phone);
+    const std::string match = phone.startMatch();
     service.advance(kMinMatchSeconds);
-    ASSERT_EQ(status(phone.gameData(match.opponent, "3,2")), 1);
-    const MatchOn open = startMatch(phone);
+    ASSERT_EQ(status(phone.gameData(match, "3,2")), 1);
+    const std::string open = phone.startMatch();
     const json before = phone.getMyInfo();
     const json boardBefore = phone.getBoard(1);
 
@@ -404,7 +398,7 @@ TEST(GameService, aRestartKeepsEverything) {
     EXPECT_EQ(phone.getMyInfo(), before);
     EXPECT_EQ(phone.getBoard(1), boardBefore);
     service.advance(kMinMatchSeconds);
-    EXPECT_EQ(status(phone.gameData(open.opponent, "3,0")), 1); // the open match survived too
+    EXPECT_EQ(status(phone.gameData(open, "3,0")), 1); // the open match survived too
     EXPECT_EQ(score(phone), 1050);
 }
 

@@ -5,8 +5,8 @@
 
 #include <chrono>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <random>
-#include <sqlite3.h>
 
 namespace wb::service::test {
 namespace {
@@ -191,21 +191,11 @@ TEST(ServiceFuzz, randomRequestsNeverBreakTheServiceNorMovePointsOutsideTheRules
         if (::testing::Test::HasFailure()) break;
     }
     fuzzer.checkScores();
-    RecordProperty("requests", requests);
+    std::cout << "fuzz run: " << requests << " requests, seed " << kSeed << "\n";
     EXPECT_GT(requests, 300);
     ASSERT_EQ(service.stop(), 0);
 
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(service.database().c_str(), &db), SQLITE_OK);
-    const auto single = [&](const char* sql) {
-        sqlite3_stmt* statement = nullptr;
-        EXPECT_EQ(sqlite3_prepare_v2(db, sql, -1, &statement, nullptr), SQLITE_OK) << sql;
-        std::string result;
-        if (sqlite3_step(statement) == SQLITE_ROW && sqlite3_column_text(statement, 0) != nullptr)
-            result = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-        sqlite3_finalize(statement);
-        return result;
-    };
+    const auto single = [&](const char* sql) { return service.queryDatabase(sql); };
     EXPECT_EQ(single("PRAGMA integrity_check"), "ok");
     EXPECT_EQ(single("SELECT COUNT(*) FROM users WHERE practice = 1 AND score <> season_start_score"), "0");
     // every player's points are the start plus what its closed matches recorded (the floor at 0 aside)
@@ -213,7 +203,6 @@ TEST(ServiceFuzz, randomRequestsNeverBreakTheServiceNorMovePointsOutsideTheRules
                      "(SELECT COALESCE(SUM(score_change), 0) FROM matches m WHERE m.player = u.user_id)"),
               "0");
     EXPECT_NE(single("SELECT COUNT(*) FROM matches WHERE closed_at IS NOT NULL"), "0");
-    sqlite3_close(db);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <httplib.h>
 #include <poll.h>
+#include <sqlite3.h>
 #include <sstream>
 #include <stdexcept>
 #include <sys/wait.h>
@@ -120,6 +121,21 @@ std::string ServiceProcess::log() const {
     std::stringstream text;
     text << file.rdbuf();
     return text.str();
+}
+
+std::string ServiceProcess::queryDatabase(const std::string& sql) const {
+    sqlite3* db = nullptr;
+    std::string result;
+    if (sqlite3_open_v2(database().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK)
+            throw std::runtime_error("bad test query: " + sql);
+        if (sqlite3_step(statement) == SQLITE_ROW && sqlite3_column_text(statement, 0) != nullptr)
+            result = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return result;
 }
 
 nlohmann::json ServiceProcess::Reply::json() const {

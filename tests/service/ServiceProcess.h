@@ -37,6 +37,9 @@ public:
     int port() const { return port_; }
     const std::filesystem::path& folder() const { return folder_; }
     std::filesystem::path database() const { return folder_ / "service.db"; }
+    /// The first column of the first row of a query on the service's database ("" when none), read beside
+    /// the running service as any SQLite reader may.
+    std::string queryDatabase(const std::string& sql) const;
     /// What the service wrote to stderr so far (its request log).
     std::string log() const;
 
