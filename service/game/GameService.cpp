@@ -260,16 +260,14 @@ json GameService::saveName(const GameQuery& query, const std::string& address) {
             throw Refusal("bad_hash");
         }
         const std::string phoneId = asText(device->at(0));
-        const auto existing =
-            tx.queryOne("SELECT user_id, name_key, confirmed_at, created_at FROM users WHERE phone_id = $1", {phoneId});
-        if (existing) {
-            // Only the answer of a registration that never arrived is given again: the same name, soon after,
-            // and before the device has used its new identity once.
-            const bool retry = asText(existing->at(1)) == *key &&
-                               std::holds_alternative<std::monostate>(existing->at(2)) &&
-                               now - asInt(existing->at(3)) <= kRegistrationRetrySeconds;
-            if (!retry) throw Refusal("registered");
-            userId = asText(existing->at(0));
+        // Only the answer of a registration that never arrived is given again: the same name on the same
+        // device, soon after, and before the player has used its new identity once. Anything else is a new
+        // player, since two phones may have drawn the same device number.
+        const auto lost = tx.queryOne("SELECT user_id FROM users WHERE phone_id = $1 AND name_key = $2 AND "
+                                      "confirmed_at IS NULL AND created_at >= $3",
+                                      {phoneId, *key, now - kRegistrationRetrySeconds});
+        if (lost) {
+            userId = asText(lost->at(0));
             return;
         }
         if (tx.queryOne("SELECT 1 FROM users WHERE name_key = $1", {*key})) throw Refusal("name_taken");

@@ -144,7 +144,10 @@ TEST(GameService, registrationRetriesNamesAndTheirRules) {
     const json retried = first.saveName("Wobbler");
     ASSERT_EQ(status(retried), 1);
     EXPECT_EQ(retried["user_id"], registered["user_id"]);
-    EXPECT_EQ(code(first.saveName("Another")), "registered");
+    // another phone that drew the same device number registers a player of its own
+    const json sameNumber = first.saveName("Another");
+    ASSERT_EQ(status(sameNumber), 1);
+    EXPECT_NE(sameNumber["user_id"], registered["user_id"]);
 
     GameDevice confirmed(service, "500000");
     ASSERT_EQ(status(confirmed.registerAs("Confirmed")), 1);
@@ -190,9 +193,11 @@ TEST(GameService, registrationRetriesNamesAndTheirRules) {
     }
     EXPECT_TRUE(found);
 
-    // once the player has used its new identity, the old device hash registers nothing more
+    // once the player has used its new identity, its name is no longer a retry but taken
     GameDevice sameDevice(service, "500000");
-    EXPECT_EQ(code(sameDevice.saveName("Confirmed")), "registered");
+    EXPECT_EQ(code(sameDevice.saveName("Confirmed")), "name_taken");
+    service.advance(601); // nor is a registration answered again ten minutes on
+    EXPECT_EQ(code(first.saveName("Wobbler")), "name_taken");
 }
 
 TEST(GameService, boardPagesAgreeWithThePlayersPosition) {

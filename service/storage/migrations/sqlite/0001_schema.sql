@@ -13,13 +13,14 @@ CREATE TABLE devices (
 );
 
 -- Registered players and the computer's practice profiles, on one board. user_hash is the request hash of
--- "<user_id>_<phone_id>", the only hash a registered player's requests may carry.
+-- "<user_id>_<phone_id>", the only hash a registered player's requests may carry. A device number may carry
+-- several players: two phones can draw the same six digits.
 CREATE TABLE users (
     user_id TEXT PRIMARY KEY NOT NULL,
     seq INTEGER NOT NULL UNIQUE,
     name TEXT NOT NULL,
     name_key TEXT NOT NULL UNIQUE,
-    phone_id TEXT UNIQUE REFERENCES devices (phone_id),
+    phone_id TEXT REFERENCES devices (phone_id),
     user_hash TEXT UNIQUE,
     practice INTEGER NOT NULL DEFAULT 0 CHECK (practice IN (0, 1)),
     season_start_score INTEGER NOT NULL,
@@ -32,6 +33,7 @@ CREATE TABLE users (
     CHECK ((practice = 1) = (phone_id IS NULL))
 );
 CREATE INDEX users_board ON users (score DESC, seq ASC);
+CREATE INDEX users_device ON users (phone_id);
 
 -- The candidates of a player's last search, each behind an id that means something only to that player.
 CREATE TABLE search_candidates (
