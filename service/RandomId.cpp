@@ -9,7 +9,8 @@ namespace wb::service {
 std::string randomId(std::size_t length) {
     static constexpr char kAlphabet[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     constexpr unsigned kAlphabetSize = sizeof(kAlphabet) - 1;
-    constexpr unsigned kUnbiasedLimit = 256 - 256 % kAlphabetSize; // drop bytes that would favour some letters
+    constexpr unsigned kUnbiasedLimit =
+        256 - 256 % kAlphabetSize; // drop bytes that would favour some letters
     std::string id;
     while (id.size() < length) {
         std::vector<unsigned char> bytes(2 * length);

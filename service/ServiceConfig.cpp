@@ -21,7 +21,8 @@ template <typename T> std::function<void(ServiceConfig&, std::int64_t)> into(T S
 }
 
 std::function<void(ServiceConfig&, std::int64_t)> intoRate(int RateLimits::*field) {
-    return [field](ServiceConfig& config, std::int64_t value) { config.rate.*field = static_cast<int>(value); };
+    return
+        [field](ServiceConfig& config, std::int64_t value) { config.rate.*field = static_cast<int>(value); };
 }
 
 const std::map<std::string, IntKey>& intKeys() {
@@ -46,7 +47,8 @@ const std::map<std::string, IntKey>& intKeys() {
     return keys;
 }
 
-void apply(ServiceConfig& config, const toml::table& table, const std::string& prefix, const std::string& source) {
+void apply(ServiceConfig& config, const toml::table& table, const std::string& prefix,
+           const std::string& source) {
     for (const auto& [rawKey, node] : table) {
         const std::string key = prefix + std::string(rawKey.str());
         if (const auto* inner = node.as_table()) {
@@ -59,8 +61,9 @@ void apply(ServiceConfig& config, const toml::table& table, const std::string& p
         if (!node.is_integer() || !value)
             throw std::runtime_error(source + ": \"" + key + "\" must be an integer");
         if (*value < found->second.minimum || *value > found->second.maximum)
-            throw std::runtime_error(source + ": \"" + key + "\" must be from " + std::to_string(found->second.minimum) +
-                                     " to " + std::to_string(found->second.maximum));
+            throw std::runtime_error(source + ": \"" + key + "\" must be from " +
+                                     std::to_string(found->second.minimum) + " to " +
+                                     std::to_string(found->second.maximum));
         found->second.set(config, *value);
     }
 }

@@ -11,11 +11,11 @@
 namespace wb::service {
 
 struct RateLimits {
-    int devicePerMinute = 120;   // requests of one verified device or player; the game's busiest screen asks 4
-    int deviceBurst = 60;        // requests a device may send at once before the per-minute rate counts
-    int unknownPerMinute = 60;   // requests of one address whose hash matches no one
+    int devicePerMinute = 120; // requests of one verified device or player; the game's busiest screen asks 4
+    int deviceBurst = 60;      // requests a device may send at once before the per-minute rate counts
+    int unknownPerMinute = 60; // requests of one address whose hash matches no one
     int registrationsPerHour = 10; // nickname registrations from one address
-    int sessionsPerHour = 120;   // World Cup session ids from one address
+    int sessionsPerHour = 120;     // World Cup session ids from one address
 };
 
 struct ServiceConfig {

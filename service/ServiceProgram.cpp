@@ -78,7 +78,8 @@ int runService(int argc, char** argv) {
     CLI::App app{"wobbleball-service: the game service and the World Cup service over HTTP"};
     app.add_option("--listen", options.listen, "address and port to listen on (port 0 picks a free one)")
         ->capture_default_str();
-    app.add_option("--db", options.db, "the SQLite database file (created with its schema if missing)")->required();
+    app.add_option("--db", options.db, "the SQLite database file (created with its schema if missing)")
+        ->required();
     app.add_option("--config", options.config, "a TOML config file over the built-in values");
     app.add_option("--clock-file", options.clockFile,
                    "for tests only: read the time (Unix seconds) from this file on every request");
@@ -95,7 +96,8 @@ int runService(int argc, char** argv) {
     std::string host;
     int port = 0;
     if (!splitAddress(options.listen, host, port)) {
-        std::cerr << "wobbleball-service: --listen wants HOST:PORT, got \"" << options.listen << "\"" << std::endl;
+        std::cerr << "wobbleball-service: --listen wants HOST:PORT, got \"" << options.listen << "\""
+                  << std::endl;
         return 2;
     }
     ServiceConfig config;

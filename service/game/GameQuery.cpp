@@ -69,7 +69,8 @@ GameQueryParse parseGameQuery(std::string_view target) {
         auto key = percentDecode(pair.substr(0, equals));
         auto value = percentDecode(pair.substr(equals + 1));
         if (!key || !value || query.params.size() >= kMaxPairs) return malformed();
-        if (!query.params.emplace(std::move(*key), std::move(*value)).second) return malformed(); // a repeated key
+        if (!query.params.emplace(std::move(*key), std::move(*value)).second)
+            return malformed(); // a repeated key
         if (amp == std::string_view::npos) break;
         pairs = pairs.substr(amp + 1);
     }

@@ -1,12 +1,12 @@
 #include "game/GameService.h"
 
 #include "RandomId.h"
-#include "storage/Meta.h"
 #include "game/MatchResult.h"
 #include "game/Nickname.h"
 #include "game/PracticeProfiles.h"
 #include "game/Season.h"
 #include "platform/digest/RequestHash.h"
+#include "storage/Meta.h"
 
 #include <algorithm>
 #include <map>
@@ -19,13 +19,14 @@ using nlohmann::json;
 namespace {
 
 constexpr int kBoardPageRows = 10;
-constexpr int kCandidates = 24;                  // a room shows at most 24 opponents
+constexpr int kCandidates = 24;                         // a room shows at most 24 opponents
 constexpr std::int64_t kRegistrationRetrySeconds = 600; // a lost registration answer may be asked again
 constexpr std::size_t kUserIdLength = 20;
 constexpr std::size_t kTokenLength = 16;
 
 bool isDeviceNumber(const std::string& text) {
-    if (text.size() != 6 || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    if (text.size() != 6 ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return false;
     return text[0] != '0' && text != "999999"; // at least 100000, below 999999
 }
@@ -46,20 +47,24 @@ const std::string& need(const GameQuery& query, const std::string& key) {
 }
 
 std::optional<std::int64_t> wholeNumber(const std::string& text, std::int64_t least, std::int64_t most) {
-    if (text.empty() || text.size() > 9 || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    if (text.empty() || text.size() > 9 ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return std::nullopt;
     const std::int64_t value = std::stoll(text);
     if (value < least || value > most) return std::nullopt;
     return value;
 }
 
-void insertUser(Transaction& tx, const std::string& userId, const std::string& name, const std::string& nameKey,
-                const DbValue& phoneId, const DbValue& userHash, int score, std::int64_t now) {
-    tx.query("INSERT INTO users (user_id, seq, name, name_key, phone_id, user_hash, practice, season_start_score, "
-             "score, created_at) VALUES ($1, (SELECT COALESCE(MAX(seq), 0) + 1 FROM users), $2, $3, $4, $5, $6, $7, "
-             "$7, $8)",
-             {userId, name, nameKey, phoneId, userHash, std::int64_t{std::holds_alternative<std::monostate>(phoneId)},
-              std::int64_t{score}, now});
+void insertUser(Transaction& tx, const std::string& userId, const std::string& name,
+                const std::string& nameKey, const DbValue& phoneId, const DbValue& userHash, int score,
+                std::int64_t now) {
+    tx.query(
+        "INSERT INTO users (user_id, seq, name, name_key, phone_id, user_hash, practice, season_start_score, "
+        "score, created_at) VALUES ($1, (SELECT COALESCE(MAX(seq), 0) + 1 FROM users), $2, $3, $4, $5, $6, "
+        "$7, "
+        "$7, $8)",
+        {userId, name, nameKey, phoneId, userHash,
+         std::int64_t{std::holds_alternative<std::monostate>(phoneId)}, std::int64_t{score}, now});
 }
 
 } // namespace
@@ -100,18 +105,20 @@ void GameService::prepare() {
                 insertUser(tx, "p" + randomId(kUserIdLength - 1), profile.name, *nicknameKey(profile.name),
                            std::monostate{}, std::monostate{}, profile.score, now);
         } else if (offset != std::to_string(config_.hashOffset)) {
-            throw std::runtime_error("the database was made with hash_offset " + offset + ", the config says " +
-                                     std::to_string(config_.hashOffset) + ": every stored hash would be wrong");
+            throw std::runtime_error("the database was made with hash_offset " + offset +
+                                     ", the config says " + std::to_string(config_.hashOffset) +
+                                     ": every stored hash would be wrong");
         }
         seasonAnchor_ = std::stoll(metaValue(tx, "season_anchor"));
     });
 }
 
 bool GameService::knows(const std::string& endpoint) {
-    static const char* const kEndpoints[] = {"openGame",       "saveName",  "getBoard",  "getMyInfo",
-                                             "getSeasonInfo",  "penalty",   "getOnlineCount",
-                                             "getUsers2",      "startGame", "gameData"};
-    return std::any_of(std::begin(kEndpoints), std::end(kEndpoints), [&](const char* e) { return endpoint == e; });
+    static const char* const kEndpoints[] = {"openGame",      "saveName", "getBoard",       "getMyInfo",
+                                             "getSeasonInfo", "penalty",  "getOnlineCount", "getUsers2",
+                                             "startGame",     "gameData"};
+    return std::any_of(std::begin(kEndpoints), std::end(kEndpoints),
+                       [&](const char* e) { return endpoint == e; });
 }
 
 ServiceAnswer GameService::refusal(const std::string& code) {
@@ -119,12 +126,16 @@ ServiceAnswer GameService::refusal(const std::string& code) {
 }
 
 ServiceAnswer GameService::handle(const GameQuery& query, const std::string& address) {
-    static const std::map<std::string, Handler> kHandlers = {
-        {"openGame", &GameService::openGame},         {"saveName", &GameService::saveName},
-        {"getBoard", &GameService::getBoard},         {"getMyInfo", &GameService::getMyInfo},
-        {"getSeasonInfo", &GameService::getSeasonInfo}, {"penalty", &GameService::penalty},
-        {"getOnlineCount", &GameService::getOnlineCount}, {"getUsers2", &GameService::getUsers2},
-        {"startGame", &GameService::startGame},       {"gameData", &GameService::gameData}};
+    static const std::map<std::string, Handler> kHandlers = {{"openGame", &GameService::openGame},
+                                                             {"saveName", &GameService::saveName},
+                                                             {"getBoard", &GameService::getBoard},
+                                                             {"getMyInfo", &GameService::getMyInfo},
+                                                             {"getSeasonInfo", &GameService::getSeasonInfo},
+                                                             {"penalty", &GameService::penalty},
+                                                             {"getOnlineCount", &GameService::getOnlineCount},
+                                                             {"getUsers2", &GameService::getUsers2},
+                                                             {"startGame", &GameService::startGame},
+                                                             {"gameData", &GameService::gameData}};
     const auto handler = kHandlers.find(query.endpoint);
     if (handler == kHandlers.end()) return refusal("unknown_endpoint");
     try {
@@ -145,10 +156,12 @@ void GameService::limitUnknown(const std::string& address) {
     if (!unknown_.allow(address)) throw Refusal("rate");
 }
 
-GameService::Player GameService::verifyPlayer(Transaction& tx, const GameQuery& query, const std::string& namedUserId,
-                                              const std::string& namedPhoneId, const std::string& address) {
+GameService::Player GameService::verifyPlayer(Transaction& tx, const GameQuery& query,
+                                              const std::string& namedUserId, const std::string& namedPhoneId,
+                                              const std::string& address) {
     const std::string& hash = need(query, "hash");
-    const auto row = tx.queryOne(std::string("SELECT ") + Player::kColumns + " FROM users WHERE user_hash = $1", {hash});
+    const auto row =
+        tx.queryOne(std::string("SELECT ") + Player::kColumns + " FROM users WHERE user_hash = $1", {hash});
     if (!row) {
         limitUnknown(address);
         throw Refusal("bad_hash");
@@ -177,14 +190,16 @@ void GameService::rollSeason(Transaction& tx, std::int64_t now) {
     const std::int64_t stored = asInt(tx.queryOne("SELECT MAX(season) FROM seasons")->at(0));
     if (stored >= current.number) return;
     // the ended season's table is kept as it stood; the new season starts everyone from their start points
-    tx.query("INSERT INTO season_results (season, user_id, name, position, score, win, loss) SELECT $1, user_id, "
-             "name, ROW_NUMBER() OVER (ORDER BY score DESC, seq ASC), score, win, loss FROM users",
-             {stored});
+    tx.query(
+        "INSERT INTO season_results (season, user_id, name, position, score, win, loss) SELECT $1, user_id, "
+        "name, ROW_NUMBER() OVER (ORDER BY score DESC, seq ASC), score, win, loss FROM users",
+        {stored});
     tx.query("UPDATE seasons SET ended_at = $2 WHERE season = $1",
              {stored, seasonAnchor_ + stored * config_.seasonDays * kSecondsPerDay});
-    tx.query("UPDATE users SET season_start_score = CASE WHEN practice = 1 THEN season_start_score ELSE $1 END, "
-             "win = 0, loss = 0",
-             {std::int64_t{config_.startScore}});
+    tx.query(
+        "UPDATE users SET season_start_score = CASE WHEN practice = 1 THEN season_start_score ELSE $1 END, "
+        "win = 0, loss = 0",
+        {std::int64_t{config_.startScore}});
     tx.query("UPDATE users SET score = season_start_score");
     tx.query("INSERT INTO seasons (season, started_at) VALUES ($1, $2)", {current.number, current.startsAt});
 }
@@ -193,14 +208,16 @@ namespace {
 
 // Applies a match's points and counts to the player; points never go below 0. Returns the change made.
 std::int64_t applyResult(Transaction& tx, const std::string& userId, std::int64_t change, bool won) {
-    const std::int64_t score = asInt(tx.queryOne("SELECT score FROM users WHERE user_id = $1", {userId})->at(0));
+    const std::int64_t score =
+        asInt(tx.queryOne("SELECT score FROM users WHERE user_id = $1", {userId})->at(0));
     const std::int64_t next = std::max<std::int64_t>(0, score + change);
     tx.query("UPDATE users SET score = $2, win = win + $3, loss = loss + $4 WHERE user_id = $1",
              {userId, next, std::int64_t{won}, std::int64_t{!won}});
     return next - score;
 }
 
-void closeAsLeft(Transaction& tx, std::int64_t matchId, const std::string& player, int scoreChange, std::int64_t now) {
+void closeAsLeft(Transaction& tx, std::int64_t matchId, const std::string& player, int scoreChange,
+                 std::int64_t now) {
     const std::int64_t change = applyResult(tx, player, -scoreChange, false);
     tx.query("UPDATE users SET user_status = 1 WHERE user_id = $1", {player});
     tx.query("UPDATE matches SET closed_at = $2, outcome = 'left', score_change = $3 WHERE match_id = $1",
@@ -210,9 +227,11 @@ void closeAsLeft(Transaction& tx, std::int64_t matchId, const std::string& playe
 } // namespace
 
 void GameService::closeLeftMatches(Transaction& tx, std::int64_t now) {
-    const auto rows = tx.query("SELECT match_id, player FROM matches WHERE closed_at IS NULL AND started_at <= $1",
-                               {now - config_.leaverTimeoutSeconds});
-    for (const auto& row : rows) closeAsLeft(tx, asInt(row[0]), asText(row[1]), config_.scoreChange, now);
+    const auto rows =
+        tx.query("SELECT match_id, player FROM matches WHERE closed_at IS NULL AND started_at <= $1",
+                 {now - config_.leaverTimeoutSeconds});
+    for (const auto& row : rows)
+        closeAsLeft(tx, asInt(row[0]), asText(row[1]), config_.scoreChange, now);
 }
 
 json GameService::openGame(const GameQuery& query, const std::string& address) {
@@ -288,9 +307,10 @@ json GameService::getBoard(const GameQuery& query, const std::string& address) {
         const std::int64_t count = asInt(tx.queryOne("SELECT COUNT(*) FROM users")->at(0));
         pageCount = std::max<std::int64_t>(1, (count + kBoardPageRows - 1) / kBoardPageRows);
         if (!page || *page > pageCount) throw Refusal("page");
-        const auto rows = tx.query("SELECT user_id, name, score, win, loss FROM users ORDER BY score DESC, seq ASC "
-                                   "LIMIT $1 OFFSET $2",
-                                   {std::int64_t{kBoardPageRows}, (*page - 1) * kBoardPageRows});
+        const auto rows =
+            tx.query("SELECT user_id, name, score, win, loss FROM users ORDER BY score DESC, seq ASC "
+                     "LIMIT $1 OFFSET $2",
+                     {std::int64_t{kBoardPageRows}, (*page - 1) * kBoardPageRows});
         for (const auto& row : rows)
             users.push_back({{"username", asText(row[1])},
                              {"score", asInt(row[2])},
@@ -321,7 +341,8 @@ json GameService::getMyInfo(const GameQuery& query, const std::string& address) 
 
 json GameService::getSeasonInfo(const GameQuery& query, const std::string& address) {
     const std::string& userId = need(query, "user_id");
-    database_.read([&](Transaction& tx) { verifyPlayer(tx, query, userId, need(query, "phone_id"), address); });
+    database_.read(
+        [&](Transaction& tx) { verifyPlayer(tx, query, userId, need(query, "phone_id"), address); });
     const std::int64_t now = clock_.now();
     const Season season = seasonAt(seasonAnchor_, config_.seasonDays, now);
     return json{{"season", std::to_string(season.number)}, {"days_left", season.daysLeft(now)}};
@@ -329,7 +350,8 @@ json GameService::getSeasonInfo(const GameQuery& query, const std::string& addre
 
 json GameService::penalty(const GameQuery& query, const std::string& address) {
     const std::string& userId = need(query, "user_id");
-    // The points were taken when the match was found left; this only acknowledges, so a repeat changes nothing.
+    // The points were taken when the match was found left; this only acknowledges, so a repeat changes
+    // nothing.
     database_.write([&](Transaction& tx) {
         const Player me = verifyPlayer(tx, query, userId, need(query, "phone_id"), address);
         tx.query("UPDATE users SET user_status = 0 WHERE user_id = $1", {me.userId});
@@ -345,8 +367,9 @@ json GameService::getOnlineCount(const GameQuery& query, const std::string& addr
     bool known = false;
     database_.read([&](Transaction& tx) {
         // before registration the device's own hash, after it the player's
-        known = tx.queryOne("SELECT 1 FROM devices WHERE phone_id = $1 AND phone_hash = $2", {phoneId, hash}) ||
-                tx.queryOne("SELECT 1 FROM users WHERE phone_id = $1 AND user_hash = $2", {phoneId, hash});
+        known =
+            tx.queryOne("SELECT 1 FROM devices WHERE phone_id = $1 AND phone_hash = $2", {phoneId, hash}) ||
+            tx.queryOne("SELECT 1 FROM users WHERE phone_id = $1 AND user_hash = $2", {phoneId, hash});
     });
     if (!known) {
         limitUnknown(address);
@@ -365,16 +388,18 @@ json GameService::getUsers2(const GameQuery& query, const std::string& address) 
     json users = json::array();
     database_.write([&](Transaction& tx) {
         const Player me = verifyPlayer(tx, query, userId, {}, address);
-        auto rows = tx.query("SELECT user_id, name, score FROM users WHERE user_id <> $1 ORDER BY ABS(score - $2), "
-                             "seq LIMIT $3",
-                             {me.userId, me.score, std::int64_t{kCandidates}});
+        auto rows =
+            tx.query("SELECT user_id, name, score FROM users WHERE user_id <> $1 ORDER BY ABS(score - $2), "
+                     "seq LIMIT $3",
+                     {me.userId, me.score, std::int64_t{kCandidates}});
         std::shuffle(rows.begin(), rows.end(), std::mt19937(std::random_device{}()));
         // Each candidate hides behind an id of this search only: the game never learns another player's id.
         tx.query("DELETE FROM search_candidates WHERE owner = $1", {me.userId});
         for (const auto& row : rows) {
             const std::string token = "o" + randomId(kTokenLength);
-            tx.query("INSERT INTO search_candidates (token, owner, candidate, created_at) VALUES ($1, $2, $3, $4)",
-                     {token, me.userId, asText(row[0]), now});
+            tx.query(
+                "INSERT INTO search_candidates (token, owner, candidate, created_at) VALUES ($1, $2, $3, $4)",
+                {token, me.userId, asText(row[0]), now});
             users.push_back(json::array({token, asText(row[1]), asInt(row[2])}));
         }
     });
@@ -387,17 +412,20 @@ json GameService::startGame(const GameQuery& query, const std::string& address) 
     const std::int64_t now = clock_.now();
     database_.write([&](Transaction& tx) {
         const Player me = verifyPlayer(tx, query, userId, need(query, "phone_id"), address);
-        const auto opponent = tx.queryOne("SELECT candidate FROM search_candidates WHERE token = $1 AND owner = $2",
-                                          {token, me.userId});
+        const auto opponent = tx.queryOne(
+            "SELECT candidate FROM search_candidates WHERE token = $1 AND owner = $2", {token, me.userId});
         if (!opponent) throw Refusal("unknown_opponent");
-        const auto open =
-            tx.queryOne("SELECT match_id, opponent_token FROM matches WHERE player = $1 AND closed_at IS NULL", {me.userId});
-        if (open && asText(open->at(1)) == token) return; // the same start asked again: the match is already on
+        const auto open = tx.queryOne(
+            "SELECT match_id, opponent_token FROM matches WHERE player = $1 AND closed_at IS NULL",
+            {me.userId});
+        if (open && asText(open->at(1)) == token)
+            return; // the same start asked again: the match is already on
         // a new match while another is still open: that one was left
         if (open) closeAsLeft(tx, asInt(open->at(0)), me.userId, config_.scoreChange, now);
-        tx.query("INSERT INTO matches (player, opponent, opponent_token, season, started_at) VALUES ($1, $2, $3, "
-                 "(SELECT MAX(season) FROM seasons), $4)",
-                 {me.userId, asText(opponent->at(0)), token, now});
+        tx.query(
+            "INSERT INTO matches (player, opponent, opponent_token, season, started_at) VALUES ($1, $2, $3, "
+            "(SELECT MAX(season) FROM seasons), $4)",
+            {me.userId, asText(opponent->at(0)), token, now});
     });
     return json::object();
 }
@@ -414,15 +442,17 @@ json GameService::gameData(const GameQuery& query, const std::string& address) {
     const std::int64_t now = clock_.now();
     database_.write([&](Transaction& tx) {
         const Player me = verifyPlayer(tx, query, userId, need(query, "phone_id"), address);
-        const auto open = tx.queryOne(
-            "SELECT match_id, opponent_token, started_at FROM matches WHERE player = $1 AND closed_at IS NULL", {me.userId});
+        const auto open = tx.queryOne("SELECT match_id, opponent_token, started_at FROM matches WHERE player "
+                                      "= $1 AND closed_at IS NULL",
+                                      {me.userId});
         if (!open) throw Refusal("no_match");
         if (asText(open->at(1)) != token) throw Refusal("wrong_opponent");
         // three goals cannot be scored sooner; a forfeit may come at any moment
         if (result->outcome != MatchOutcome::Forfeit && now - asInt(open->at(2)) < config_.minMatchSeconds)
             throw Refusal("too_early");
         const bool won = result->outcome == MatchOutcome::Win;
-        const std::int64_t change = applyResult(tx, me.userId, won ? config_.scoreChange : -config_.scoreChange, won);
+        const std::int64_t change =
+            applyResult(tx, me.userId, won ? config_.scoreChange : -config_.scoreChange, won);
         tx.query("UPDATE matches SET closed_at = $2, outcome = $3, goals_for = $4, goals_against = $5, "
                  "score_change = $6 WHERE match_id = $1",
                  {asInt(open->at(0)), now, std::string(outcomeName(result->outcome)),

@@ -26,9 +26,12 @@ std::optional<MatchResult> parseBaskets(std::string_view baskets) {
 
 const char* outcomeName(MatchOutcome outcome) {
     switch (outcome) {
-    case MatchOutcome::Win: return "win";
-    case MatchOutcome::Loss: return "loss";
-    case MatchOutcome::Forfeit: return "forfeit";
+    case MatchOutcome::Win:
+        return "win";
+    case MatchOutcome::Loss:
+        return "loss";
+    case MatchOutcome::Forfeit:
+        return "forfeit";
     }
     return "loss";
 }

@@ -6,10 +6,11 @@
 namespace wb::service {
 namespace {
 
-constexpr const char* kFirstParts[] = {"Swift", "Wobbly", "Iron", "Lucky", "Floppy", "Rapid", "Silent",
-                                       "Brave", "Jolly",  "Sly",  "Mighty", "Dizzy", "Golden", "Crafty"};
-constexpr const char* kSecondParts[] = {"Keeper", "Striker", "Boots",  "Header", "Volley", "Dribbler", "Sweeper",
-                                        "Winger", "Captain", "Legend", "Rocket", "Panther", "Falcon",  "Tiger"};
+constexpr const char* kFirstParts[] = {"Swift", "Wobbly", "Iron", "Lucky",  "Floppy", "Rapid",  "Silent",
+                                       "Brave", "Jolly",  "Sly",  "Mighty", "Dizzy",  "Golden", "Crafty"};
+constexpr const char* kSecondParts[] = {"Keeper",   "Striker", "Boots",  "Header",  "Volley",
+                                        "Dribbler", "Sweeper", "Winger", "Captain", "Legend",
+                                        "Rocket",   "Panther", "Falcon", "Tiger"};
 constexpr int kSpread = 400; // practice points lie within this of the start, so every player finds some near
 
 } // namespace
@@ -17,7 +18,8 @@ constexpr int kSpread = 400; // practice points lie within this of the start, so
 std::vector<PracticeProfile> practiceProfiles(int count, int startScore) {
     std::vector<std::string> names;
     for (const char* first : kFirstParts)
-        for (const char* second : kSecondParts) names.push_back(std::string(first) + second);
+        for (const char* second : kSecondParts)
+            names.push_back(std::string(first) + second);
     std::mt19937 random(20261225u); // fixed, so every fresh database gets the same opponents
     std::shuffle(names.begin(), names.end(), random);
     std::uniform_int_distribution<int> offset(-kSpread, kSpread);

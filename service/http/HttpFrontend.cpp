@@ -32,7 +32,8 @@ std::string worldCupOperation(const std::string& target) {
 
 std::map<std::string, std::string> firstValues(const httplib::Params& params) {
     std::map<std::string, std::string> values;
-    for (const auto& [key, value] : params) values.emplace(key, value);
+    for (const auto& [key, value] : params)
+        values.emplace(key, value);
     return values;
 }
 
@@ -59,8 +60,11 @@ struct HttpFrontend::Impl {
 
     void logRequest(const std::string& endpoint, const std::string& outcome, int status, double seconds) {
         metrics.record(endpoint, outcome, seconds);
-        const nlohmann::json line = {{"time", utcNow()},     {"endpoint", endpoint}, {"outcome", outcome},
-                                     {"http", status},       {"ms", seconds * 1000.0}};
+        const nlohmann::json line = {{"time", utcNow()},
+                                     {"endpoint", endpoint},
+                                     {"outcome", outcome},
+                                     {"http", status},
+                                     {"ms", seconds * 1000.0}};
         const std::lock_guard lock(logMutex);
         std::cerr << line.dump() << std::endl;
     }
@@ -81,8 +85,8 @@ struct HttpFrontend::Impl {
         }
         res.status = 200;
         res.set_content(result.body.dump(), kJson);
-        logRequest(endpoint, result.outcome,
-                   res.status, std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+        logRequest(endpoint, result.outcome, res.status,
+                   std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
     }
 
     void gameRequest(const httplib::Request& req, httplib::Response& res) {
@@ -96,10 +100,11 @@ struct HttpFrontend::Impl {
 
     void worldCupRequest(const httplib::Request& req, httplib::Response& res, bool post) {
         const std::string operation = worldCupOperation(req.target);
-        static const char* const kOperations[] = {"countries", "league", "start_match", "now_playing", "my_matches",
-                                                  "send_score"};
+        static const char* const kOperations[] = {"countries",   "league",     "start_match",
+                                                  "now_playing", "my_matches", "send_score"};
         bool known = false;
-        for (const char* name : kOperations) known = known || operation == name;
+        for (const char* name : kOperations)
+            known = known || operation == name;
         answer(res, known ? "worldcup_" + operation : "worldcup_unknown", true, [&](std::string&) {
             const auto params = firstValues(req.params);
             return post ? worldCup.importRequest(operation, params, req.remote_addr)
@@ -108,7 +113,9 @@ struct HttpFrontend::Impl {
     }
 
     void routes() {
-        server.Get("/healthz", [](const httplib::Request&, httplib::Response& res) { res.set_content("ok\n", "text/plain"); });
+        server.Get("/healthz", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("ok\n", "text/plain");
+        });
         server.Get("/readyz", [this](const httplib::Request&, httplib::Response& res) {
             const bool ready = database.ping();
             res.status = ready ? 200 : 503;
@@ -131,21 +138,24 @@ struct HttpFrontend::Impl {
         server.Post(".*", everythingElse);
         // What the library refuses itself (a request line too long, a body too large, a broken request):
         // still a JSON refusal with HTTP 200.
-        server.set_error_handler(httplib::Server::HandlerWithResponse([this](const httplib::Request& req,
-                                                                           httplib::Response& res) {
-            if (req.path == "/readyz") return httplib::Server::HandlerResponse::Unhandled;
-            const std::string code = res.status == 413 ? "too_large" : res.status == 414 ? "too_large" : "malformed";
-            const ServiceAnswer refused =
-                isWorldCupPath(req.path) ? WorldCupService::refusal(code) : GameService::refusal(code);
-            logRequest("invalid", code, 200, 0.0);
-            res.status = 200;
-            res.set_content(refused.body.dump(), kJson);
-            return httplib::Server::HandlerResponse::Handled;
-        }));
-        server.set_exception_handler([this](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
-            res.status = 200;
-            res.set_content(GameService::refusal("internal").body.dump(), kJson);
-        });
+        server.set_error_handler(
+            httplib::Server::HandlerWithResponse([this](const httplib::Request& req, httplib::Response& res) {
+                if (req.path == "/readyz") return httplib::Server::HandlerResponse::Unhandled;
+                const std::string code = res.status == 413   ? "too_large"
+                                         : res.status == 414 ? "too_large"
+                                                             : "malformed";
+                const ServiceAnswer refused =
+                    isWorldCupPath(req.path) ? WorldCupService::refusal(code) : GameService::refusal(code);
+                logRequest("invalid", code, 200, 0.0);
+                res.status = 200;
+                res.set_content(refused.body.dump(), kJson);
+                return httplib::Server::HandlerResponse::Handled;
+            }));
+        server.set_exception_handler(
+            [this](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
+                res.status = 200;
+                res.set_content(GameService::refusal("internal").body.dump(), kJson);
+            });
         server.set_payload_max_length(kMaxBody);
         server.set_read_timeout(5);
         server.set_write_timeout(5);

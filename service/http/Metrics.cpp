@@ -17,7 +17,8 @@ void Metrics::record(const std::string& endpoint, const std::string& outcome, do
 std::string Metrics::render() const {
     const std::lock_guard lock(mutex_);
     std::ostringstream out;
-    out << "# HELP wobbleball_requests_total Requests answered, by endpoint and outcome (ok or the refusal's code).\n"
+    out << "# HELP wobbleball_requests_total Requests answered, by endpoint and outcome (ok or the refusal's "
+           "code).\n"
            "# TYPE wobbleball_requests_total counter\n";
     for (const auto& [key, count] : requests_)
         out << "wobbleball_requests_total{endpoint=\"" << key.first << "\",outcome=\"" << key.second << "\"} "
@@ -33,11 +34,12 @@ std::string Metrics::render() const {
            "# TYPE wobbleball_request_duration_seconds histogram\n";
     for (const auto& [endpoint, latency] : latency_) {
         for (std::size_t i = 0; i < kBuckets.size(); ++i)
-            out << "wobbleball_request_duration_seconds_bucket{endpoint=\"" << endpoint << "\",le=\"" << kBuckets[i]
-                << "\"} " << latency.buckets[i] << "\n";
+            out << "wobbleball_request_duration_seconds_bucket{endpoint=\"" << endpoint << "\",le=\""
+                << kBuckets[i] << "\"} " << latency.buckets[i] << "\n";
         out << "wobbleball_request_duration_seconds_bucket{endpoint=\"" << endpoint << "\",le=\"+Inf\"} "
             << latency.count << "\n";
-        out << "wobbleball_request_duration_seconds_sum{endpoint=\"" << endpoint << "\"} " << latency.sum << "\n";
+        out << "wobbleball_request_duration_seconds_sum{endpoint=\"" << endpoint << "\"} " << latency.sum
+            << "\n";
         out << "wobbleball_request_duration_seconds_count{endpoint=\"" << endpoint << "\"} " << latency.count
             << "\n";
     }

@@ -21,7 +21,7 @@ public:
 
 private:
     static constexpr std::array<double, 10> kBuckets = {0.0005, 0.001, 0.0025, 0.005, 0.01,
-                                                         0.025,  0.05,  0.1,    0.5,   1.0};
+                                                        0.025,  0.05,  0.1,    0.5,   1.0};
     struct Latency {
         std::array<std::uint64_t, kBuckets.size()> buckets{};
         std::uint64_t count = 0;

@@ -18,8 +18,8 @@ namespace wb::service {
 using DbValue = std::variant<std::monostate, std::int64_t, std::string>;
 using DbRow = std::vector<DbValue>;
 
-std::int64_t asInt(const DbValue& value);       // NULL reads 0; a text is not converted
-std::string asText(const DbValue& value);       // an integer is written in decimal
+std::int64_t asInt(const DbValue& value); // NULL reads 0; a text is not converted
+std::string asText(const DbValue& value); // an integer is written in decimal
 
 /// A statement failed, or the database cannot be reached. The HTTP layer answers it as a refusal.
 class StorageError : public std::runtime_error {

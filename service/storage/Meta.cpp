@@ -8,7 +8,8 @@ std::string metaValue(Transaction& tx, const std::string& key) {
 }
 
 void setMeta(Transaction& tx, const std::string& key, const std::string& value) {
-    tx.query("INSERT INTO meta (key, value) VALUES ($1, $2) ON CONFLICT (key) DO UPDATE SET value = excluded.value",
+    tx.query("INSERT INTO meta (key, value) VALUES ($1, $2) ON CONFLICT (key) DO UPDATE SET value = "
+             "excluded.value",
              {key, value});
 }
 

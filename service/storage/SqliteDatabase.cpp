@@ -69,12 +69,17 @@ private:
         const int columns = sqlite3_column_count(statement);
         for (int c = 0; c < columns; ++c) {
             switch (sqlite3_column_type(statement, c)) {
-            case SQLITE_NULL: values.emplace_back(std::monostate{}); break;
-            case SQLITE_INTEGER: values.emplace_back(std::int64_t{sqlite3_column_int64(statement, c)}); break;
+            case SQLITE_NULL:
+                values.emplace_back(std::monostate{});
+                break;
+            case SQLITE_INTEGER:
+                values.emplace_back(std::int64_t{sqlite3_column_int64(statement, c)});
+                break;
             default: {
                 const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, c));
-                values.emplace_back(std::string(text != nullptr ? text : "",
-                                                static_cast<std::size_t>(sqlite3_column_bytes(statement, c))));
+                values.emplace_back(
+                    std::string(text != nullptr ? text : "",
+                                static_cast<std::size_t>(sqlite3_column_bytes(statement, c))));
             }
             }
         }

@@ -20,8 +20,8 @@ constexpr std::size_t kRotating = kCountryCount - 1; // one country stays put wh
 int goalsFrom(std::uint64_t bits) {
     constexpr std::array<int, 5> kUpTo = {30, 60, 80, 92, 100}; // cumulative per cent for 0 … 4 goals
     const int roll = static_cast<int>(bits % 100);
-    return static_cast<int>(std::find_if(kUpTo.begin(), kUpTo.end(), [&](int limit) { return roll < limit; }) -
-                            kUpTo.begin());
+    return static_cast<int>(
+        std::find_if(kUpTo.begin(), kUpTo.end(), [&](int limit) { return roll < limit; }) - kUpTo.begin());
 }
 
 } // namespace
@@ -34,7 +34,8 @@ std::size_t WorldCupSchedule::seasonOrder(std::int64_t season, std::size_t posit
     // a seeded Fisher–Yates shuffle of the countries for this season
     std::array<std::size_t, kCountryCount> order{};
     std::iota(order.begin(), order.end(), std::size_t{0});
-    std::uint64_t state = seededBits(static_cast<std::uint64_t>(seed_) ^ seededBits(static_cast<std::uint64_t>(season)));
+    std::uint64_t state =
+        seededBits(static_cast<std::uint64_t>(seed_) ^ seededBits(static_cast<std::uint64_t>(season)));
     for (std::size_t i = kCountryCount - 1; i > 0; --i) {
         state = seededBits(state);
         std::swap(order[i], order[state % (i + 1)]);
@@ -68,8 +69,9 @@ WorldCupMatch WorldCupSchedule::matchOf(std::size_t country, std::int64_t day) c
 }
 
 std::pair<int, int> WorldCupSchedule::decidedGoals(std::int64_t day, int slot) const {
-    const std::uint64_t bits = seededBits(static_cast<std::uint64_t>(seed_) ^ seededBits(static_cast<std::uint64_t>(day) * 64 +
-                                                                          static_cast<std::uint64_t>(slot)));
+    const std::uint64_t bits =
+        seededBits(static_cast<std::uint64_t>(seed_) ^
+                   seededBits(static_cast<std::uint64_t>(day) * 64 + static_cast<std::uint64_t>(slot)));
     return {goalsFrom(bits), goalsFrom(seededBits(bits))};
 }
 

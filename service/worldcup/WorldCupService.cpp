@@ -1,8 +1,8 @@
 #include "worldcup/WorldCupService.h"
 
 #include "RandomId.h"
-#include "storage/Meta.h"
 #include "game/Season.h"
+#include "storage/Meta.h"
 #include "worldcup/Countries.h"
 
 #include <algorithm>
@@ -20,7 +20,8 @@ constexpr std::int64_t kMaxDaysDecidedAtOnce = 400; // after a long stop only th
 constexpr std::size_t kSessionIdLength = 24;
 
 std::optional<int> goals(const std::string& text) {
-    if (text.empty() || text.size() > 2 || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    if (text.empty() || text.size() > 2 ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return std::nullopt;
     const int value = std::stoi(text);
     return value <= kMaxGoals ? std::optional<int>(value) : std::nullopt;
@@ -68,15 +69,19 @@ ServiceAnswer WorldCupService::exportRequest(const std::string& operation,
     json answer;
     database_.write([&](Transaction& tx) {
         decideUpTo(tx, now);
-        if (operation == "league") answer = league(tx, now);
-        else if (operation == "now_playing") answer = nowPlaying(tx, *team, now);
-        else answer = myMatches(tx, *team, now);
+        if (operation == "league")
+            answer = league(tx, now);
+        else if (operation == "now_playing")
+            answer = nowPlaying(tx, *team, now);
+        else
+            answer = myMatches(tx, *team, now);
     });
     return {answer};
 }
 
 ServiceAnswer WorldCupService::importRequest(const std::string& operation,
-                                             const std::map<std::string, std::string>& params, const std::string&) {
+                                             const std::map<std::string, std::string>& params,
+                                             const std::string&) {
     if (operation != "send_score") return refusal("unknown_endpoint");
     if (!sendScore(params)) return refusal("score_refused");
     return {json::array({1})};
@@ -84,21 +89,23 @@ ServiceAnswer WorldCupService::importRequest(const std::string& operation,
 
 json WorldCupService::countryList() const {
     json list = json::array();
-    for (const auto& country : countries()) list.push_back(json::array({country.name, country.code}));
+    for (const auto& country : countries())
+        list.push_back(json::array({country.name, country.code}));
     return list;
 }
 
 void WorldCupService::decideUpTo(Transaction& tx, std::int64_t now) const {
     const std::int64_t decidedUntil = std::stoll(metaValue(tx, "world_cup_decided_until"));
     if (now <= decidedUntil) return;
-    const std::int64_t firstDay =
-        std::max({std::int64_t{0}, schedule_->dayOf(decidedUntil), schedule_->dayOf(now) - kMaxDaysDecidedAtOnce});
+    const std::int64_t firstDay = std::max(
+        {std::int64_t{0}, schedule_->dayOf(decidedUntil), schedule_->dayOf(now) - kMaxDaysDecidedAtOnce});
     for (std::int64_t day = firstDay; day <= schedule_->dayOf(now); ++day) {
         for (int slot = 0; slot < kMatchesPerDay; ++slot) {
             const WorldCupMatch match = schedule_->match(day, slot);
             if (match.startsAt <= decidedUntil || match.startsAt > now) continue;
             const auto [home, away] = schedule_->decidedGoals(day, slot);
-            tx.query("INSERT INTO wc_results (day, slot, home, away, home_goals, away_goals, reported) VALUES ($1, "
+            tx.query("INSERT INTO wc_results (day, slot, home, away, home_goals, away_goals, reported) "
+                     "VALUES ($1, "
                      "$2, $3, $4, $5, $6, 0) ON CONFLICT (day, slot) DO NOTHING",
                      {day, std::int64_t{slot}, std::string(countries()[match.home].code),
                       std::string(countries()[match.away].code), std::int64_t{home}, std::int64_t{away}});
@@ -113,12 +120,14 @@ json WorldCupService::league(Transaction& tx, std::int64_t now) const {
         int points = 0, goalDifference = 0, goalsFor = 0;
     };
     std::array<Row, kCountryCount> rows{};
-    for (std::size_t i = 0; i < kCountryCount; ++i) rows[i].country = i;
+    for (std::size_t i = 0; i < kCountryCount; ++i)
+        rows[i].country = i;
     const std::int64_t today = std::max<std::int64_t>(0, schedule_->dayOf(now));
     const std::int64_t seasonStart = today - today % kDaysPerWorldCupSeason;
-    const auto results = tx.query("SELECT home, away, home_goals, away_goals FROM wc_results WHERE day >= $1 AND "
-                                  "day < $2",
-                                  {seasonStart, seasonStart + kDaysPerWorldCupSeason});
+    const auto results =
+        tx.query("SELECT home, away, home_goals, away_goals FROM wc_results WHERE day >= $1 AND "
+                 "day < $2",
+                 {seasonStart, seasonStart + kDaysPerWorldCupSeason});
     for (const auto& result : results) {
         const auto home = countryIndex(asText(result[0]));
         const auto away = countryIndex(asText(result[1]));
@@ -139,7 +148,8 @@ json WorldCupService::league(Transaction& tx, std::int64_t now) const {
         return countries()[x.country].name < countries()[y.country].name;
     });
     json table = json::array();
-    for (const auto& row : rows) table.push_back(json::array({countries()[row.country].name, row.points}));
+    for (const auto& row : rows)
+        table.push_back(json::array({countries()[row.country].name, row.points}));
     return table;
 }
 
@@ -167,8 +177,8 @@ json WorldCupService::myMatches(Transaction& tx, std::size_t team, std::int64_t 
     for (std::int64_t day = first; day < first + kFixturesShown; ++day) {
         const WorldCupMatch match = schedule_->matchOf(team, day);
         const std::size_t opponent = match.home == team ? match.away : match.home;
-        fixtures.push_back(json::array(
-            {countries()[opponent].code, countries()[team].code, WorldCupSchedule::timeText(match.startsAt)}));
+        fixtures.push_back(json::array({countries()[opponent].code, countries()[team].code,
+                                        WorldCupSchedule::timeText(match.startsAt)}));
     }
     return fixtures;
 }
@@ -196,14 +206,15 @@ bool WorldCupService::sendScore(const std::map<std::string, std::string>& form) 
     bool accepted = false;
     database_.write([&](Transaction& tx) {
         decideUpTo(tx, now);
-        const auto row = tx.queryOne("SELECT created_at FROM wc_sessions WHERE session_id = $1 AND used_at IS NULL",
-                                     {session});
+        const auto row = tx.queryOne(
+            "SELECT created_at FROM wc_sessions WHERE session_id = $1 AND used_at IS NULL", {session});
         if (!row || now - asInt(row->at(0)) > config_.worldCupSessionSeconds) return;
         const std::int64_t today = schedule_->dayOf(now);
         if (today < 0 || nextMatchDay(tx, *team, now) != today) return; // the team has no match left today
         const WorldCupMatch match = schedule_->matchOf(*team, today);
         const bool home = match.home == *team;
-        tx.query("INSERT INTO wc_results (day, slot, home, away, home_goals, away_goals, reported) VALUES ($1, $2, "
+        tx.query("INSERT INTO wc_results (day, slot, home, away, home_goals, away_goals, reported) VALUES "
+                 "($1, $2, "
                  "$3, $4, $5, $6, 1)",
                  {match.day, std::int64_t{match.slot}, std::string(countries()[match.home].code),
                   std::string(countries()[match.away].code), std::int64_t{home ? *playerGoals : *cpuGoals},

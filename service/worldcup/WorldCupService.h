@@ -26,11 +26,11 @@ public:
     void prepare();
 
     /// GET /export.php?<operation>&…
-    ServiceAnswer exportRequest(const std::string& operation, const std::map<std::string, std::string>& params,
-                                const std::string& address);
+    ServiceAnswer exportRequest(const std::string& operation,
+                                const std::map<std::string, std::string>& params, const std::string& address);
     /// POST /import.php?<operation> with a form.
-    ServiceAnswer importRequest(const std::string& operation, const std::map<std::string, std::string>& params,
-                                const std::string& address);
+    ServiceAnswer importRequest(const std::string& operation,
+                                const std::map<std::string, std::string>& params, const std::string& address);
 
     static ServiceAnswer refusal(const std::string& code);
 

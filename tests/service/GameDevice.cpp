@@ -10,7 +10,8 @@ nlohmann::json GameDevice::registerAs(const std::string& nickname) {
     openGame();
     const nlohmann::json answer = saveName(nickname);
     if (answer.value("status", 0) == 1) {
-        userId_ = answer["user_id"].is_string() ? answer["user_id"].get<std::string>() : answer["user_id"].dump();
+        userId_ =
+            answer["user_id"].is_string() ? answer["user_id"].get<std::string>() : answer["user_id"].dump();
         hash_ = requestHash(userId_ + "_" + phoneId_, offset_);
         openGame();
     }
@@ -57,8 +58,8 @@ nlohmann::json GameDevice::startGame(const std::string& opponent) const {
 
 nlohmann::json GameDevice::gameData(const std::string& opponent, const std::string& baskets) const {
     // the "," of both pairs goes unescaped, as the game sends it
-    return request("gameData", "user_ids=" + escape(userId_) + "," + escape(opponent) + "&baskets=" + baskets +
-                                   "&phone_id=" + escape(phoneId_));
+    return request("gameData", "user_ids=" + escape(userId_) + "," + escape(opponent) +
+                                   "&baskets=" + baskets + "&phone_id=" + escape(phoneId_));
 }
 
 std::string GameDevice::startMatch() const {

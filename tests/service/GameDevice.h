@@ -2,9 +2,8 @@
 // One phone as the game's online mode drives the service: the requests of its request layer, formed and
 // escaped as the game forms them, with its identity and request hash.
 
-#include "service/ServiceProcess.h"
-
 #include "platform/digest/RequestHash.h"
+#include "service/ServiceProcess.h"
 
 #include <string>
 

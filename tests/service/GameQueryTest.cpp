@@ -6,8 +6,9 @@ namespace wb::service {
 namespace {
 
 TEST(GameQuery, splitsTheLastSegmentAtItsFirstAmpersandAndDecodesValues) {
-    const auto parsed = parseGameQuery("/games/Tamblor/import/gameData&user_ids=abc,o12&baskets=3,1&phone_id=123456"
-                                       "&hash=ff%26x%3Dy");
+    const auto parsed =
+        parseGameQuery("/games/Tamblor/import/gameData&user_ids=abc,o12&baskets=3,1&phone_id=123456"
+                       "&hash=ff%26x%3Dy");
     ASSERT_TRUE(parsed.query);
     EXPECT_EQ(parsed.query->endpoint, "gameData");
     EXPECT_EQ(*parsed.query->find("user_ids"), "abc,o12");

@@ -155,7 +155,8 @@ TEST(GameService, registrationRetriesNamesAndTheirRules) {
     const json confirmedBoard = confirmed.getBoard(1);
     ASSERT_EQ(status(confirmedBoard), 1) << confirmedBoard;
     for (const auto& row : confirmedBoard["users"])
-        if (row["username"] != "Confirmed" && row["username"] != "Wobbler") practiceName = row["username"].get<std::string>();
+        if (row["username"] != "Confirmed" && row["username"] != "Wobbler")
+            practiceName = row["username"].get<std::string>();
     GameDevice second(service, "654321");
     ASSERT_EQ(status(second.openGame()), 1);
     EXPECT_EQ(code(second.saveName("wOBBLER")), "name_taken");
@@ -165,12 +166,8 @@ TEST(GameService, registrationRetriesNamesAndTheirRules) {
         std::string name;
         std::string code;
     } names[] = {
-        {"", "bad_name"},
-        {"sixteen-chars-ok", "ok"},
-        {"seventeen-chars-x", "bad_name"},
-        {" leading", "bad_name"},
-        {"trailing ", "bad_name"},
-        {"tab\tname", "bad_name"},
+        {"", "bad_name"},         {"sixteen-chars-ok", "ok"}, {"seventeen-chars-x", "bad_name"},
+        {" leading", "bad_name"}, {"trailing ", "bad_name"},  {"tab\tname", "bad_name"},
         {"bad\xff", "bad_name"},
     };
     for (const auto& n : names) {
@@ -251,7 +248,7 @@ TEST(GameService, candidatesAreNeverThePlayerAndTheirIdsServeOnlyTheirSearch) {
     EXPECT_TRUE(bobSeen); // same points: the nearest candidate
     const std::string oldToken = first["users"][0][0];
     const json second = alice.getUsers2();
-    EXPECT_EQ(code(alice.startGame(oldToken)), "unknown_opponent"); // from the search before
+    EXPECT_EQ(code(alice.startGame(oldToken)), "unknown_opponent");            // from the search before
     EXPECT_EQ(code(bob.startGame(second["users"][0][0])), "unknown_opponent"); // from Alice's search
     EXPECT_EQ(code(alice.startGame(bob.userId())), "unknown_opponent");
     EXPECT_EQ(status(alice.startGame(second["users"][0][0])), 1);
@@ -268,9 +265,10 @@ TEST(GameService, resultsAreTheServicesOwnAndCountOnce) {
         int change;
         std::string code;
     } results[] = {
-        {"3,0", +25, "ok"}, {"3,2", +25, "ok"}, {"1,3", -25, "ok"}, {"0,5", -25, "ok"},
-        {"3,3", 0, "bad_result"}, {"4,0", 0, "bad_result"}, {"2,1", 0, "bad_result"}, {"0,4", 0, "bad_result"},
-        {"3", 0, "bad_result"}, {"3,0,0", 0, "bad_result"}, {"-1,3", 0, "bad_result"}, {"a,b", 0, "bad_result"},
+        {"3,0", +25, "ok"},         {"3,2", +25, "ok"},        {"1,3", -25, "ok"},
+        {"0,5", -25, "ok"},         {"3,3", 0, "bad_result"},  {"4,0", 0, "bad_result"},
+        {"2,1", 0, "bad_result"},   {"0,4", 0, "bad_result"},  {"3", 0, "bad_result"},
+        {"3,0,0", 0, "bad_result"}, {"-1,3", 0, "bad_result"}, {"a,b", 0, "bad_result"},
     };
     for (const auto& r : results) {
         SCOPED_TRACE(r.baskets);
@@ -280,8 +278,10 @@ TEST(GameService, resultsAreTheServicesOwnAndCountOnce) {
         const json answer = phone.gameData(match, r.baskets);
         EXPECT_EQ(status(answer) == 1 ? "ok" : code(answer), r.code);
         EXPECT_EQ(score(phone), before + r.change);
-        if (r.code == "ok") EXPECT_EQ(code(phone.gameData(match, r.baskets)), "no_match"); // a repeat
-        else phone.gameData(match, "0,5"); // closes the match before the next case
+        if (r.code == "ok")
+            EXPECT_EQ(code(phone.gameData(match, r.baskets)), "no_match"); // a repeat
+        else
+            phone.gameData(match, "0,5"); // closes the match before the next case
     }
 
     const int before = score(phone);
@@ -378,7 +378,8 @@ TEST(GameService, aBusyDeviceOrAddressMeetsItsRateLimit) {
     ServiceProcess service("[rate]\ndevice_per_minute = 1\ndevice_burst = 5\nregistrations_per_hour = 2\n");
     GameDevice phone(service, "123456");
     ASSERT_EQ(status(phone.registerAs("Wobbler")), 1); // its second handshake takes one of the five
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(status(phone.getMyInfo()), 1);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(status(phone.getMyInfo()), 1);
     EXPECT_EQ(code(phone.getMyInfo()), "rate");
     GameDevice other(service, "654321");
     EXPECT_EQ(status(other.registerAs("Other")), 1); // others are not held up

@@ -17,9 +17,10 @@ constexpr unsigned kSeed = 15;
 constexpr int kMaxRequests = 1500;
 constexpr auto kMaxTime = std::chrono::seconds(4);
 
-const char* const kEndpoints[] = {"openGame",  "saveName",       "getBoard",  "getMyInfo", "getSeasonInfo",
-                                  "penalty",   "getOnlineCount", "getUsers2", "startGame", "gameData"};
-const char* const kWorldCup[] = {"countries", "league", "start_match", "now_playing", "my_matches", "send_score"};
+const char* const kEndpoints[] = {"openGame", "saveName",       "getBoard",  "getMyInfo", "getSeasonInfo",
+                                  "penalty",  "getOnlineCount", "getUsers2", "startGame", "gameData"};
+const char* const kWorldCup[] = {"countries",   "league",     "start_match",
+                                 "now_playing", "my_matches", "send_score"};
 
 struct Phone {
     GameDevice device;
@@ -40,8 +41,9 @@ public:
     }
 
     std::string junk() {
-        static const std::string kPieces[] = {"%", "%2", "%zz", "&", "=", ",", "?", "#", "/", "%00", "%26", "+",
-                                              "ş",  "\xff", "3,0", "0,5", "3,3", "-1", "999999999999", " ", "o"};
+        static const std::string kPieces[] = {"%",   "%2",  "%zz",          "&", "=", ",",    "?",   "#",
+                                              "/",   "%00", "%26",          "+", "ş", "\xff", "3,0", "0,5",
+                                              "3,3", "-1",  "999999999999", " ", "o"};
         std::string text;
         const int parts = pick(0, 6);
         for (int i = 0; i < parts; ++i)
@@ -63,7 +65,8 @@ public:
         if (key == "other_user") return opponent;
         if (key == "user_ids") return owner.device.userId() + "," + (pick(0, 1) ? opponent : owner.openMatch);
         if (key == "baskets") {
-            static const char* const kBaskets[] = {"3,0", "3,1", "3,2", "0,3", "2,3", "0,5", "3,3", "4,0", "1,1"};
+            static const char* const kBaskets[] = {"3,0", "3,1", "3,2", "0,3", "2,3",
+                                                   "0,5", "3,3", "4,0", "1,1"};
             return any(kBaskets);
         }
         if (key == "page") return std::to_string(pick(-1, 9));
@@ -77,13 +80,18 @@ public:
         Phone& phone = any(phones);
         const std::string endpoint = pick(0, 20) == 0 ? junk() : any(kEndpoints);
         static const std::map<std::string, std::vector<std::string>> kKeys = {
-            {"openGame", {"phone_id"}},           {"saveName", {"username"}},
-            {"getBoard", {"user_id", "page"}},    {"getMyInfo", {"user_id", "phone_id"}},
-            {"getSeasonInfo", {"user_id", "phone_id"}}, {"penalty", {"user_id", "phone_id"}},
-            {"getOnlineCount", {"room_id", "phone_id"}}, {"getUsers2", {"user_id", "score_limit"}},
+            {"openGame", {"phone_id"}},
+            {"saveName", {"username"}},
+            {"getBoard", {"user_id", "page"}},
+            {"getMyInfo", {"user_id", "phone_id"}},
+            {"getSeasonInfo", {"user_id", "phone_id"}},
+            {"penalty", {"user_id", "phone_id"}},
+            {"getOnlineCount", {"room_id", "phone_id"}},
+            {"getUsers2", {"user_id", "score_limit"}},
             {"startGame", {"user_id", "other_user", "phone_id"}},
             {"gameData", {"user_ids", "baskets", "phone_id"}}};
-        std::vector<std::string> keys = kKeys.count(endpoint) ? kKeys.at(endpoint) : std::vector<std::string>{"x"};
+        std::vector<std::string> keys =
+            kKeys.count(endpoint) ? kKeys.at(endpoint) : std::vector<std::string>{"x"};
         keys.push_back("hash");
         std::string target = "/games/Tamblor/import/" + endpoint;
         std::map<std::string, std::string> sent;
@@ -110,9 +118,11 @@ public:
         static const char* const kTeams[] = {"TUR", "BRA", "XXX", "", "tur"};
         const std::string team = pick(0, 5) == 0 ? junk() : any(kTeams);
         if (operation == "send_score") {
-            const std::string session = pick(0, 1) ? service_.call("/export.php?start_match")[0].get<std::string>() : junk();
-            const auto reply = service_.post("/import.php?send_score",
-                                             {{"team", team}, {"score", pick(0, 1) ? "1-3" : junk()}, {"sess_id", session}});
+            const std::string session =
+                pick(0, 1) ? service_.call("/export.php?start_match")[0].get<std::string>() : junk();
+            const auto reply =
+                service_.post("/import.php?send_score",
+                              {{"team", team}, {"score", pick(0, 1) ? "1-3" : junk()}, {"sess_id", session}});
             checkedJson(reply, "send_score");
             return;
         }
@@ -122,8 +132,9 @@ public:
     }
 
     void brokenRequest() {
-        static const char* const kPaths[] = {"/", "/games/Tamblor/import/", "/games/Tamblor/import/%",
-                                             "/export.php?", "/import.php", "/games/Tamblor/import/getBoard&&&"};
+        static const char* const kPaths[] = {
+            "/",           "/games/Tamblor/import/",           "/games/Tamblor/import/%", "/export.php?",
+            "/import.php", "/games/Tamblor/import/getBoard&&&"};
         checkedJson(service_.get(std::string(any(kPaths)) + escape(junk())), "broken");
     }
 
@@ -131,7 +142,6 @@ public:
         for (auto& phone : phones)
             EXPECT_EQ(phone.device.getMyInfo()["score"], phone.expectedScore) << phone.device.phoneId();
     }
-
 
 private:
     json checkedJson(const ServiceProcess::Reply& reply, const std::string& what) {
@@ -148,15 +158,19 @@ private:
     }
 
     // Keeps the model of each phone's points as the accepted requests move them.
-    void follow(const std::string& endpoint, const std::map<std::string, std::string>& sent, const json& answer) {
+    void follow(const std::string& endpoint, const std::map<std::string, std::string>& sent,
+                const json& answer) {
         Phone* actor = nullptr;
         for (auto& phone : phones)
             if (sent.count("hash") && sent.at("hash") == phone.device.hash()) actor = &phone;
         if (actor == nullptr) return;
-        const auto change = [&](int delta) { actor->expectedScore = std::max(0, actor->expectedScore + delta); };
+        const auto change = [&](int delta) {
+            actor->expectedScore = std::max(0, actor->expectedScore + delta);
+        };
         if (endpoint == "getUsers2") {
             actor->candidates.clear();
-            for (const auto& candidate : answer["users"]) actor->candidates.push_back(candidate[0]);
+            for (const auto& candidate : answer["users"])
+                actor->candidates.push_back(candidate[0]);
         } else if (endpoint == "startGame") {
             const std::string token = sent.at("other_user");
             if (!actor->openMatch.empty() && actor->openMatch != token) change(-25); // the open one was left
@@ -172,9 +186,10 @@ private:
 };
 
 TEST(ServiceFuzz, randomRequestsNeverBreakTheServiceNorMovePointsOutsideTheRules) {
-    ServiceProcess service("min_match_seconds = 0\n"
-                           "[rate]\ndevice_per_minute = 1000000\ndevice_burst = 1000000\nunknown_per_minute = 1000000\n"
-                           "registrations_per_hour = 1000000\nsessions_per_hour = 1000000\n");
+    ServiceProcess service(
+        "min_match_seconds = 0\n"
+        "[rate]\ndevice_per_minute = 1000000\ndevice_burst = 1000000\nunknown_per_minute = 1000000\n"
+        "registrations_per_hour = 1000000\nsessions_per_hour = 1000000\n");
     Fuzzer fuzzer(service, kSeed);
     for (int i = 0; i < 4; ++i) {
         fuzzer.phones.push_back({GameDevice(service, std::to_string(700000 + i)), 1000, {}, {}});
@@ -184,9 +199,12 @@ TEST(ServiceFuzz, randomRequestsNeverBreakTheServiceNorMovePointsOutsideTheRules
     int requests = 0;
     for (; requests < kMaxRequests && std::chrono::steady_clock::now() - started < kMaxTime; ++requests) {
         const int kind = fuzzer.pick(0, 9);
-        if (kind < 7) fuzzer.gameRequest();
-        else if (kind < 9) fuzzer.worldCupRequest();
-        else fuzzer.brokenRequest();
+        if (kind < 7)
+            fuzzer.gameRequest();
+        else if (kind < 9)
+            fuzzer.worldCupRequest();
+        else
+            fuzzer.brokenRequest();
         if (requests % 200 == 199) fuzzer.checkScores();
         if (::testing::Test::HasFailure()) break;
     }

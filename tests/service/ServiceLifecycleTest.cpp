@@ -13,8 +13,8 @@ namespace {
 
 int exitStatusOf(const std::string& arguments) {
     // a start that should have failed but did not ends after 10 s instead of holding the test
-    const int status =
-        std::system(("timeout 10 " + std::string(WB_SERVICE_BINARY) + " " + arguments + " >/dev/null 2>&1").c_str());
+    const int status = std::system(
+        ("timeout 10 " + std::string(WB_SERVICE_BINARY) + " " + arguments + " >/dev/null 2>&1").c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -34,7 +34,8 @@ TEST(ServiceProgram, answersHealthReadinessAndMetricsAndLogsEveryRequestWithoutI
     EXPECT_NE(metrics.body.find("wobbleball_requests_total{endpoint=\"getMyInfo\",outcome=\"ok\"} 1"),
               std::string::npos)
         << metrics.body;
-    EXPECT_NE(metrics.body.find("wobbleball_request_errors_total{endpoint=\"getMyInfo\"} 1"), std::string::npos);
+    EXPECT_NE(metrics.body.find("wobbleball_request_errors_total{endpoint=\"getMyInfo\"} 1"),
+              std::string::npos);
     EXPECT_NE(metrics.body.find("wobbleball_request_duration_seconds_count{endpoint=\"saveName\"} 1"),
               std::string::npos);
 

@@ -28,7 +28,8 @@ std::string readFirstLine(int fd) {
     std::string line;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (line.find('\n') == std::string::npos) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) break;
         pollfd watch{fd, POLLIN, 0};
         if (poll(&watch, 1, static_cast<int>(left.count())) <= 0) break;
@@ -62,13 +63,15 @@ void ServiceProcess::start() {
     const std::string clock = (folder_ / "clock").string();
     const std::string logFile = (folder_ / "service.log").string();
     const std::string configFile = (folder_ / "service.toml").string();
-    std::vector<std::string> args = {WB_SERVICE_BINARY, "--listen", "127.0.0.1:0", "--db", db, "--clock-file", clock};
+    std::vector<std::string> args = {WB_SERVICE_BINARY, "--listen", "127.0.0.1:0", "--db", db,
+                                     "--clock-file",    clock};
     if (!configText_.empty()) {
         args.push_back("--config");
         args.push_back(configFile);
     }
     std::vector<char*> argv;
-    for (auto& arg : args) argv.push_back(arg.data());
+    for (auto& arg : args)
+        argv.push_back(arg.data());
     argv.push_back(nullptr);
     pid_ = fork();
     if (pid_ == 0) { // only calls that are safe between fork and exec
@@ -157,7 +160,8 @@ ServiceProcess::Reply ServiceProcess::post(const std::string& target,
     client.set_connection_timeout(5);
     client.set_read_timeout(10);
     httplib::Params params;
-    for (const auto& [key, value] : form) params.emplace(key, value);
+    for (const auto& [key, value] : form)
+        params.emplace(key, value);
     const auto result = client.Post(target, params);
     if (!result) return {};
     return {result->status, result->body};
@@ -165,7 +169,8 @@ ServiceProcess::Reply ServiceProcess::post(const std::string& target,
 
 nlohmann::json ServiceProcess::call(const std::string& target) const {
     const Reply reply = get(target);
-    if (reply.status != 200) throw std::runtime_error("HTTP " + std::to_string(reply.status) + " for " + target);
+    if (reply.status != 200)
+        throw std::runtime_error("HTTP " + std::to_string(reply.status) + " for " + target);
     return reply.json();
 }
 

@@ -13,7 +13,8 @@
 namespace wb::service::test {
 
 // For tests that send more requests in a moment than a phone ever would.
-inline constexpr const char* kGenerousLimits = "[rate]\ndevice_burst = 100000\nregistrations_per_hour = 100000\n";
+inline constexpr const char* kGenerousLimits =
+    "[rate]\ndevice_burst = 100000\nregistrations_per_hour = 100000\n";
 
 inline constexpr std::int64_t kStartTime = 1'798'156'800; // 2026-12-25 00:00:00 UTC
 

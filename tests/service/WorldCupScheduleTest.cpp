@@ -12,7 +12,8 @@ TEST(WorldCupSchedule, everyCountryPlaysDailyAndMeetsEveryOtherOnceASeason) {
     const WorldCupSchedule schedule(0, 2026);
     for (std::int64_t season : {0, 3}) {
         std::set<std::pair<std::size_t, std::size_t>> pairs;
-        for (std::int64_t day = season * kDaysPerWorldCupSeason; day < (season + 1) * kDaysPerWorldCupSeason; ++day) {
+        for (std::int64_t day = season * kDaysPerWorldCupSeason; day < (season + 1) * kDaysPerWorldCupSeason;
+             ++day) {
             std::set<std::size_t> playing;
             std::int64_t lastKickOff = -1;
             for (int slot = 0; slot < kMatchesPerDay; ++slot) {

@@ -15,7 +15,8 @@ constexpr std::int64_t kFirstKickOff = 10 * 3600;
 
 int totalPoints(const json& league) {
     int total = 0;
-    for (const auto& row : league) total += row[1].get<int>();
+    for (const auto& row : league)
+        total += row[1].get<int>();
     return total;
 }
 
@@ -65,7 +66,8 @@ TEST(WorldCupService, aCountryPlaysItsMatchOfTheDayAndTheLeagueCountsIt) {
 
     const std::string session = sessionId(service);
     EXPECT_GE(session.size(), 20u);
-    const auto sent = service.post("/import.php?send_score", {{"team", "TUR"}, {"score", "1-3"}, {"sess_id", session}});
+    const auto sent =
+        service.post("/import.php?send_score", {{"team", "TUR"}, {"score", "1-3"}, {"sess_id", session}});
     ASSERT_EQ(sent.status, 200);
     EXPECT_EQ(sent.json(), json::array({1}));
 
@@ -93,7 +95,8 @@ TEST(WorldCupService, aScoreIsTakenOncePerSessionAndOnlyForAMatchStillToCome) {
     EXPECT_EQ(send({{"team", "BRA"}, {"score", "0-3"}}), 0);
     EXPECT_EQ(send({{"team", "BRA"}, {"score", "0-3"}, {"sess_id", session}}), 1);
     EXPECT_EQ(send({{"team", "ARG"}, {"score", "0-3"}, {"sess_id", session}}), 0); // the session is spent
-    EXPECT_EQ(send({{"team", "BRA"}, {"score", "0-3"}, {"sess_id", sessionId(service)}}), 0); // BRA has played
+    EXPECT_EQ(send({{"team", "BRA"}, {"score", "0-3"}, {"sess_id", sessionId(service)}}),
+              0); // BRA has played
 
     // past its kick-off a match is the service's to decide
     service.setTime(kickOffToday(service, "ARG"));
@@ -118,7 +121,8 @@ TEST(WorldCupService, theLeagueMovesOnItsOwnThroughADay) {
     // 24 matches, each worth 3 points to its winner or 1 to each side of a draw
     EXPECT_GE(totalPoints(evening), 48);
     EXPECT_LE(totalPoints(evening), 72);
-    for (std::size_t row = 1; row < evening.size(); ++row) EXPECT_LE(evening[row][1], evening[row - 1][1]);
+    for (std::size_t row = 1; row < evening.size(); ++row)
+        EXPECT_LE(evening[row][1], evening[row - 1][1]);
     for (const auto& row : service.call("/export.php?countries")) {
         const json match = service.call("/export.php?now_playing&team=" + row[1].get<std::string>());
         EXPECT_EQ(match[3], 1) << row; // every country has played today

@@ -1,7 +1,7 @@
 #pragma once
-// MD5 digests (RFC 1321) over OpenSSL's EVP interface, written as lowercase hexadecimal: the request hash that
-// the game sends to its service is built from one. Window-free: the service links this too.
-// Depends on the standard library; only Md5.cpp sees OpenSSL.
+// MD5 digests (RFC 1321) over OpenSSL's EVP interface, written as lowercase hexadecimal: the request hash
+// that the game sends to its service is built from one. Window-free: the service links this too. Depends on
+// the standard library; only Md5.cpp sees OpenSSL.
 
 #include <string>
 #include <string_view>

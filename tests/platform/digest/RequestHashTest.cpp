@@ -10,7 +10,8 @@ namespace {
 TEST(RequestHash, isAWindowOfTheDigestAndTheDigestReversed) {
     const std::string digest = md5Hex("123456");
     const std::string doubled = digest + std::string(digest.rbegin(), digest.rend());
-    for (int offset : {0, 7, 32}) EXPECT_EQ(requestHash("123456", offset), doubled.substr(offset, 32)) << offset;
+    for (int offset : {0, 7, 32})
+        EXPECT_EQ(requestHash("123456", offset), doubled.substr(offset, 32)) << offset;
     EXPECT_EQ(requestHash("123456", 40), requestHash("123456", 32));
     EXPECT_EQ(requestHash("123456", 0), digest);
 }
@@ -24,7 +25,8 @@ TEST(Md5, matchesTheReferenceDigests) {
         {"12345678901234567890123456789012345678901234567890123456789012345678901234567890",
          "57edf4a22be3c955ac49da2e2107b67a"},
     };
-    for (const auto& [text, digest] : vectors) EXPECT_EQ(md5Hex(text), digest) << text;
+    for (const auto& [text, digest] : vectors)
+        EXPECT_EQ(md5Hex(text), digest) << text;
 }
 
 } // namespace
