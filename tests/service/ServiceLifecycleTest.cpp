@@ -2,11 +2,14 @@
 // pages, its request log, and a clean stop.
 #include "service/GameDevice.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <thread>
+#include <vector>
 
 namespace wb::service::test {
 namespace {
@@ -54,6 +57,30 @@ TEST(ServiceProgram, stopsCleanlyOnSigterm) {
     EXPECT_EQ(service.stop(), 0);
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
     EXPECT_EQ(service.get("/healthz").status, 0);
+}
+
+TEST(ServiceProgram, aStopAnswersTheRequestsItHasTaken) {
+    ServiceProcess service(kGenerousLimits);
+    GameDevice phone(service, "123456");
+    ASSERT_EQ(phone.registerAs("Wobbler").value("status", 0), 1);
+    std::atomic<int> answered = 0;
+    std::atomic<int> faulty = 0;
+    std::vector<std::thread> callers;
+    for (int c = 0; c < 4; ++c)
+        callers.emplace_back([&] {
+            for (int i = 0; i < 200; ++i) { // bounded: the loop ends soon after the stop in any case
+                const auto reply = service.get("/games/Tamblor/import/getMyInfo&user_id=" + phone.userId() +
+                                               "&phone_id=123456&hash=" + phone.hash());
+                if (reply.status == 0) return; // not taken: the service has stopped listening
+                if (reply.status == 200 && reply.json().value("status", 0) == 1) ++answered;
+                else ++faulty;
+            }
+        });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(service.stop(), 0);
+    for (auto& caller : callers) caller.join();
+    EXPECT_GT(answered.load(), 0);
+    EXPECT_EQ(faulty.load(), 0);
 }
 
 TEST(ServiceProgram, refusesToStartOnABadFlagOrSetting) {
