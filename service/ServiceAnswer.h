@@ -4,7 +4,6 @@
 // Depends on nlohmann/json.
 
 #include <nlohmann/json.hpp>
-#include <stdexcept>
 #include <string>
 
 namespace wb::service {
@@ -12,13 +11,6 @@ namespace wb::service {
 struct ServiceAnswer {
     nlohmann::json body;
     std::string outcome = "ok";
-};
-
-/// Thrown inside a handler to refuse the request with `code`; a write transaction it leaves rolls back.
-class Refusal : public std::runtime_error {
-public:
-    explicit Refusal(const std::string& code) : std::runtime_error(code) {}
-    const char* code() const noexcept { return what(); }
 };
 
 } // namespace wb::service

@@ -1,6 +1,7 @@
 #include "game/GameService.h"
 
 #include "RandomId.h"
+#include "Refusal.h"
 #include "game/MatchResult.h"
 #include "game/Nickname.h"
 #include "game/PracticeProfiles.h"
