@@ -161,6 +161,7 @@ struct HttpFrontend::Impl {
         server.set_write_timeout(5);
         server.set_keep_alive_timeout(2); // bounds how long a stop waits on an idle connection
         server.set_keep_alive_max_count(1000);
+        server.set_tcp_nodelay(true); // an answer goes out at once, not after the client's delayed ack
     }
 };
 
