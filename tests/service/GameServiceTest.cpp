@@ -1,7 +1,9 @@
 // The game service end to end: the real program on loopback, driven as the game's online mode drives it.
 #include "service/GameDevice.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace wb::service::test {
 namespace {
@@ -103,7 +105,19 @@ TEST(GameService, aHashMustBelongToTheIdentityTheRequestNames) {
 
     GameDevice forger = alice;
     forger.useHash(std::string(32, 'a'));
-    EXPECT_EQ(code(forger.getMyInfo()), "bad_hash");
+    const std::vector<std::pair<const char*, std::function<json()>>> everyEndpoint = {
+        {"openGame", [&] { return forger.openGame(); }},
+        {"saveName", [&] { return forger.saveName("Mallory"); }},
+        {"getBoard", [&] { return forger.getBoard(1); }},
+        {"getMyInfo", [&] { return forger.getMyInfo(); }},
+        {"getSeasonInfo", [&] { return forger.getSeasonInfo(); }},
+        {"penalty", [&] { return forger.penalty(); }},
+        {"getOnlineCount", [&] { return forger.getOnlineCount(1); }},
+        {"getUsers2", [&] { return forger.getUsers2(); }},
+        {"startGame", [&] { return forger.startGame("o1"); }},
+        {"gameData", [&] { return forger.gameData("o1", "3,0"); }},
+    };
+    for (const auto& [endpoint, call] : everyEndpoint) EXPECT_EQ(code(call()), "bad_hash") << endpoint;
 
     GameDevice otherOffset = alice;
     otherOffset.useHash(requestHash(alice.userId() + "_" + alice.phoneId(), kRequestHashDefaultOffset + 1));
