@@ -114,19 +114,7 @@ void GameService::prepare() {
     });
 }
 
-bool GameService::knows(const std::string& endpoint) {
-    static const char* const kEndpoints[] = {"openGame",      "saveName", "getBoard",       "getMyInfo",
-                                             "getSeasonInfo", "penalty",  "getOnlineCount", "getUsers2",
-                                             "startGame",     "gameData"};
-    return std::any_of(std::begin(kEndpoints), std::end(kEndpoints),
-                       [&](const char* e) { return endpoint == e; });
-}
-
-ServiceAnswer GameService::refusal(const std::string& code) {
-    return {json{{"status", 0}, {"code", code}}, code};
-}
-
-ServiceAnswer GameService::handle(const GameQuery& query, const std::string& address) {
+const std::map<std::string, GameService::Handler>& GameService::handlers() {
     static const std::map<std::string, Handler> kHandlers = {{"openGame", &GameService::openGame},
                                                              {"saveName", &GameService::saveName},
                                                              {"getBoard", &GameService::getBoard},
@@ -137,8 +125,20 @@ ServiceAnswer GameService::handle(const GameQuery& query, const std::string& add
                                                              {"getUsers2", &GameService::getUsers2},
                                                              {"startGame", &GameService::startGame},
                                                              {"gameData", &GameService::gameData}};
-    const auto handler = kHandlers.find(query.endpoint);
-    if (handler == kHandlers.end()) return refusal("unknown_endpoint");
+    return kHandlers;
+}
+
+bool GameService::knows(const std::string& endpoint) {
+    return handlers().count(endpoint) != 0;
+}
+
+ServiceAnswer GameService::refusal(const std::string& code) {
+    return {json{{"status", 0}, {"code", code}}, code};
+}
+
+ServiceAnswer GameService::handle(const GameQuery& query, const std::string& address) {
+    const auto handler = handlers().find(query.endpoint);
+    if (handler == handlers().end()) return refusal("unknown_endpoint");
     try {
         maintain(clock_.now());
         json body = (this->*handler->second)(query, address);

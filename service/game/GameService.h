@@ -16,6 +16,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <map>
 #include <string>
 
 namespace wb::service {
@@ -38,6 +39,7 @@ public:
 private:
     struct Player;
     using Handler = nlohmann::json (GameService::*)(const GameQuery&, const std::string&);
+    static const std::map<std::string, Handler>& handlers();
 
     nlohmann::json openGame(const GameQuery& query, const std::string& address);
     nlohmann::json saveName(const GameQuery& query, const std::string& address);
