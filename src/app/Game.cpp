@@ -11,6 +11,8 @@
 #include "content/MatchScene.h"
 #include "content/OutfitSprites.h"
 #include "match/MainScript.h"
+#include "menus/SaveNotice.h"
+#include "menus/SaveWarnings.h"
 #include "persistence/Keys.h"
 #include "platform/ads/HouseAdProvider.h"
 #include "platform/ads/InstantAdProvider.h"
@@ -30,6 +32,7 @@
 #include "platform/settings/DataDir.h"
 #include "platform/settings/MemorySettingsStore.h"
 #include "platform/settings/SettingsOpening.h"
+#include "platform/settings/SqliteSettingsStore.h"
 #include "platform/time/HeadlessDriver.h"
 #include "players/KickKeys.h"
 
@@ -192,13 +195,19 @@ int runGame(const CommandLine& options) {
     if (!options.storeDump && !log::openFile(dataDir / logFileName))
         log::warning("cannot write the log file in " + dataDir.string() + "; logging to stderr only");
 
-    SettingsOpening opening = openSettingsStore(dataDir / settingsFileName);
-    if (!opening.message.empty()) std::cerr << "wobbleball: " << opening.message << '\n';
-
     if (options.storeDump) {
-        dumpStore(*opening.store, std::cout);
+        // The file itself, whoever runs on it: a dump of a store in memory would show nothing true.
+        SqliteSettingsStore::OpenResult opened = SqliteSettingsStore::open(dataDir / settingsFileName);
+        if (!opened.ok()) {
+            std::cerr << "wobbleball: --store-dump: " << opened.problem << '\n';
+            return 1;
+        }
+        if (!opened.message.empty()) std::cerr << "wobbleball: " << opened.message << '\n';
+        dumpStore(*opened.store, std::cout);
         return 0;
     }
+    SettingsOpening opening = openSettingsStore(dataDir / settingsFileName);
+    if (!opening.message.empty()) std::cerr << "wobbleball: " << opening.message << '\n';
 
     // Torn down in reverse: the scene (and its renderer) before the textures and the window's GL context.
     std::unique_ptr<Window> window;
@@ -211,6 +220,18 @@ int runGame(const CommandLine& options) {
     keys::set(screenshotStore, keys::adsShowd, -1);
     Scene scene;
     scene.setSettings(options.screenshotMode ? &screenshotStore : opening.store.get());
+    // Told on screen too, on the notice panel over the menu, as is a saved game that stops taking writes.
+    if (!opening.message.empty() && !options.screenshotMode)
+        scene.addSystem<SaveWarnings>().messages.push_back(opening.message);
+    struct TroubleOnScreen {
+        SqliteSettingsStore* disk;
+        ~TroubleOnScreen() {
+            if (disk) disk->setTroubleListener({}); // the scene goes first
+        }
+    } trouble{options.screenshotMode ? nullptr : opening.disk};
+    if (trouble.disk)
+        trouble.disk->setTroubleListener(
+            [&scene](const std::string& message) { SaveNotice::post(scene, message); });
     // Headless runs never touch the sound hardware; a machine without a sound device plays on silently.
     scene.addSystem<AudioSystem>(
         AudioSystem::openBackend(options.headless ? AudioOutput::Silent : AudioOutput::Device));
@@ -224,9 +245,13 @@ int runGame(const CommandLine& options) {
     application.applyConfig(config);
     scene.addSystem<AdSettings>().applyConfig(config);
     // In a window the videos are our own, holding the screen while they play; headless runs must never
-    // wait on one, so there the device shows none. Only the window opens the store page in a browser.
+    // wait on one, so there the device shows none, or (scripted) ends each at once. Only the window opens the
+    // store page in a browser.
     if (options.headless) {
-        scene.addSystem<InstantAdProvider>(InstantAdProvider::Result::Unsupported);
+        // A scripted headless run stands for a player pressing the buttons: the videos they ask for are
+        // watched to the end at once, so a script can earn gold as a player does.
+        scene.addSystem<InstantAdProvider>(options.press ? InstantAdProvider::Result::Completed
+                                                         : InstantAdProvider::Result::Unsupported);
     } else {
         scene.addSystem<HouseAdProvider>(
             scene,

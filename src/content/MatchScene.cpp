@@ -27,6 +27,7 @@
 #include "match/ballStart.h"
 #include "match/goalScript.h"
 #include "menus/MainMenuScript.h"
+#include "menus/SaveNotice.h"
 #include "menus/crowdControl.h"
 #include "menus/effectController.h"
 #include "menus/effectControllerBall.h"
@@ -412,6 +413,9 @@ UiActions matchActions(Scene& scene) {
          [](AdManager_RewardedVideo& a) { a.WatchVideoXpReward_2Plus50(a.RewardedVideo_ad); }},
         {"hideBanner", [](AdManager_RewardedVideo& a) { a.hideBanner(); }},
     };
+    static const std::pair<const char*, void (*)(SaveNotice&)> kNotice[] = {
+        {"closeSaveNotice", [](SaveNotice& n) { n.close(); }},
+    };
     static const std::pair<const char*, PromoOp> kPromo[] = {
         {"reklamKapa", [](kestro_ads& k) { k.reklamKapa(); }},
         {"linkOpeningOnStore", [](kestro_ads& k) { k.linkOpeningOnStore(); }},
@@ -433,6 +437,8 @@ UiActions matchActions(Scene& scene) {
                 operationOf(kAds, name, s, MainScript::kObjectName, &componentOf<AdManager_RewardedVideo>))
             return action;
         if (auto action = operationOf(kPromo, name, s, kestro_ads::kObjectName, &componentOf<kestro_ads>))
+            return action;
+        if (auto action = operationOf(kNotice, name, s, SaveNotice::kObjectName, &componentOf<SaveNotice>))
             return action;
         return nullptr;
     };
@@ -525,6 +531,13 @@ void makeMatchUi(Scene& scene, const SceneAssets& a, MainScript& m, const InputB
         }
     }
 
+    // Before the gold labels: a balance that cannot be read is told on it.
+    if (GameObject* panel = object(scene, SaveNotice::kObjectName)) {
+        auto& notice = panel->addComponent<SaveNotice>();
+        for (std::size_t i = 0; i < notice.lines.size(); ++i)
+            notice.lines[i] = widget<ui::Label>(scene, ("saveNoticeLine" + std::to_string(i + 1)).c_str());
+        notice.showOpeningWarnings();
+    }
     makeGoldUi(scene, m);
     makeShopUi(scene, a, m);
     makePromotion(scene);

@@ -1,6 +1,7 @@
 #include "economy/Customization.h"
 
 #include "content/OutfitNames.h"
+#include "economy/GoldBalance.h"
 #include "economy/GoldRewards.h"
 #include "match/MainScript.h"
 #include "platform/log/Log.h"
@@ -13,6 +14,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <optional>
 
 namespace wb {
 
@@ -220,50 +222,48 @@ void Customization::buy(int role) {
         return;
     }
     GoldRewards* gold = m ? m->goldRewards : nullptr;
-    if (keys::get(store, keys::currentGold) < price) {
+    const std::optional<int> balance = GoldBalance(store).read();
+    if (balance && *balance < price) {
         log::debug("no money");
         if (gold) gold->insuffGold_formOpen();
         return;
     }
+    // The price, the worn uniform and its four lock keys in one transaction: a game closed at any moment
+    // holds the gold or the uniform, never neither.
+    auto purchase = [&] {
+        keys::set(store, r.worn, n);
+        for (const Role& each : roles())
+            store.setInt(keys::formalarLockStatus(each.side, each.role, n), 0);
+    };
+    const bool paid = gold ? gold->spendGold(price, purchase) : GoldBalance(store).debit(price, purchase);
+    if (!paid) return;
     log::debug("buy with gold");
-    if (gold)
-        gold->spendGold(price); // the coin-spending sound, the balance and its labels
-    else
-        keys::set(store, keys::currentGold, keys::get(store, keys::currentGold) - price);
-    keys::set(store, r.worn, n);
-    openForAllRoles(role);
+    for (const Role& each : roles())
+        (this->*each.locks)[static_cast<std::size_t>(n)] =
+            store.getInt(keys::formalarLockStatus(each.side, each.role, n)) != 0;
     hideBuyButtons();
     showStartButton();
 }
 
-void Customization::openForAllRoles(int role) {
-    SettingsStore& store = settings();
-    const int n = keys::get(store, roles()[static_cast<std::size_t>(role)].worn);
-    if (!isUniform(n)) return;
-    for (const Role& r : roles()) {
-        store.setInt(keys::formalarLockStatus(r.side, r.role, n), 0);
-        (this->*r.locks)[static_cast<std::size_t>(n)] = false;
-    }
-}
-
 void Customization::formakontrol() {
-    SettingsStore& store = settings();
-    for (int role = 0; role < 4; ++role) {
-        const Role& r = roles()[static_cast<std::size_t>(role)];
-        const int b = keys::get(store, r.browsed);
-        if (isLocked(role, b)) {
-            // The locked preview goes: every figure back in its worn uniform.
-            reloadWorn();
-            keys::set(store, r.browsed, keys::get(store, r.worn));
-        } else {
-            keys::set(store, r.worn, b); // an open browsed uniform is taken
-            reloadWorn();
-        }
-    }
+    settleBrowsed();
+    reloadWorn();
     // Every role wears an open uniform now, so nothing is for sale and the panel may be accepted (a buy
     // button left up would charge for the worn uniform).
     hideBuyButtons();
     showStartButton();
+}
+
+void Customization::settleBrowsed() {
+    SettingsStore& store = settings();
+    for (int role = 0; role < 4; ++role) {
+        const Role& r = roles()[static_cast<std::size_t>(role)];
+        const int b = keys::get(store, r.browsed);
+        if (isLocked(role, b))
+            keys::set(store, r.browsed, keys::get(store, r.worn)); // the locked preview goes
+        else
+            keys::set(store, r.worn, b); // an open browsed uniform is taken
+    }
 }
 
 void Customization::reloadWorn() {

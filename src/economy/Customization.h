@@ -236,8 +236,10 @@ private:
     void buy(int role);
     void dressWorn(int role);          // sirabluepivot and the others
     void showBrowsedCounter(int role); // sirabluepivot2 and the others
-    void openForAllRoles(int role);    // bluepivot_StatusBuy and the others
     void formakontrol();
+    /// Each role's browsed uniform against its worn one: an open one becomes worn, a locked one gives way
+    /// to the worn one. Whatever accepts the shop settles first, so a worn uniform is always an open one.
+    void settleBrowsed();
     void applyUniform(int role, int n);
     static void wearUniform(GameObject* figure, const std::string& texture);
     void showCounter(int role, int n);

@@ -57,17 +57,22 @@ Sequence Customization::setet() {
     showPowerUps(keys::get(store, keys::powerUpStatus));
     showWeather(keys::get(store, keys::weatherStatus));
     keys::set(store, keys::siraCustomizePanel, 0);
-    if (keys::get(store, keys::firstLogin) != 0) {
+    // A FirstLogin of the wrong type (a damaged or hand-edited file) is no first launch: its gold and locks
+    // must not be written over a player's progress.
+    if (!keys::firstLaunchPending(store, keys::firstLogin)) {
         refreshGoldLabels();
         loadLocks();
     } else {
-        writeFirstLaunchLocks();
         // A player's game starts with enough for the first uniform; a developer's run with enough for all.
         const Application* app = Application::of(scene());
         const bool developer = app && app->platform() == Application::Platform::Editor;
-        keys::set(store, keys::currentGold, developer ? kDeveloperStartGold : kPlayerStartGold);
+        // The locks, the gold and the mark in one transaction: a launch killed halfway starts afresh.
+        store.transaction([&] {
+            writeFirstLaunchLocks();
+            keys::set(store, keys::currentGold, developer ? kDeveloperStartGold : kPlayerStartGold);
+            keys::set(store, keys::firstLogin, 1);
+        });
         refreshGoldLabels();
-        keys::set(store, keys::firstLogin, 1);
     }
     co_await seconds(kSetetWait);
 }
@@ -82,7 +87,7 @@ void Customization::loadLocks() {
 
 void Customization::writeFirstLaunchLocks() {
     SettingsStore& store = settings();
-    // 160 keys: one write to the disk rather than 160.
+    // 160 keys: one write to the disk rather than 160 (and part of the first launch's transaction).
     store.transaction([&store] {
         for (const Role& r : roles())
             for (int n = 0; n < kUniforms; ++n)
@@ -133,12 +138,9 @@ void Customization::closeCustomize() {
 Sequence Customization::shopClosing(bool cancel) {
     closeAppearancePanels();
     hideBuyButtons();
-    if (!cancel) {
-        // Accepting takes the browsed uniforms; cancelling drops them.
-        SettingsStore& store = settings();
-        for (const Role& r : roles())
-            keys::set(store, r.worn, keys::get(store, r.browsed));
-    }
+    // Accepting (READY, or Y through the back-key chain) takes the browsed uniforms that are open and drops
+    // the locked ones, as a tab change does; cancelling drops them all.
+    if (!cancel) settleBrowsed();
     for (int role = 0; role < 4; ++role)
         dressWorn(role);
     ui::fadeObject(blueCustPanel, 0, kShopFade);

@@ -1,5 +1,6 @@
 #include "economy/DailyRewards.h"
 
+#include "economy/GoldBalance.h"
 #include "economy/GoldRewards.h"
 #include "match/MainScript.h"
 #include "menus/MainMenuScript.h"
@@ -98,15 +99,29 @@ void DailyRewards::CheckRewards() {
 
 void DailyRewards::ClaimPrize(int day) {
     if (day == availableReward && day >= 1 && day <= static_cast<int>(rewards.size())) {
-        onClaimPrize.fire(day);
         const int amount = rewards[static_cast<std::size_t>(day - 1)];
-        if (GameObject* o = scene().findIncludingInactive(MainMenuScript::kObjectName))
-            if (auto* menu = o->getComponent<MainMenuScript>())
-                menu->startSequence(kClaimClaim, menu->claimclaim(amount));
-        log::debug("Reward [" + std::to_string(amount) + "] Claimed!");
+        // The day and its gold are stored together, at the claim: the menu's presentation afterwards only
+        // shows them, and a game closed during it has both.
         SettingsStore& store = settings();
-        keys::set(store, keys::lastReward, availableReward);
-        keys::set(store, keys::lastRewardTime, timer.toRoundTrip());
+        const std::string claimedAt = timer.toRoundTrip();
+        auto claim = [&] {
+            keys::set(store, keys::lastReward, day);
+            keys::set(store, keys::lastRewardTime, claimedAt);
+        };
+        MainScript* m = mainScript();
+        GoldRewards* gold = m ? m->goldRewards : nullptr;
+        if (!(gold ? gold->credit(amount, claim) : GoldBalance(store).credit(amount, claim))) {
+            CheckRewards();
+            return;
+        }
+        onClaimPrize.fire(day);
+        GameObject* o = scene().findIncludingInactive(MainMenuScript::kObjectName);
+        auto* menu = o ? o->getComponent<MainMenuScript>() : nullptr;
+        if (menu && o->activeInHierarchy())
+            menu->startSequence(kClaimClaim, menu->claimclaim(amount));
+        else if (gold)
+            gold->refreshGoldLabels(); // no presentation to show it: the labels catch up at once
+        log::debug("Reward [" + std::to_string(amount) + "] Claimed!");
         CheckRewards();
     } else if (lastReward < day) {
         log::debug("Cannot Claim this reward! Can only claim reward #" + std::to_string(availableReward));
@@ -124,11 +139,15 @@ void DailyRewards::Reset() {
 }
 
 void DailyRewards::openPanel() {
-    GameObject* o = scene().findIncludingInactive(MainScript::kObjectName);
-    auto* m = o ? o->getComponent<MainScript>() : nullptr;
+    MainScript* m = mainScript();
     if (!m) return;
     m->dailyRewardOpenFlag = true;
     if (m->goldRewards) m->goldRewards->dailyRewPanelOpen();
+}
+
+MainScript* DailyRewards::mainScript() const {
+    GameObject* o = scene().findIncludingInactive(MainScript::kObjectName);
+    return o ? o->getComponent<MainScript>() : nullptr;
 }
 
 } // namespace wb

@@ -2,8 +2,9 @@
 // The daily reward calendar: which day of the reward cycle may be claimed now, from the stored last claim and
 // a clock of its own. Claim day 1, then each following calendar day (24 to 48 hours after the last claim) the
 // next; after the last day of the cycle, a day later the cycle starts again at day 1 without opening the
-// panel; a gap of 48 hours or more starts the streak again at day 1 and opens it. A day is paid by the main
-// menu's claim presentation (MainMenuScript::claimclaim), which starts the gold award.
+// panel; a gap of 48 hours or more starts the streak again at day 1 and opens it. A claim stores the day and
+// its gold in one transaction at once; the main menu's claim presentation (MainMenuScript::claimclaim) and
+// its coins only show them.
 //
 // One live instance, on an object of its own that survives scene reloads; instance() makes it on first use
 // and a second copy destroys itself. The clock is read from the device once, at initialisation, and then
@@ -18,6 +19,7 @@
 
 namespace wb {
 
+class MainScript;
 class Scene;
 
 class DailyRewards : public Component {
@@ -68,13 +70,14 @@ public:
     void Initialize();
     /// Decides availableReward and opens the daily reward panel when a day is due.
     void CheckRewards();
-    /// Claims a day: only the available one pays.
+    /// Claims a day: only the available one pays, stored with the day at once.
     void ClaimPrize(int day);
     /// Forgets every claim.
     void Reset();
 
 private:
     void openPanel();
+    MainScript* mainScript() const;
     /// The stored claim time; an unreadable one counts as no claim at all.
     bool readLastRewardTime();
 };

@@ -1,8 +1,10 @@
 #include "economy/GoldRewards.h"
 
 #include "ads/AdManager_RewardedVideo.h"
+#include "economy/GoldBalance.h"
 #include "match/MainScript.h"
 #include "menus/MainMenuScript.h"
+#include "menus/SaveNotice.h"
 #include "menus/effectController.h"
 #include "persistence/Keys.h"
 #include "platform/log/Log.h"
@@ -42,21 +44,37 @@ bool isAway(const GameObject* o) {
 // ---- the balance ----
 
 int GoldRewards::gold() const {
-    return keys::get(settings(), keys::currentGold);
+    return GoldBalance(settings()).read().value_or(0);
 }
 
-void GoldRewards::addGold(int amount) {
-    SettingsStore& store = settings();
-    keys::set(store, keys::currentGold, keys::get(store, keys::currentGold) + amount);
+bool GoldRewards::credit(int amount, const std::function<void()>& cause) {
+    if (GoldBalance(settings()).credit(amount, cause)) return true;
+    reportUnreadableBalance();
+    return false;
 }
 
-bool GoldRewards::spendGold(int price) {
-    if (price < 0 || gold() < price) return false;
-    addGold(-price);
+bool GoldRewards::spendGold(int price, const std::function<void()>& purchase) {
+    GoldBalance balance(settings());
+    if (!balance.read()) {
+        reportUnreadableBalance();
+        return false;
+    }
+    if (!balance.debit(price, purchase)) return false;
     if (GameObject* o = scene().findWithTag(effectController::kTag))
         if (auto* fx = o->getComponent<effectController>()) fx->coin_spending();
     refreshGoldLabels();
     return true;
+}
+
+void GoldRewards::payOnePlayerWin() {
+    // Stored the moment the match is decided: the win panel, a between-match video or a closed game must
+    // not stand between the player and the gold.
+    SettingsStore& store = settings();
+    const bool paid = credit(kOnePlayerWin, [&store] {
+        keys::set(store, keys::onePlayerWinsPaid,
+                  GoldBalance::saturatedSum(keys::get(store, keys::onePlayerWinsPaid), 1));
+    });
+    if (paid) startSequence(kGainGoldAnim, gainGoldAnim(kOnePlayerWin));
 }
 
 void GoldRewards::refreshGoldLabels() {
@@ -64,11 +82,25 @@ void GoldRewards::refreshGoldLabels() {
 }
 
 void GoldRewards::refreshGoldLabels(bool chimeAtSixth) {
-    const std::string text = std::to_string(gold());
+    const std::optional<int> stored = GoldBalance(settings()).read();
+    if (!stored) reportUnreadableBalance();
+    shownGold_ = stored.value_or(0);
+    showOnLabels(stored ? std::to_string(*stored) : "?", chimeAtSixth);
+}
+
+void GoldRewards::showOnLabels(const std::string& text, bool chimeAtSixth) {
     for (std::size_t i = 0; i < goldBarLabels.size(); ++i) {
         if (goldBarLabels[i]) goldBarLabels[i]->setText(text);
         if (chimeAtSixth && i == kLabelWithSound) playBigGold();
     }
+}
+
+void GoldRewards::reportUnreadableBalance() {
+    if (reportedUnreadable_) return;
+    reportedUnreadable_ = true;
+    showOnLabels("?", false);
+    SaveNotice::post(scene(), "Your gold in the saved game cannot be read, so no gold can be won or spent "
+                              "for now. The saved game has been left as it is.");
 }
 
 void GoldRewards::playBigGold() {
@@ -94,15 +126,14 @@ Sequence GoldRewards::gainGoldAnimAfterTournamentMatch(int amounth) {
     return coinsFly(rewAfterAfter, amounth, 0, false);
 }
 
-Sequence GoldRewards::coinsFly(std::array<GameObject*, 3> coins, int amount, double initialWait,
+Sequence GoldRewards::coinsFly(std::array<GameObject*, 3> coins, int /*amount*/, double initialWait,
                                bool closesCalendar) {
     // The coins pop up one after another, 0.1 s apart, fly to the gold counter and shrink away there; the
-    // labels show the new balance once the last one has landed.
+    // labels show the stored balance once the last one has landed (the caller stored the amount).
     const double start = time().time();
     const double t = initialWait; // the steps below are timed from here
     if (t > 0) co_await at(start, t);
     playBigGold();
-    addGold(amount);
     for (GameObject* c : coins)
         move(c, kCoinsAppear, 0.05f);
     co_await at(start, t + 0.05);
@@ -129,11 +160,10 @@ Sequence GoldRewards::coinsFly(std::array<GameObject*, 3> coins, int amount, dou
         if (MainMenuScript* menu = m->mainMenu()) menu->closeDailyFull();
 }
 
-Sequence GoldRewards::gainGoldAnimTournament(int amounth) {
+Sequence GoldRewards::gainGoldAnimTournament(int /*amounth*/) {
     GameObject* coin = tournamentgoldSpriteWin;
     const double start = time().time();
     playBigGold();
-    addGold(amounth);
     move(coin, kCupCoinAppears, 0.05f);
     co_await at(start, 0.05);
     scale(coin, 1, 0.1f);
@@ -184,6 +214,13 @@ bool GoldRewards::claimWithLock(std::string_view labelText, bool fixtureScreen) 
         log::warning("a cup reward label shows no amount: \"" + std::string(labelText) + "\"");
         return false;
     }
+    SettingsStore& store = settings();
+    const int paid = *amount;
+    if (!credit(paid, [&store, paid] {
+            keys::set(store, keys::cupGoldClaimed,
+                      GoldBalance::saturatedSum(keys::get(store, keys::cupGoldClaimed), paid));
+        }))
+        return false;
     startSequence(kCanClaimGoldStatusChanger, canClaimGoldStatusChanger());
     m->canClaimGold = false;
     if (fixtureScreen)
@@ -215,7 +252,12 @@ void GoldRewards::video_reklam_izle() {
 }
 
 void GoldRewards::scclaimgold() {
-    startSequence(kSuccessVideo_ClaimGold, SuccessVideo_ClaimGold());
+    SettingsStore& store = settings();
+    const bool paid = credit(kVideoStep * kVideoSteps, [&store] {
+        keys::set(store, keys::rewardedVideosPaid,
+                  GoldBalance::saturatedSum(keys::get(store, keys::rewardedVideosPaid), 1));
+    });
+    if (paid) startSequence(kSuccessVideo_ClaimGold, SuccessVideo_ClaimGold());
     areYouSureWatchVideoClose();
     insuffGold_formClose();
     insuffGoldClose();
@@ -223,19 +265,18 @@ void GoldRewards::scclaimgold() {
 }
 
 Sequence GoldRewards::SuccessVideo_ClaimGold() {
-    // 120 in ten steps of 12, 0.2 s apart: the labels count up with the balance.
+    // The 120 is stored already; the labels count up to it from what they showed in ten steps of 12, 0.2 s
+    // apart, and the last step shows the stored balance whatever else has changed it meanwhile.
     const double start = time().time();
+    const int from = shownGold_;
     co_await at(start, 0.1);
     playBigGold();
-    int counter = 0;
-    addGold(kVideoStep);
     co_await at(start, 0.1 + kVideoStepGap);
-    for (;;) {
-        refreshGoldLabels(true);
-        if (++counter >= kVideoSteps) break;
-        addGold(kVideoStep);
-        co_await at(start, 0.1 + (counter + 1) * kVideoStepGap);
+    for (int step = 1; step < kVideoSteps; ++step) {
+        showOnLabels(std::to_string(GoldBalance::saturatedSum(from, step * kVideoStep)), true);
+        co_await at(start, 0.1 + (step + 1) * kVideoStepGap);
     }
+    refreshGoldLabels(true);
 }
 
 // ---- gold panels ----

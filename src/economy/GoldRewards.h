@@ -5,16 +5,20 @@
 // and the daily reward panel. Other subsystems decide when gold is won or spent and with which amount; the
 // match controller, the menu and the back key call in here.
 //
-// Every change of the balance is one read-modify-write of the store, so awards and payouts that run at the
-// same time all count. Depends on the scene, sequences, tweens and the UI model; the rewarded video goes
-// through the AdManager_RewardedVideo component on the same object. Virtual where tests listen in.
+// Gold is stored the moment it is decided, in one settings transaction with what it comes from or pays for
+// (GoldBalance); the award sequences, coins, count-ups and sounds only show the stored balance afterwards,
+// on their own timing. A stored balance that is no gold amount is shown as "?" and the player is told.
+// Depends on the scene, sequences, tweens and the UI model; the rewarded video goes through the
+// AdManager_RewardedVideo component on the same object. Virtual where tests listen in.
 
 #include "platform/scene/Component.h"
 #include "platform/scene/Math.h"
 #include "platform/sequence/Sequence.h"
 
 #include <array>
+#include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -77,17 +81,25 @@ public:
     AdManager_RewardedVideo* adClient = nullptr; // the rewarded-video client; absent, videos do nothing
 
     // ---- the balance ----
-    /// The balance as stored; a fresh install without the key reads 0.
+    /// The balance as stored; a fresh install without the key reads 0, a stored value that is no gold
+    /// amount reads 0 here (and is reported: see credit).
     int gold() const;
-    /// Adds to the stored balance (one read-modify-write); labels are left to the caller.
-    void addGold(int amount);
-    /// Takes `price` when the balance covers it, plays the spending sound and refreshes the labels; with
-    /// too little (or a negative price) nothing changes and it returns false.
-    bool spendGold(int price);
-    /// Every gold label shows the stored balance.
+    /// Stores `amount` more with `cause` (the writes of what it comes from) in one transaction, at once;
+    /// labels are left to the caller's presentation. False, with the player told, when the stored balance
+    /// is no gold amount.
+    bool credit(int amount, const std::function<void()>& cause = {});
+    /// Takes `price` with `purchase` (the writes of what it buys) in one transaction when the balance
+    /// covers it, plays the spending sound and refreshes the labels; with too little (or a negative price,
+    /// or an unreadable balance) nothing changes and it returns false.
+    bool spendGold(int price, const std::function<void()>& purchase = {});
+    /// Every gold label shows the stored balance ("?" when it is no gold amount).
     void refreshGoldLabels();
 
-    // ---- award sequences (each adds its amount once, near its start) ----
+    // ---- payouts: stored at once, then shown by their award sequence ----
+    /// A one-player match won by Blue: 50, counted in onePlayerWinsPaid, the coins behind the win panel.
+    void payOnePlayerWin();
+
+    // ---- award sequences: the coins and labels of gold the caller has already stored ----
     virtual Sequence gainGoldAnim(int amounth);                     // a one-player match won
     virtual Sequence gainGoldAnimMultiEnds(int amounth);            // an online match won
     virtual Sequence gainGoldAnimTournament(int amounth);           // a cup reward on the fixture screen
@@ -95,9 +107,9 @@ public:
     virtual Sequence gainGoldAnimAfterTournamentMatch(int amounth); // a cup reward after a cup match
 
     // ---- cup claims behind the claim lock ----
-    /// The claim of a cup reward label (fixture screen or after-match panel): pays what the label shows
-    /// through its award sequence, unless a claim came less than 3 s ago or the label shows no amount.
-    /// Returns whether it paid.
+    /// The claim of a cup reward label (fixture screen or after-match panel): stores what the label shows
+    /// (counted in cupGoldClaimed) and shows it through its award sequence, unless a claim came less than 3 s
+    /// ago or the label shows no amount. Returns whether it paid.
     bool claimTournamentGold(std::string_view labelText);
     bool claimAfterTournamentMatchGold(std::string_view labelText);
     /// The amount a reward label shows ("[ffcc00]250[-]" → 250); nothing when it holds no whole number.
@@ -109,8 +121,10 @@ public:
     virtual void requestVideoAdsFunc();
     /// The watch-video buttons: shows the loaded rewarded video.
     void video_reklam_izle();
-    /// The ad client's report of a video watched to the end: pays 120 and closes the four gold panels.
+    /// The ad client's report of a video watched to the end: stores 120 (counted in rewardedVideosPaid) at
+    /// once, counts the labels up to it and closes the four gold panels.
     virtual void scclaimgold();
+    /// The labels count up from what they showed to the stored balance in ten steps, 0.2 s apart.
     Sequence SuccessVideo_ClaimGold();
 
     // ---- gold panels ----
@@ -138,11 +152,15 @@ private:
     void moveFiguresAway();
     void putFiguresBack();
     void refreshGoldLabels(bool chimeAtSixth);
+    void showOnLabels(const std::string& text, bool chimeAtSixth);
+    void reportUnreadableBalance();
     void playBigGold();
     MainScript* main() const;
 
     /// Where each figure stood when a panel sent it away: previews 0 to 3, then dummiesForMPEnd in order.
     std::vector<Vec3> startDummyPositions_;
+    int shownGold_ = 0;               // what the labels show now (the video's count-up starts there)
+    bool reportedUnreadable_ = false; // the player has been told the balance cannot be read
 };
 
 } // namespace wb

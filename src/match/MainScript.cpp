@@ -119,7 +119,7 @@ void MainScript::start() {
     startSequence(kStartup, startupSequence());
     mutableTime().setTimeScale(_timeScale);
 
-    if (keys::get(settings(), keys::firstOpenForDailyRew) == 0) {
+    if (keys::firstLaunchPending(settings(), keys::firstOpenForDailyRew)) {
         dailyRewardOpenFlag = true;
         if (goldRewards) goldRewards->dailyRewPanelOpen();
         keys::set(settings(), keys::firstOpenForDailyRew, 1);
@@ -131,7 +131,7 @@ Sequence MainScript::startupSequence() {
     co_await seconds(kStartupWait);
     if (cupTournaments) cupTournaments->tournamentCheck();
     SettingsStore& store = settings();
-    if (keys::get(store, keys::firstStartStatus) == 0) {
+    if (keys::firstLaunchPending(store, keys::firstStartStatus)) {
         keys::set(store, keys::twoButtonsToggleStatus, keys::twoButtonsToggleStatus.firstLaunchDefault);
         keys::set(store, keys::replaysToggleStatus, keys::replaysToggleStatus.firstLaunchDefault);
         keys::set(store, keys::firstStartStatus, 1);
@@ -470,9 +470,7 @@ Sequence MainScript::goalSequence(Side scorer) {
                 blue ? blueWins_InFunction() : redWins_InFunction();
             }
             if (powerUps_* p = powerUpsOnBall()) p->stoppowerUpSpawn();
-            if (blue && _1player && !_2players && !tournament && goldRewards)
-                goldRewards->startSequence(GoldRewards::kGainGoldAnim,
-                                           goldRewards->gainGoldAnim(GoldRewards::kOnePlayerWin));
+            if (blue && _1player && !_2players && !tournament && goldRewards) goldRewards->payOnePlayerWin();
         } else if (multiplayer == 1) {
             if (multiplayerMatch) multiplayerMatch->MultiEnds_InFunction(blue ? 1 : 0);
         }

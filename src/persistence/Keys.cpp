@@ -46,6 +46,9 @@ constexpr std::array fixedKeys{
     KeyInfo{firstOpenForDailyRew},
     KeyInfo{lastReward},
     KeyInfo{lastRewardTime},
+    KeyInfo{rewardedVideosPaid},
+    KeyInfo{onePlayerWinsPaid},
+    KeyInfo{cupGoldClaimed},
     KeyInfo{isThisDailyReward2xGainer},
     KeyInfo{isThisTimedReward2xGainer},
     KeyInfo{isThisReward50PlusGold},
@@ -105,6 +108,14 @@ std::string formalarLockStatus(Side side, Role role, int n) {
 
 std::span<const KeyInfo> allKeys() {
     return fixedKeys;
+}
+
+bool firstLaunchPending(const SettingsStore& store, IntKey mark) {
+    if (!store.hasKey(mark.name)) return true;
+    if (const std::optional<int> value = store.findInt(mark.name)) return *value == 0;
+    log::warning("settings: the first-launch mark \"" + std::string(mark.name) +
+                 "\" holds a text; the saved progress is kept as it is");
+    return false;
 }
 
 } // namespace wb::keys

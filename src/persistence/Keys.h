@@ -116,6 +116,11 @@ inline constexpr IntKey firstOpenForDailyRew{"firstOpenforDailyRew"};
 inline constexpr IntKey lastReward{"LastReward"};
 /// Time of the last daily claim, date and time in the standard round-trip text form.
 inline constexpr TextKey lastRewardTime{"LastRewardTime"};
+/// What gold was paid for, written in the same transaction as the gold: rewarded videos watched to the end
+/// (120 each), one-player matches won (50 each), and the gold of every cup reward claimed.
+inline constexpr IntKey rewardedVideosPaid{"rewardedVideosPaid"};
+inline constexpr IntKey onePlayerWinsPaid{"onePlayerWinsPaid"};
+inline constexpr IntKey cupGoldClaimed{"cupGoldClaimed"};
 
 // --- Advertising
 // ------------------------------------------------------------------------------------------------
@@ -226,6 +231,11 @@ inline std::string get(const SettingsStore& store, TextKey key) {
 inline void set(SettingsStore& store, TextKey key, std::string_view value) {
     store.setString(key.name, value);
 }
+/// Whether a first-launch switch (FirstLogin, firstStartStatus, firstOpenforDailyRew) still has to run: its
+/// mark is absent or holds 0. A mark of the wrong type (a text) is a damaged file, not a first launch: the
+/// defaults must not be written over the player's progress, so it counts as done (and is logged).
+bool firstLaunchPending(const SettingsStore& store, IntKey mark);
+
 /// Only the daily-reward calendar deletes keys (LastReward and LastRewardTime on its reset).
 inline void remove(SettingsStore& store, IntKey key) {
     store.deleteKey(key.name);

@@ -98,11 +98,9 @@ TEST_F(RewardedVideo, EveryVideoWatchedToTheEndPaysOneHundredTwentyThroughTheGol
         for (bool open : {m->insufficientGoldOpenFlag, m->inClickGoldOpenFlag,
                           m->insufficientGoldFormOpenFlag, m->areYouSureWatchAds})
             EXPECT_FALSE(open) << "every gold panel closes";
-        gameSeconds(0.4);
-        EXPECT_GT(balance(), 100) << "counting up";
-        EXPECT_LT(balance(), 220);
-        gameSeconds(2);
-        EXPECT_EQ(balance(), 220);
+        EXPECT_EQ(balance(), 220) << "stored when the video ends, before its count-up";
+        gameSeconds(2.5);
+        EXPECT_EQ(balance(), 220) << "once";
     }
 }
 

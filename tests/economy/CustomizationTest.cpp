@@ -130,6 +130,7 @@ TEST_F(DeveloperRun, StartsWithGoldForEveryUniformAndKeepsTheStoredMatchSettings
 }
 
 class SecondLaunch : public Shop {
+protected:
     void prepare(SettingsStore& s) override {
         keys::set(s, keys::firstLogin, 1);
         keys::set(s, keys::currentGold, 777);
@@ -162,6 +163,24 @@ TEST_F(SecondLaunch, KeepsTheBalanceAndLocksLoadsTheLocksAndWearsWhatWasWorn) {
     keys::set(store(), keys::siraBluePivot2, 4);
     shop->bluepivotRight();
     expectBrowsing(kRoles[0], 5, false);
+}
+
+// A damaged or hand-edited file whose first-launch marks hold texts: the progress stays, no defaults run.
+class MarksOfTheWrongType : public SecondLaunch {
+    void prepare(SettingsStore& s) override {
+        SecondLaunch::prepare(s);
+        s.setString(keys::firstLogin.name, "1");
+        s.setString(keys::firstStartStatus.name, "yes");
+        keys::set(s, keys::twoButtonsToggleStatus, 0);
+    }
+};
+
+TEST_F(MarksOfTheWrongType, RunNoFirstLaunchOverThePlayersGoldLocksAndSettings) {
+    EXPECT_EQ(balance(), 777) << "not the first launch's 150";
+    EXPECT_EQ(lockKey(Side::Red, Role::Guard, 5), 0) << "a bought uniform stays open";
+    EXPECT_FALSE(shop->formalarLockStatusBluePivot[5]);
+    gameSeconds(3); // past the match controller's start-up
+    EXPECT_EQ(keys::get(store(), keys::twoButtonsToggleStatus), 0) << "the control setting stays";
 }
 
 TEST_F(Shop, BrowsingWrapsBothWaysAndShowsTheBuyButtonWithThePriceOfALockedUniform) {
@@ -450,6 +469,32 @@ TEST_F(Shop, ThePowerUpAndWeatherButtonsStepThroughTheirValuesAndLeaveAnUnknownO
         EXPECT_TRUE(m->rainObj->activeSelf());
         EXPECT_TRUE(m->powerUps);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Shop, YOnALockedUniformPutsBackTheWornOneAndChargesNothingYOnAnOpenOneWearsIt) {
+    ownUniform(2);
+    setBalance(5000);
+    menu->onePlayerStart();
+    shop->bluepivotRight(); // uniform 1: locked
+    press(MatchKeys::Key::Y);
+    EXPECT_FALSE(m->redCostimizeEnable) << "Y accepts the shop";
+    EXPECT_EQ(keys::get(store(), keys::siraBluePivot), 0) << "a locked uniform is never worn";
+    EXPECT_EQ(keys::get(store(), keys::siraBluePivot2), 0);
+    EXPECT_EQ(lockKey(keys::Side::Blue, keys::Role::Pivot, 1), 1);
+    EXPECT_EQ(balance(), 5000);
+    EXPECT_EQ(uniformOf("BluePlayer1"), "Blue_forma0");
+
+    gameSeconds(0.4);
+    menu->onePlayerStart();
+    shop->bluepivotRight();
+    shop->bluepivotRight(); // uniform 2: open
+    press(MatchKeys::Key::Y);
+    EXPECT_EQ(keys::get(store(), keys::siraBluePivot), 2);
+    EXPECT_EQ(uniformOf("BluePlayer1"), "Blue_forma2");
 }
 
 } // namespace

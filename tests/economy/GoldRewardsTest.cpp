@@ -21,15 +21,13 @@ namespace {
 
 class Gold : public wb::testing::GoldFixture {};
 
-TEST_F(Gold, AOnePlayerWinAddsFiftyAtPointSixFiveSecondsAndTheLabelsShowItAtOnePointFour) {
+TEST_F(Gold, AOnePlayerWinStoresFiftyWithItsCountAtOnceAndTheLabelsShowItWhenTheCoinsLandAtOnePointFour) {
     setBalance(150);
     gold->refreshGoldLabels();
-    gold->startSequence(GoldRewards::kGainGoldAnim, gold->gainGoldAnim(GoldRewards::kOnePlayerWin));
-    gameSeconds(0.63);
-    EXPECT_EQ(balance(), 150) << "the win panel slides in first";
-    gameSeconds(0.04);
-    EXPECT_EQ(balance(), 200);
-    gameSeconds(0.7);
+    gold->payOnePlayerWin();
+    EXPECT_EQ(balance(), 200) << "stored when the match is decided, not behind the win panel or a video";
+    EXPECT_EQ(keys::get(scene.settings(), keys::onePlayerWinsPaid), 1);
+    gameSeconds(1.37);
     EXPECT_TRUE(labelsShow(150)) << "the coins are still flying at 1.37 s";
     gameSeconds(0.05);
     EXPECT_TRUE(labelsShow(200)) << "all landed by 1.42 s";
@@ -37,37 +35,31 @@ TEST_F(Gold, AOnePlayerWinAddsFiftyAtPointSixFiveSecondsAndTheLabelsShowItAtOneP
     EXPECT_EQ(balance(), 200) << "added once";
 }
 
-TEST_F(Gold, EveryAwardAddsItsAmountOnceAndItsLabelsFollowWhenItsCoinsHaveLanded) {
+TEST_F(Gold, EveryAwardShowsTheStoredBalanceWhenItsCoinsHaveLandedAndAddsNothingItself) {
     struct Case {
         const char* name;
         Sequence (GoldRewards::*award)(int);
-        double storeAt;  // s after the start: the balance is raised
-        double labelsAt; // s: the labels show it
+        double labelsAt; // s: the labels show the stored balance
         std::vector<GameObject*> coins;
     } cases[] = {
         {GoldRewards::kGainGoldAnim,
          &GoldRewards::gainGoldAnim,
-         0.65,
          1.4,
          {gold->endGameWinSprite.begin(), gold->endGameWinSprite.end()}},
         {GoldRewards::kGainGoldAnimMultiEnds,
          &GoldRewards::gainGoldAnimMultiEnds,
-         0.65,
          1.4,
          {gold->endGameMultiWinSprite.begin(), gold->endGameMultiWinSprite.end()}},
         {GoldRewards::kGainGoldAnimDailyRew,
          &GoldRewards::gainGoldAnimDailyRew,
-         0,
          0.75,
          {gold->dailygoldSpriteWin.begin(), gold->dailygoldSpriteWin.end()}},
         {GoldRewards::kGainGoldAnimAfterTournamentMatch,
          &GoldRewards::gainGoldAnimAfterTournamentMatch,
-         0,
          0.75,
          {gold->rewAfterAfter.begin(), gold->rewAfterAfter.end()}},
         {GoldRewards::kGainGoldAnimTournament,
          &GoldRewards::gainGoldAnimTournament,
-         0,
          0.25,
          {gold->tournamentgoldSpriteWin}},
     };
@@ -75,19 +67,15 @@ TEST_F(Gold, EveryAwardAddsItsAmountOnceAndItsLabelsFollowWhenItsCoinsHaveLanded
         SCOPED_TRACE(c.name);
         setBalance(1000);
         gold->refreshGoldLabels();
-        gold->startSequence(c.name, (gold->*c.award)(600));
-        if (c.storeAt > 0) {
-            gameSeconds(c.storeAt - 0.02);
-            EXPECT_EQ(balance(), 1000);
-            gameSeconds(0.04);
-        }
+        ASSERT_TRUE(gold->credit(600));
         EXPECT_EQ(balance(), 1600);
-        gameSeconds(c.labelsAt - std::max(c.storeAt, 0.0) - 0.04);
+        gold->startSequence(c.name, (gold->*c.award)(600));
+        gameSeconds(c.labelsAt - 0.02);
         EXPECT_TRUE(labelsShow(1000));
         gameSeconds(0.04);
         EXPECT_TRUE(labelsShow(1600));
         gameSeconds(4);
-        EXPECT_EQ(balance(), 1600) << "once";
+        EXPECT_EQ(balance(), 1600) << "the presentation adds nothing";
         for (GameObject* coin : c.coins) {
             ASSERT_NE(coin, nullptr);
             EXPECT_EQ(coin->transform().localPosition, GoldRewards::kCoinsLand) << coin->name;
@@ -110,7 +98,7 @@ TEST_F(Gold, ADailyAwardClosesTheCalendarAfterItsCoinsHaveLanded) {
     EXPECT_FALSE(object("dailyRewPanelCanvas").activeSelf());
 }
 
-TEST_F(Gold, AWatchedVideoPays120InTenStepsOf12AndClosesEveryGoldPanel) {
+TEST_F(Gold, AWatchedVideoStores120AtOnceCountsTheLabelsUpInTenStepsOf12AndClosesEveryGoldPanel) {
     setBalance(40);
     gold->refreshGoldLabels();
     gold->insuffGoldOpen();
@@ -124,18 +112,19 @@ TEST_F(Gold, AWatchedVideoPays120InTenStepsOf12AndClosesEveryGoldPanel) {
     EXPECT_EQ(balance(), 40) << "nothing until the client reports the video watched to the end";
 
     gold->scclaimgold();
+    EXPECT_EQ(balance(), 160) << "stored when the video ends";
+    EXPECT_EQ(keys::get(scene.settings(), keys::rewardedVideosPaid), 1) << "with what it was paid for";
     EXPECT_FALSE(m->insufficientGoldOpenFlag || m->insufficientGoldFormOpenFlag || m->inClickGoldOpenFlag ||
                  m->areYouSureWatchAds);
-    std::vector<int> stored, shown;
+    std::vector<int> shown;
     for (int frame = 0; frame < 3 * 60; ++frame) {
         driver.frames(1);
-        if (stored.empty() || stored.back() != balance()) stored.push_back(balance());
+        EXPECT_EQ(balance(), 160);
         const int label = std::stoi(labels().front());
         if (shown.empty() || shown.back() != label) shown.push_back(label);
     }
-    const std::vector<int> steps{40, 52, 64, 76, 88, 100, 112, 124, 136, 148, 160};
-    EXPECT_EQ(stored, steps);
-    EXPECT_EQ(shown, steps) << "the labels count up with it";
+    EXPECT_EQ(shown, (std::vector<int>{40, 52, 64, 76, 88, 100, 112, 124, 136, 148, 160}))
+        << "the labels count up to it in ten steps";
     EXPECT_TRUE(labelsShow(160));
     for (GameObject* panel : {gold->insuffPanel, gold->insuffGoldinFormPanel, gold->clickGoldPanel,
                               gold->areYouSureWatchAdsPanel})
@@ -289,6 +278,7 @@ TEST_F(Gold, NoInterleavingOfAwardsVideosAndPurchasesLosesOrMakesGold) {
             case 0: {
                 const auto& [name, award] = awards[std::uniform_int_distribution<std::size_t>(0, 4)(pick)];
                 const int amount = std::uniform_int_distribution<int>(1, 2000)(pick);
+                ASSERT_TRUE(gold->credit(amount));
                 gold->startSequence(name, (gold->*award)(amount));
                 expected += amount;
                 break;

@@ -24,6 +24,13 @@ bool MemorySettingsStore::hasKey(std::string_view key) const {
     return values_.find(key) != values_.end();
 }
 
+std::optional<int> MemorySettingsStore::findInt(std::string_view key) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return std::nullopt;
+    if (const int* value = std::get_if<int>(&it->second)) return *value;
+    return std::nullopt;
+}
+
 std::vector<SettingsStore::Entry> MemorySettingsStore::entries() const {
     std::vector<Entry> out;
     out.reserve(values_.size());

@@ -20,6 +20,7 @@ public:
     int getInt(std::string_view key) const override;
     std::string getString(std::string_view key) const override;
     bool hasKey(std::string_view key) const override;
+    std::optional<int> findInt(std::string_view key) const override;
     std::vector<Entry> entries() const override;
 
     void setInt(std::string_view key, int value) override;

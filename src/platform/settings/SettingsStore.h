@@ -7,6 +7,7 @@
 // SqliteSettingsStore.cpp talks to SQLite.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,7 +32,10 @@ public:
     virtual int getInt(std::string_view key) const = 0;
     /// Absent key → "". A key holding an int → "" and a warning in the log.
     virtual std::string getString(std::string_view key) const = 0;
+    /// True while the key holds a value of either type: a key of the wrong type is still there.
     virtual bool hasKey(std::string_view key) const = 0;
+    /// The int the key holds; nothing when it is absent or holds a text (no warning: the caller decides).
+    virtual std::optional<int> findInt(std::string_view key) const = 0;
     /// Every key, sorted by key (byte order).
     virtual std::vector<Entry> entries() const = 0;
 

@@ -109,7 +109,9 @@ Diagnosis failure(sqlite3* db, int rc) {
 
 Diagnosis diagnose(sqlite3* db) {
     {
-        Statement check(db, "PRAGMA quick_check");
+        // The full check: the quick one misses an index out of step with its table (a truncated page can
+        // rename keys), and on a file of a few hundred keys the difference costs well under a millisecond.
+        Statement check(db, "PRAGMA integrity_check");
         if (!check.prepared()) return failure(db, check.prepareCode());
         int rc = sqlite3_step(check.get());
         if (rc != SQLITE_ROW) return failure(db, rc);
@@ -289,9 +291,13 @@ bool load(sqlite3* db, MemorySettingsStore& into, std::string& error) {
             continue;
         }
         const sqlite3_int64 number = sqlite3_column_int64(rows.get(), 1);
-        if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()) {
-            log::warning("settings: key \"" + key + "\" holds " + std::to_string(number) +
-                         ", too large for an int; it reads as absent");
+        if (type != "integer" || number < std::numeric_limits<int>::min() ||
+            number > std::numeric_limits<int>::max()) {
+            // Kept, as a text no int read accepts: the key is there (no first launch runs over it) but
+            // holds nothing the game can use, and it stays in the file as it was until written.
+            log::warning("settings: key \"" + key + "\" holds " + columnText(rows.get(), 1) + " (" + type +
+                         "), which is no int; it reads as a value of the wrong type");
+            into.setString(key, columnText(rows.get(), 1));
             continue;
         }
         into.setInt(key, static_cast<int>(number));
@@ -308,7 +314,8 @@ SqliteSettingsStore::OpenResult unusable(const std::filesystem::path& file, cons
     log::error("settings: cannot use " + quoted(file) + ": " + reason);
     return SqliteSettingsStore::OpenResult{nullptr, std::move(quarantinedTo),
                                            "Your progress cannot be saved (" + reason +
-                                               "). Anything you do now is lost when the game closes."};
+                                               "). Anything you do now is lost when the game closes.",
+                                           "cannot use " + quoted(file) + ": " + reason};
 }
 
 } // namespace
@@ -356,11 +363,12 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::open(const std::filesystem:
 
     std::unique_ptr<SqliteSettingsStore> store(
         new SqliteSettingsStore(connection.release(), file, std::move(loaded)));
+    store->busyTimeout_ = busyTimeout;
     if (store->putStatement_ == nullptr || store->deleteStatement_ == nullptr) {
         return unusable(file, "could not prepare its statements: " + std::string(sqlite3_errmsg(store->db_)),
                         quarantinedTo);
     }
-    OpenResult result{std::move(store), quarantinedTo, {}};
+    OpenResult result{std::move(store), quarantinedTo, {}, {}};
     if (quarantinedTo) {
         result.message = "Your saved progress was damaged and could not be read, so the game starts afresh. "
                          "The damaged file was kept as " +
@@ -379,6 +387,41 @@ SqliteSettingsStore::SqliteSettingsStore(sqlite3* db, std::filesystem::path file
         SQLITE_OK) {
         deleteStatement_ = nullptr;
     }
+}
+
+void SqliteSettingsStore::setBusyTimeout(std::chrono::milliseconds timeout) {
+    busyTimeout_ = timeout;
+    if (!heldElsewhere_) sqlite3_busy_timeout(db_, static_cast<int>(timeout.count()));
+}
+
+void SqliteSettingsStore::setTroubleListener(std::function<void(const std::string& message)> listener) {
+    troubleListener_ = std::move(listener);
+}
+
+void SqliteSettingsStore::noteWrite(int rc) {
+    const int primary = rc & 0xff;
+    if (primary == SQLITE_OK || primary == SQLITE_DONE) {
+        if (heldElsewhere_) {
+            sqlite3_busy_timeout(db_, static_cast<int>(busyTimeout_.count()));
+            log::info("settings: " + quoted(file_) + " takes writes again");
+        }
+        failing_ = heldElsewhere_ = false;
+        return;
+    }
+    if ((primary == SQLITE_BUSY || primary == SQLITE_LOCKED) && !heldElsewhere_) {
+        heldElsewhere_ = true;
+        sqlite3_busy_timeout(db_, 0);
+        log::error("settings: another program holds " + quoted(file_) +
+                   "; until it lets go, writes fail at once instead of waiting");
+    }
+    if (failing_) return;
+    failing_ = true;
+    if (troubleListener_)
+        troubleListener_(heldElsewhere_
+                             ? "Your progress cannot be saved right now: another program is using the "
+                               "saved game. What you do until it lets go is lost when the game closes."
+                             : "Your progress cannot be saved right now (" + sqliteError(db_, rc) +
+                                   "). What you do now may be lost when the game closes.");
 }
 
 SqliteSettingsStore::~SqliteSettingsStore() {
@@ -416,6 +459,8 @@ bool SqliteSettingsStore::runWrite(sqlite3_stmt* statement, std::string_view key
     const std::string why = rc == SQLITE_DONE ? std::string() : sqliteError(db_, rc);
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
+    // Inside a batch a write only counts once its commit has gone through.
+    if (rc != SQLITE_DONE || transactionDepth_ == 0) noteWrite(rc);
     if (rc == SQLITE_DONE) return true;
     log::error("settings: could not save key \"" + std::string(key) + "\" in " + quoted(file_) + ": " + why +
                "; it keeps its previous value");
@@ -445,6 +490,7 @@ void SqliteSettingsStore::beginBatch() {
         cacheBeforeBatch_ = cache_;
         batchUnavailable_ = false;
     } else {
+        noteWrite(sqlite3_extended_errcode(db_));
         cacheBeforeBatch_.reset();
         batchUnavailable_ = true;
     }
@@ -456,7 +502,12 @@ void SqliteSettingsStore::finishBatch() {
         cacheBeforeBatch_.reset();
         return;
     }
-    if (!execute("COMMIT")) abandonBatch();
+    if (execute("COMMIT")) {
+        noteWrite(SQLITE_OK);
+    } else {
+        noteWrite(sqlite3_extended_errcode(db_));
+        abandonBatch();
+    }
     cacheBeforeBatch_.reset();
 }
 

@@ -45,6 +45,7 @@ public:
         std::unique_ptr<SqliteSettingsStore> store;         // null when no store file could be used
         std::optional<std::filesystem::path> quarantinedTo; // where a damaged file was moved, if one was
         std::string message;                                // for the player; empty when all went well
+        std::string problem;                                // why no store could be used, for tools
         bool ok() const { return store != nullptr; }
     };
 
@@ -61,6 +62,7 @@ public:
     int getInt(std::string_view key) const override { return cache_.getInt(key); }
     std::string getString(std::string_view key) const override { return cache_.getString(key); }
     bool hasKey(std::string_view key) const override { return cache_.hasKey(key); }
+    std::optional<int> findInt(std::string_view key) const override { return cache_.findInt(key); }
     std::vector<Entry> entries() const override { return cache_.entries(); }
 
     void setInt(std::string_view key, int value) override;
@@ -69,12 +71,20 @@ public:
     void transaction(const std::function<void()>& writes) override;
 
     const std::filesystem::path& file() const { return file_; }
+    /// How long later writes wait for another process's lock (open() waits by its own argument). Once a
+    /// write has waited it out in vain, later ones fail at once (logged) until one gets through again, so a
+    /// file held for long costs one wait, not one per write.
+    void setBusyTimeout(std::chrono::milliseconds timeout);
+    /// Told, with a message for the player, when writes start failing (once until one succeeds again).
+    void setTroubleListener(std::function<void(const std::string& message)> listener);
 
 private:
     SqliteSettingsStore(sqlite3* db, std::filesystem::path file, MemorySettingsStore loaded);
 
     /// Steps a bound write statement; on failure logs it and repairs a batch SQLite has rolled back.
     bool runWrite(sqlite3_stmt* statement, std::string_view key);
+    /// Follows whether writes get through: stops waiting on a held file, and tells the listener.
+    void noteWrite(int rc);
     bool execute(const char* sql);
     void beginBatch();
     void finishBatch();
@@ -90,6 +100,10 @@ private:
     std::optional<MemorySettingsStore> cacheBeforeBatch_;
     // The open batch could not take the write lock; its writes fail without waiting (see beginBatch).
     bool batchUnavailable_ = false;
+    std::chrono::milliseconds busyTimeout_ = defaultBusyTimeout;
+    bool failing_ = false;       // the last write failed
+    bool heldElsewhere_ = false; // … because another process holds the file: writes do not wait
+    std::function<void(const std::string&)> troubleListener_;
 };
 
 } // namespace wb

@@ -8,10 +8,13 @@
 #include "platform/settings/ScratchDir.h"
 #include "platform/settings/SettingsOpening.h"
 
+#include <chrono>
 #include <climits>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace wb {
 namespace {
@@ -187,6 +190,17 @@ TEST_F(SqliteStore, FileLockedByAnotherProcessIsNotTakenForDamaged) {
         << "nothing may have been moved aside";
 }
 
+TEST_F(SqliteStore, AValueThatIsNoIntIsStillThereButReadsAsNoInt) {
+    openStore()->setInt("FirstLogin", 1);
+    test::RawSqlite(file).exec("UPDATE settings SET value = 1099511627776 WHERE key = 'FirstLogin'");
+    auto store = openStore();
+    EXPECT_TRUE(store->hasKey("FirstLogin")) << "present, so no first launch runs over it";
+    EXPECT_FALSE(store->findInt("FirstLogin").has_value());
+    store->setInt("currentGold_", 5);
+    EXPECT_EQ(store->findInt("currentGold_"), 5);
+    EXPECT_FALSE(store->findInt("absent").has_value());
+}
+
 TEST_F(SqliteStore, EmptyFileIsAFreshStoreNotADamagedOne) {
     std::filesystem::create_directories(file.parent_path());
     test::writeBytes(file, "");
@@ -229,6 +243,25 @@ const DamageCase damageCases[] = {
          for (std::size_t i = 4096; i < bytes.size() && i < 4096 * 6; ++i)
              bytes[i] = '\x5a';
          test::writeBytes(file, bytes);
+     }},
+    {"KeyBytesOutOfOrder",
+     [](const std::filesystem::path& file) {
+         // One byte of a key changed in place: the file still passes the quick check, but the keys are out
+         // of order, so a lookup by key misses them (a lock key that cannot be found reads as open).
+         {
+             auto opened = SqliteSettingsStore::open(file);
+             ASSERT_TRUE(opened.ok());
+             opened.store->transaction([&] {
+                 for (int n = 0; n < 40; ++n)
+                     opened.store->setInt("formalarLockStatusBluePivot" + std::to_string(n), n == 0 ? 0 : 1);
+             });
+         }
+         std::string bytes = test::readBytes(file);
+         const std::size_t at = bytes.find("formalarLockStatusBluePivot13");
+         ASSERT_NE(at, std::string::npos);
+         bytes[at + std::string("formalarLockStatus").size()] = 'Z';
+         test::writeBytes(file, bytes);
+         ASSERT_EQ(test::RawSqlite(file).scalar("PRAGMA quick_check"), "ok");
      }},
     {"SomeoneElsesDatabase",
      [](const std::filesystem::path& file) {
@@ -349,6 +382,57 @@ TEST(SettingsOpeningFallback, HealthyFileOpensPersistentWithNoMessage) {
     EXPECT_TRUE(opening.persistent);
     EXPECT_TRUE(opening.message.empty());
     EXPECT_FALSE(opening.quarantinedTo.has_value());
+}
+
+TEST(SettingsOpeningFallback, ASecondCopyOfTheGameRunsInMemoryAtOnceAndSaysSoUntilTheFirstCloses) {
+    test::ScratchDir dir;
+    const std::filesystem::path file = dir / "settings.db";
+    std::optional<SettingsOpening> first = openSettingsStore(file);
+    ASSERT_TRUE(first->persistent);
+    first->store->setInt("currentGold_", 150);
+
+    const auto begun = std::chrono::steady_clock::now();
+    SettingsOpening second = openSettingsStore(file);
+    EXPECT_LT(std::chrono::steady_clock::now() - begun, 1s) << "no waiting on the other copy";
+    EXPECT_FALSE(second.persistent);
+    EXPECT_NE(second.message.find("Another copy of the game"), std::string::npos) << second.message;
+    second.store->setInt("currentGold_", 9999);
+    EXPECT_EQ(first->store->getInt("currentGold_"), 150) << "the second copy never writes the file";
+
+    first.reset();
+    SettingsOpening third = openSettingsStore(file);
+    EXPECT_TRUE(third.persistent) << "the lock goes with the copy that held it";
+    EXPECT_EQ(third.store->getInt("currentGold_"), 150);
+}
+
+TEST(SettingsOpeningFallback, AFileHeldByAnotherProgramCostsOneShortWaitAndTellsThePlayerOnce) {
+    test::ScratchDir dir;
+    const std::filesystem::path file = dir / "settings.db";
+    SettingsOpening opening = openSettingsStore(file);
+    ASSERT_TRUE(opening.persistent);
+    ASSERT_NE(opening.disk, nullptr);
+    std::vector<std::string> told;
+    opening.disk->setTroubleListener([&told](const std::string& message) { told.push_back(message); });
+    test::RawSqlite tool(file);
+    ASSERT_EQ(tool.exec("BEGIN IMMEDIATE"), "");
+    log::LogCapture capture;
+    const auto begun = std::chrono::steady_clock::now();
+    for (int frame = 0; frame < 30; ++frame) {
+        opening.store->setInt("currentCam_", frame);
+        opening.store->transaction([&] { opening.store->setInt("currentGold_", frame); });
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - begun, 1s) << "one wait of 0.1 s, not one per write";
+    EXPECT_FALSE(opening.store->hasKey("currentGold_")) << "a failed write is not pretended";
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find("another program"), std::string::npos) << told[0];
+
+    ASSERT_EQ(tool.exec("ROLLBACK"), "");
+    opening.store->setInt("currentGold_", 60);
+    EXPECT_EQ(test::RawSqlite(file).scalar("SELECT value FROM settings WHERE key = 'currentGold_'"), "60");
+    ASSERT_EQ(tool.exec("BEGIN IMMEDIATE"), "");
+    opening.store->setInt("currentGold_", 70);
+    EXPECT_EQ(told.size(), 2u) << "told again after writes had come through";
+    ASSERT_EQ(tool.exec("ROLLBACK"), "");
 }
 
 } // namespace
