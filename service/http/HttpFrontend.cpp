@@ -69,6 +69,14 @@ struct HttpFrontend::Impl {
         std::cerr << line.dump() << std::endl;
     }
 
+    // What went wrong inside a request, beside its own line (statements carry no values, so no hash shows).
+    void logFault(const std::string& endpoint, const std::string& kind, const std::string& what) {
+        const nlohmann::json line = {
+            {"time", utcNow()}, {"endpoint", endpoint}, {"fault", kind}, {"detail", what}};
+        const std::lock_guard lock(logMutex);
+        std::cerr << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << std::endl;
+    }
+
     // Runs one request's work and answers it, whatever the work throws.
     template <typename Work>
     void answer(httplib::Response& res, std::string endpoint, bool forWorldCup, Work&& work) {
@@ -77,10 +85,10 @@ struct HttpFrontend::Impl {
         try {
             result = work(endpoint);
         } catch (const StorageError& error) {
-            std::cerr << "storage: " << error.what() << std::endl;
+            logFault(endpoint, "storage", error.what());
             result = forWorldCup ? WorldCupService::refusal("storage") : GameService::refusal("storage");
         } catch (const std::exception& error) {
-            std::cerr << "internal: " << error.what() << std::endl;
+            logFault(endpoint, "internal", error.what());
             result = forWorldCup ? WorldCupService::refusal("internal") : GameService::refusal("internal");
         }
         res.status = 200;

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sstream>
 #include <sys/wait.h>
 #include <thread>
 #include <vector>
@@ -43,6 +44,15 @@ TEST(ServiceProgram, answersHealthReadinessAndMetricsAndLogsEveryRequestWithoutI
               std::string::npos);
 
     const std::string log = service.log();
+    std::istringstream lines(log);
+    int requests = 0;
+    for (std::string line; std::getline(lines, line); ++requests) {
+        const auto entry = nlohmann::json::parse(line, nullptr, false);
+        ASSERT_FALSE(entry.is_discarded()) << line;
+        for (const char* field : {"time", "endpoint", "outcome", "http", "ms"})
+            EXPECT_TRUE(entry.contains(field)) << line;
+    }
+    EXPECT_EQ(requests, 5); // the handshake, the registration, the second handshake, two infos
     EXPECT_NE(log.find("\"endpoint\":\"getMyInfo\""), std::string::npos) << log;
     EXPECT_NE(log.find("\"outcome\":\"bad_hash\""), std::string::npos);
     EXPECT_EQ(log.find(phone.hash()), std::string::npos);
@@ -72,13 +82,16 @@ TEST(ServiceProgram, aStopAnswersTheRequestsItHasTaken) {
                 const auto reply = service.get("/games/Tamblor/import/getMyInfo&user_id=" + phone.userId() +
                                                "&phone_id=123456&hash=" + phone.hash());
                 if (reply.status == 0) return; // not taken: the service has stopped listening
-                if (reply.status == 200 && reply.json().value("status", 0) == 1) ++answered;
-                else ++faulty;
+                if (reply.status == 200 && reply.json().value("status", 0) == 1)
+                    ++answered;
+                else
+                    ++faulty;
             }
         });
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(service.stop(), 0);
-    for (auto& caller : callers) caller.join();
+    for (auto& caller : callers)
+        caller.join();
     EXPECT_GT(answered.load(), 0);
     EXPECT_EQ(faulty.load(), 0);
 }
