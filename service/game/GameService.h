@@ -1,0 +1,77 @@
+#pragma once
+// The game service: every endpoint the game's online mode calls, with the rules the game leaves to its
+// server. The request hash is recomputed from the identity it stands for and must match; a request acts
+// only for the player its hash belongs to; results are computed here from a started match, once; leavers
+// are penalised here, once; seasons roll over on their own.
+// Depends on storage/Database, the clock and the config; answers are JSON objects whose `status` is 1 on
+// success, 0 with a `code` text otherwise.
+
+#include "Clock.h"
+#include "RateLimiter.h"
+#include "ServiceAnswer.h"
+#include "ServiceConfig.h"
+#include "game/GameQuery.h"
+#include "game/OnlinePresence.h"
+#include "storage/Database.h"
+
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <string>
+
+namespace wb::service {
+
+class GameService {
+public:
+    GameService(Database& database, const Clock& clock, const ServiceConfig& config);
+
+    /// Seeds a fresh database (practice profiles, the first season) and checks that an old one was made
+    /// with the same hash offset. Throws std::runtime_error when it was not.
+    void prepare();
+
+    ServiceAnswer handle(const GameQuery& query, const std::string& address);
+
+    /// The refusal every failed request gets.
+    static ServiceAnswer refusal(const std::string& code);
+    /// The endpoint names it serves (the metrics label others "unknown").
+    static bool knows(const std::string& endpoint);
+
+private:
+    struct Player;
+    using Handler = nlohmann::json (GameService::*)(const GameQuery&, const std::string&);
+    static const std::map<std::string, Handler>& handlers();
+
+    nlohmann::json openGame(const GameQuery& query, const std::string& address);
+    nlohmann::json saveName(const GameQuery& query, const std::string& address);
+    nlohmann::json getBoard(const GameQuery& query, const std::string& address);
+    nlohmann::json getMyInfo(const GameQuery& query, const std::string& address);
+    nlohmann::json getSeasonInfo(const GameQuery& query, const std::string& address);
+    nlohmann::json penalty(const GameQuery& query, const std::string& address);
+    nlohmann::json getOnlineCount(const GameQuery& query, const std::string& address);
+    nlohmann::json getUsers2(const GameQuery& query, const std::string& address);
+    nlohmann::json startGame(const GameQuery& query, const std::string& address);
+    nlohmann::json gameData(const GameQuery& query, const std::string& address);
+
+    /// The player the request's hash belongs to, checked against the user id and device number it names
+    /// (the device number unless empty: getBoard and getUsers2 name none).
+    Player verifyPlayer(Transaction& tx, const GameQuery& query, const std::string& namedUserId,
+                        const std::string& namedPhoneId, const std::string& address);
+    void limitDevice(const std::string& hash);
+    void limitUnknown(const std::string& address);
+    /// Rolls the season over and closes the matches left unreported, at most once a second.
+    void maintain(std::int64_t now);
+    void rollSeason(Transaction& tx, std::int64_t now);
+    void closeLeftMatches(Transaction& tx, std::int64_t now);
+
+    Database& database_;
+    const Clock& clock_;
+    ServiceConfig config_;
+    std::int64_t seasonAnchor_ = 0;
+    std::atomic<std::int64_t> maintainedAt_{INT64_MIN};
+    OnlinePresence presence_;
+    RateLimiter devices_;
+    RateLimiter unknown_;
+    RateLimiter registrations_;
+};
+
+} // namespace wb::service

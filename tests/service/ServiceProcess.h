@@ -1,0 +1,68 @@
+#pragma once
+// Starts the real wobbleball-service on a free loopback port with a fresh database in a temporary folder of
+// its own, and talks HTTP to it. The service's clock is a file here that the test sets, so a season's end or
+// a match's timeout is one write away. Every instance has its own folder and port: tests run in parallel.
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <sys/types.h>
+
+namespace wb::service::test {
+
+// For tests that send more requests in a moment than a phone ever would.
+inline constexpr const char* kGenerousLimits =
+    "[rate]\ndevice_burst = 100000\nregistrations_per_hour = 100000\n";
+
+inline constexpr std::int64_t kStartTime = 1'798'156'800; // 2026-12-25 00:00:00 UTC
+
+class ServiceProcess {
+public:
+    /// `config` is the text of the TOML config file (none when empty).
+    explicit ServiceProcess(const std::string& config = "", std::int64_t startTime = kStartTime);
+    ~ServiceProcess();
+    ServiceProcess(const ServiceProcess&) = delete;
+    ServiceProcess& operator=(const ServiceProcess&) = delete;
+
+    /// Stops the service with SIGTERM; returns its exit status (-1 when it had to be killed).
+    int stop();
+    /// Starts it again on the same database (after stop()).
+    void start();
+
+    void setTime(std::int64_t unixSeconds);
+    void advance(std::int64_t seconds) { setTime(time_ + seconds); }
+    std::int64_t time() const { return time_; }
+
+    int port() const { return port_; }
+    const std::filesystem::path& folder() const { return folder_; }
+    std::filesystem::path database() const { return folder_ / "service.db"; }
+    /// The first column of the first row of a query on the service's database ("" when none), read beside
+    /// the running service as any SQLite reader may.
+    std::string queryDatabase(const std::string& sql) const;
+    /// What the service wrote to stderr so far (its request log).
+    std::string log() const;
+
+    struct Reply {
+        int status = 0; // HTTP status, 0 when nothing came back
+        std::string body;
+        nlohmann::json json() const; // throws when the body is not JSON
+    };
+    Reply get(const std::string& target) const;
+    Reply post(const std::string& target, const std::map<std::string, std::string>& form) const;
+    /// GET of a game-service or World Cup request that must answer HTTP 200 with JSON.
+    nlohmann::json call(const std::string& target) const;
+
+private:
+    std::filesystem::path folder_;
+    std::string configText_;
+    std::int64_t time_;
+    pid_t pid_ = -1;
+    int port_ = 0;
+};
+
+/// A request value escaped as the game escapes it: letters, digits and "_" pass, every other byte is %XX.
+std::string escape(const std::string& value);
+
+} // namespace wb::service::test
