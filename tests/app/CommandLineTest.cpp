@@ -25,6 +25,8 @@ TEST(CommandLine, ReadsEveryFlag) {
     EXPECT_EQ(cl.dataDir, std::filesystem::path("/tmp/x"));
     EXPECT_TRUE(cl.storeDump);
     EXPECT_TRUE(CommandLine::parse({"--help"}).help);
+    EXPECT_TRUE(CommandLine::parse({"-h"}).help);
+    EXPECT_EQ(CommandLine::parse({"--frames", "1", "--frames=2"}).frames, 2) << "the last one counts";
     EXPECT_FALSE(CommandLine::parse({}).headless);
 }
 
@@ -42,6 +44,9 @@ TEST(CommandLine, BadFlagsAndValuesSayWhatIsWrong) {
         {{"--seed", "1.5"}, "--seed: \"1.5\" is not a whole number >= 0"},
         {{"--data-dir"}, "--data-dir needs a folder"},
         {{"--headless=yes"}, "unknown option \"--headless=yes\""},
+        {{"--headless", "now"}, "unknown option \"now\""},
+        {{"--frames", "1", "--frames"}, "--frames needs a number of frames"},
+        {{"--data-dir="}, "--data-dir needs a folder"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CommandLine::parse(c.args).error, c.error) << c.args[0];
