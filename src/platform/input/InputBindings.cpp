@@ -98,7 +98,8 @@ void InputBindings::reserve(Key key) {
 }
 
 bool InputBindings::isReserved(Key key) const {
-    return std::find(reserved_.begin(), reserved_.end(), key) != reserved_.end();
+    return key == Key::Escape || key == Key::Back ||
+           std::find(reserved_.begin(), reserved_.end(), key) != reserved_.end();
 }
 
 std::string InputBindings::keyName(std::string_view action) const {
