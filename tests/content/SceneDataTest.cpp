@@ -2,6 +2,7 @@
 #include "content/ArenaData.h"
 #include "content/RigData.h"
 #include "content/Tuning.h"
+#include "content/UiLayout.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -73,4 +74,53 @@ TEST(SceneData, MissingValuesKeepTheirDefaults) {
     const auto tuning = parseTuning("{}", error);
     ASSERT_TRUE(tuning) << error;
     EXPECT_EQ(tuning->ziplamaFactorStriker, Tuning{}.ziplamaFactorStriker);
+}
+
+TEST(SceneData, ValuesThatMakeNoPhysicalSenseAreRefusedNamingTheFileAndTheKey) {
+    const std::string head = R"({"name": "Head_jnt", "parent": "torso")";
+    const auto rig = [&](const std::string& torso, const std::string& headFields) {
+        return R"({"rig": {"torso": {)" + torso + R"(}, "parts": [)" + head + headFields + "}]}}";
+    };
+    struct Case {
+        std::string json;
+        const char* error; // the start of the message
+    };
+    const Case rigCases[] = {
+        {rig("", R"(, "mass": 0)"), "tuning.json, rig: part \"Head_jnt\" mass is 0; it must be above 0"},
+        {rig("", R"(, "mass": -2)"), "tuning.json, rig: part \"Head_jnt\" mass is -2"},
+        {rig("", R"(, "radius": -0.1)"), "tuning.json, rig: part \"Head_jnt\" radius is -0.1"},
+        {rig("", R"(, "size": [0.1, 1e6, 0.1])"), "tuning.json, rig: part \"Head_jnt\" size is (0.1, 1e+06, 0.1)"},
+        {rig("", R"(, "twist": [-400, 10])"), "tuning.json, rig: part \"Head_jnt\" twist is (-400, 10)"},
+        {rig(R"("mass": 1e39)", ""), "tuning.json, rig: torso.mass is inf"}, // beyond a float
+        {rig(R"("box": [0.4, -1, 0.3])", ""), "tuning.json, rig: torso.box is (0.4, -1, 0.3)"},
+    };
+    for (const Case& c : rigCases) {
+        std::string error;
+        EXPECT_FALSE(parseRig(c.json, error)) << c.json;
+        EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
+    }
+    const Case arenaCases[] = {
+        {R"({"pitch": {}, "goal": {"postRadius": -0.08}})", "arena.json: goal.postRadius is -0.08"},
+        {R"({"pitch": {"halfWidth": 0}, "goal": {}})", "arena.json: pitch.halfWidth is 0"},
+        {R"({"pitch": {"wallBounciness": 1.5}, "goal": {}})", "arena.json: pitch.wallBounciness is 1.5"},
+        {R"({"pitch": {}, "goal": {}, "layers": {"ball": 40}})", "arena.json: layers.ball is 40"},
+    };
+    for (const Case& c : arenaCases) {
+        std::string error;
+        EXPECT_FALSE(parseArena(c.json, error)) << c.json;
+        EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
+    }
+    const Case tuningCases[] = {
+        {R"({"ball": {"radius": {"value": 0}}})", "tuning.json: ball.radius is 0"},
+        {R"({"figure": {"vector3UpY": {"value": 1e39}}})", "tuning.json: figure.vector3UpY is inf"},
+        {R"({"match": {"_timeScale": {"value": 0}}})", "tuning.json: match._timeScale is 0"},
+    };
+    for (const Case& c : tuningCases) {
+        std::string error;
+        EXPECT_FALSE(parseTuning(c.json, error)) << c.json;
+        EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
+    }
+    std::string error;
+    EXPECT_FALSE(parseUiLayout(R"({"widgets": [{"name": "b", "size": [-10, 5]}]})", error));
+    EXPECT_EQ(error.rfind("\"b\": size is (-10, 5)", 0), 0u) << error;
 }
