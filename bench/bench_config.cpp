@@ -24,7 +24,10 @@ void BM_ConfigManyKeys(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
     state.SetLabel("target < 500 ms at 100,000");
 }
-BENCHMARK(BM_ConfigManyKeys)->RangeMultiplier(10)->Range(1'000, 100'000)->Unit(benchmark::kMillisecond)
+BENCHMARK(BM_ConfigManyKeys)
+    ->RangeMultiplier(10)
+    ->Range(1'000, 100'000)
+    ->Unit(benchmark::kMillisecond)
     ->Complexity();
 
 void BM_ConfigUsual(benchmark::State& state) {

@@ -22,7 +22,8 @@ void AdSettings::applyConfig(const ConfigFile& config) {
             continue;
         }
         if (e->value.type != ConfigFile::Value::Type::String) {
-            config.warn(*e, where + " = " + e->value.toString() + " is skipped (expected a string); the built-in value stays");
+            config.warn(*e, where + " = " + e->value.toString() +
+                                " is skipped (expected a string); the built-in value stays");
             continue;
         }
         *field = e->value.text;

@@ -58,7 +58,8 @@ const Flag kFlags[] = {
     {"--matches", "N", "--matches needs a number of matches", kMatches,
      "matches to play (default 1), each in a fresh scene"},
     {"--endless", nullptr, "", kMatches, "endless mode: play to 500 goals (mind --max-minutes)"},
-    {"--power-ups", nullptr, "", kMatches, "power-ups on (off by default; also for a --screenshot of a --mode)"},
+    {"--power-ups", nullptr, "", kMatches,
+     "power-ups on (off by default; also for a --screenshot of a --mode)"},
     {"--human", "SCRIPT", "--human needs never or hold:period (e.g. 0.3:0.8)", kMatches,
      "how human sides press their one button: never (default), or\n"
      "hold:period in seconds, e.g. 0.3:0.8 (down 0.3 s of every 0.8 s)"},
@@ -114,7 +115,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
         const Flag* f = flagNamed(last);
         return fail(f && f->value ? f->needs : e.what());
     }
-    if (const auto extra = app.remaining(); !extra.empty()) return fail("unknown option \"" + extra[0] + "\"");
+    if (const auto extra = app.remaining(); !extra.empty())
+        return fail("unknown option \"" + extra[0] + "\"");
     for (const CLI::Option* o : app.parse_order()) {
         const std::string name = "--" + o->get_lnames().front();
         const std::string v = o->results().empty() ? "" : o->results().back();

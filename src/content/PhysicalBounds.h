@@ -15,13 +15,13 @@ struct Bounds {
     bool minExcluded = false; // above min, not at it
 };
 
-inline constexpr Bounds kLength{0, 100, true};    // m: sizes, radii, distances
-inline constexpr Bounds kMass{0, 10'000, true};   // kg
-inline constexpr Bounds kPosition{-100, 100};     // m from a figure's root or the pitch's centre
-inline constexpr Bounds kAngle{-180, 180};        // degrees
-inline constexpr Bounds kFriction{0, 10};         // a physics material's friction
-inline constexpr Bounds kFraction{0, 1};          // bounciness, error reduction
-inline constexpr Bounds kFinite{-1e9f, 1e9f};     // a tuning value of any sign
+inline constexpr Bounds kLength{0, 100, true};  // m: sizes, radii, distances
+inline constexpr Bounds kMass{0, 10'000, true}; // kg
+inline constexpr Bounds kPosition{-100, 100};   // m from a figure's root or the pitch's centre
+inline constexpr Bounds kAngle{-180, 180};      // degrees
+inline constexpr Bounds kFriction{0, 10};       // a physics material's friction
+inline constexpr Bounds kFraction{0, 1};        // bounciness, error reduction
+inline constexpr Bounds kFinite{-1e9f, 1e9f};   // a tuning value of any sign
 
 /// Throws std::invalid_argument "<what> is <value>; it must be …" unless each component is within `b`.
 void check(std::string_view what, float value, Bounds b);

@@ -41,8 +41,8 @@ std::optional<GamepadBinding> gamepadBindingFrom(std::string_view name) {
 }
 
 void skipped(const ConfigFile& config, const ConfigFile::Entry& e, std::string_view why) {
-    config.warn(e, "[" + e.table + "] " + e.key + " = " + e.value.toString() + " is skipped (" + std::string(why) +
-                       "); the built-in binding stays");
+    config.warn(e, "[" + e.table + "] " + e.key + " = " + e.value.toString() + " is skipped (" +
+                       std::string(why) + "); the built-in binding stays");
 }
 
 void unknownAction(const ConfigFile& config, const ConfigFile::Entry& e) {

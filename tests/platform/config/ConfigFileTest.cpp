@@ -75,7 +75,7 @@ TEST(ConfigFile, ASyntaxErrorKeepsEveryBuiltInSettingAndIsLoggedOnceWithItsLineA
         {"[bad table]", "test.toml:3:"},
         {"blue = 1__0", "test.toml:3:"},
         {"blue = 99999999999999999999", "test.toml:3:"},
-        {"red = \"P\"", "test.toml:3:"}, // set twice
+        {"red = \"P\"", "test.toml:3:"},                           // set twice
         {"blue = [\n  \"A\",\n  B,\n  \"C\",\n]", "test.toml:5:"}, // the line of the bad item in the array
         {"blue = [\"A\",", "test.toml:"},                          // still open at the end of the file
     };
@@ -132,7 +132,8 @@ TEST(ConfigFile, DeepNestingIsASyntaxErrorNotACrash) {
         EXPECT_EQ(capture.lines().size(), 1u);
         EXPECT_TRUE(c.entries().empty());
     }
-    const ConfigFile inAString = ConfigFile::parse("x = \"" + dottedKey + "\" # " + dottedKey + "\nblue = 1\n");
+    const ConfigFile inAString =
+        ConfigFile::parse("x = \"" + dottedKey + "\" # " + dottedKey + "\nblue = 1\n");
     EXPECT_TRUE(inAString.errors().empty()) << "a string or a comment is no name";
     EXPECT_EQ(inAString.find("", "blue")->integer, 1);
 }
