@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <CLI/CLI.hpp>
 #include <charconv>
 
 namespace wb {
@@ -16,6 +17,76 @@ template <class T> bool parseNumber(const std::string& text, T& out) {
     return ec == std::errc() && ptr == end && !text.empty();
 }
 
+const char* const kGeneral = "options";
+const char* const kMatches = "headless matches (--headless --mode MODE; the saved game is never touched)";
+
+/// A flag of the program: CLI11 splits the arguments (--flag value, --flag=value), we read each value,
+/// in the order given, and say in our own words what is wrong with it.
+struct Flag {
+    const char* name;
+    const char* value; // its placeholder in the help; nullptr for a flag that takes none
+    const char* needs; // what to say when the value is missing
+    const char* group;
+    const char* help;
+};
+
+const Flag kFlags[] = {
+    {"--headless", nullptr, "", kGeneral, "run without a window or sound"},
+    {"--frames", "N", "--frames needs a number of frames", kGeneral, "run N frames, then exit"},
+    {"--seed", "S", "--seed needs a number", kGeneral,
+     "seed of the game's random source (same seed, same game); with the match\n"
+     "number, seeds every headless match: the same seed prints the same"},
+    {"--data-dir", "DIR", "--data-dir needs a folder", kGeneral,
+     "where the saved game and the log live\n"
+     "(default: $XDG_DATA_HOME/wobbleball or ~/.local/share/wobbleball)"},
+    {"--store-dump", nullptr, "", kGeneral, "print every saved key with its type and value, then exit"},
+    {"--screenshot", "FILE", "--screenshot needs a file name", kGeneral,
+     "draw --frames N frames in a window (each 1/60 s, nothing waits) and write\n"
+     "the last one to FILE as a PNG; with --mode MODE, of a match of that mode\n"
+     "started as the menu starts it (after 10 frames of menu), on a saved game\n"
+     "in memory"},
+    {"--press", "SCRIPT", "--press needs a script, e.g. 1.0:twoplayersBlue_onebuttonmodeKick:down", kGeneral,
+     "timed presses of named buttons, entries TIME:NAME[:ACTION] apart by commas:\n"
+     "TIME in seconds from the first frame, NAME a kick button or any UI button\n"
+     "(e.g. twoplayersBlue_onebuttonmodeKick), ACTION down, up or click (default),\n"
+     "e.g. 1.0:twoplayersBlue_onebuttonmodeKick:down,\n"
+     "     1.3:twoplayersBlue_onebuttonmodeKick:up"},
+    {"--help", nullptr, "", kGeneral, "show this help"},
+    {"--mode", "MODE", "--mode needs cpu-vs-cpu, one-player or two-players", kMatches,
+     "play whole matches and print their statistics; MODE is cpu-vs-cpu,\n"
+     "one-player (human Blue) or two-players (both human)"},
+    {"--matches", "N", "--matches needs a number of matches", kMatches,
+     "matches to play (default 1), each in a fresh scene"},
+    {"--endless", nullptr, "", kMatches, "endless mode: play to 500 goals (mind --max-minutes)"},
+    {"--power-ups", nullptr, "", kMatches,
+     "power-ups on (off by default; also for a --screenshot of a --mode)"},
+    {"--human", "SCRIPT", "--human needs never or hold:period (e.g. 0.3:0.8)", kMatches,
+     "how human sides press their one button: never (default), or\n"
+     "hold:period in seconds, e.g. 0.3:0.8 (down 0.3 s of every 0.8 s)"},
+    {"--jobs", "J", "--jobs needs a number of threads", kMatches,
+     "play J matches at once on J threads (same results as one)"},
+    {"--max-minutes", "M", "--max-minutes needs a number of game minutes", kMatches,
+     "stop a match after M minutes of game time as unfinished (default 15)"},
+    {"--json", nullptr, "", kMatches, "print one JSON object instead of text"},
+};
+
+/// The program's flags in CLI11; each keeps the texts it was given.
+void addFlags(CLI::App& app) {
+    app.set_help_flag(); // ours is in the table: a help request is read like any other flag
+    app.allow_extras();  // an unknown flag is ours to report
+    for (const Flag& f : kFlags) {
+        const std::string name = f.name == std::string_view("--help") ? "-h,--help" : f.name;
+        CLI::Option* o = f.value ? app.add_option(name)->type_name(f.value) : app.add_flag(name);
+        o->description(f.help)->group(f.group)->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    }
+}
+
+const Flag* flagNamed(std::string_view name) {
+    for (const Flag& f : kFlags)
+        if (name == f.name) return &f;
+    return nullptr;
+}
+
 } // namespace
 
 CommandLine CommandLine::parse(const std::vector<std::string>& args) {
@@ -28,103 +99,86 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
         cl.error = std::move(why);
         return cl;
     };
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        // Flags that take a value accept "--flag value" and "--flag=value".
-        std::string name = a, value;
-        bool inlineValue = false;
-        if (auto eq = a.find('='); a.rfind("--", 0) == 0 && eq != std::string::npos) {
-            name = a.substr(0, eq);
-            value = a.substr(eq + 1);
-            inlineValue = true;
-        }
-        auto takeValue = [&](std::string& v) {
-            if (inlineValue) {
-                v = value;
-                return true;
-            }
-            if (i + 1 >= args.size()) return false;
-            v = args[++i];
-            return true;
-        };
-        if (name == "--headless" && !inlineValue) {
+    // A flag without a value given one ("--headless=yes") is no flag of ours, as CLI11 would take it.
+    for (const std::string& a : args)
+        if (const auto eq = a.find('='); eq != std::string::npos)
+            if (const Flag* f = flagNamed(std::string_view(a).substr(0, eq)); f && !f->value)
+                return fail("unknown option \"" + a + "\"");
+    CLI::App app("", "wobbleball");
+    addFlags(app);
+    std::vector<std::string> reversed(args.rbegin(), args.rend()); // CLI11 takes them last first
+    try {
+        app.parse(reversed);
+    } catch (const CLI::ParseError& e) {
+        // The one thing CLI11 itself refuses in our flags: a value missing at the end of the line.
+        const std::string last = args.empty() ? "" : args.back().substr(0, args.back().find('='));
+        const Flag* f = flagNamed(last);
+        return fail(f && f->value ? f->needs : e.what());
+    }
+    if (const auto extra = app.remaining(); !extra.empty())
+        return fail("unknown option \"" + extra[0] + "\"");
+    for (const CLI::Option* o : app.parse_order()) {
+        const std::string name = "--" + o->get_lnames().front();
+        const std::string v = o->results().empty() ? "" : o->results().back();
+        if (name == "--headless") {
             cl.headless = true;
-        } else if (name == "--store-dump" && !inlineValue) {
+        } else if (name == "--store-dump") {
             cl.storeDump = true;
-        } else if ((name == "--help" || name == "-h") && !inlineValue) {
+        } else if (name == "--help") {
             cl.help = true;
         } else if (name == "--frames") {
-            std::string v;
             long n = 0;
-            if (!takeValue(v)) return fail("--frames needs a number of frames");
             if (!parseNumber(v, n) || n < 0)
                 return fail("--frames: \"" + v + "\" is not a whole number >= 0");
             cl.frames = n;
         } else if (name == "--seed") {
-            std::string v;
             std::uint64_t s = 0;
-            if (!takeValue(v)) return fail("--seed needs a number");
             if (!parseNumber(v, s)) return fail("--seed: \"" + v + "\" is not a whole number >= 0");
             cl.seed = s;
             cl.seedGiven = true;
         } else if (name == "--mode") {
-            std::string v;
-            if (!takeValue(v)) return fail("--mode needs cpu-vs-cpu, one-player or two-players");
             const auto mode = matchModeFromName(v);
             if (!mode) return fail("--mode: \"" + v + "\" is not cpu-vs-cpu, one-player or two-players");
             run.mode = *mode;
             modeGiven = true;
         } else if (name == "--matches") {
-            std::string v;
-            if (!takeValue(v)) return fail("--matches needs a number of matches");
             if (!parseNumber(v, run.matches) || run.matches < 1 || run.matches > kMaxMatches)
                 return fail("--matches: \"" + v + "\" is not a whole number from 1 to " +
                             std::to_string(kMaxMatches));
             if (runFlag.empty()) runFlag = name;
         } else if (name == "--jobs") {
-            std::string v;
-            if (!takeValue(v)) return fail("--jobs needs a number of threads");
             if (!parseNumber(v, run.jobs) || run.jobs < 1 || run.jobs > kMaxJobs)
                 return fail("--jobs: \"" + v + "\" is not a whole number from 1 to " +
                             std::to_string(kMaxJobs));
             if (runFlag.empty()) runFlag = name;
         } else if (name == "--max-minutes") {
-            std::string v;
-            if (!takeValue(v)) return fail("--max-minutes needs a number of game minutes");
             if (!parseNumber(v, run.maxMinutes) || !(run.maxMinutes > 0) || run.maxMinutes > kMaxMinutes)
                 return fail("--max-minutes: \"" + v + "\" is not a number of minutes above 0 and up to " +
                             std::to_string(static_cast<int>(kMaxMinutes)));
             if (runFlag.empty()) runFlag = name;
         } else if (name == "--human") {
-            std::string v, why;
-            if (!takeValue(v)) return fail("--human needs never or hold:period (e.g. 0.3:0.8)");
+            std::string why;
             const auto script = HumanScript::parse(v, why);
             if (!script) return fail("--human: " + why);
             run.human = *script;
             humanPresses = script->presses();
             if (runFlag.empty()) runFlag = name;
-        } else if ((name == "--endless" || name == "--json") && !inlineValue) {
+        } else if (name == "--endless" || name == "--json") {
             (name == "--endless" ? run.endless : run.json) = true;
             if (runFlag.empty()) runFlag = name;
-        } else if (name == "--power-ups" && !inlineValue) {
+        } else if (name == "--power-ups") {
             run.powerUps = true; // for headless matches and for a screenshot's match alike
         } else if (name == "--screenshot") {
-            std::string v;
-            if (!takeValue(v) || v.empty()) return fail("--screenshot needs a file name");
+            if (v.empty()) return fail("--screenshot needs a file name");
             cl.screenshot = std::filesystem::path(v);
         } else if (name == "--press") {
-            std::string v, why;
-            if (!takeValue(v))
-                return fail("--press needs a script, e.g. 1.0:twoplayersBlue_onebuttonmodeKick:down");
+            std::string why;
             auto script = PressScript::parse(v, why);
             if (!script) return fail("--press: " + why);
             cl.press = std::move(*script);
         } else if (name == "--data-dir") {
-            std::string v;
-            if (!takeValue(v) || v.empty()) return fail("--data-dir needs a folder");
+            if (v.empty()) return fail("--data-dir needs a folder");
             cl.dataDir = std::filesystem::path(v);
-        } else {
-            return fail("unknown option \"" + a + "\"");
         }
     }
     if (cl.screenshot) {
@@ -158,37 +212,14 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
 }
 
 std::string CommandLine::usage() {
-    return "usage: wobbleball [options]\n"
-           "  --headless        run without a window or sound\n"
-           "  --frames N        run N frames, then exit\n"
-           "  --seed S          seed of the game's random source (same seed, same game)\n"
-           "  --data-dir DIR    where the saved game and the log live\n"
-           "                    (default: $XDG_DATA_HOME/wobbleball or ~/.local/share/wobbleball)\n"
-           "  --store-dump      print every saved key with its type and value, then exit\n"
-           "  --screenshot FILE draw --frames N frames in a window (each 1/60 s, nothing waits) and write\n"
-           "                    the last one to FILE as a PNG\n"
-           "  --screenshot FILE --mode MODE   the same, of a match of that mode started as the menu\n"
-           "                    starts it (after 10 frames of menu), with a saved game in memory\n"
-           "  --press SCRIPT    timed presses of named buttons, entries TIME:NAME[:ACTION] apart by commas:\n"
-           "                    TIME in seconds from the first frame, NAME a kick button or any UI button\n"
-           "                    (e.g. twoplayersBlue_onebuttonmodeKick), ACTION down, up or click "
-           "(default),\n"
-           "                    e.g. "
-           "1.0:twoplayersBlue_onebuttonmodeKick:down,1.3:twoplayersBlue_onebuttonmodeKick:up\n"
-           "  --help            show this help\n"
-           "\n"
-           "headless matches (the saved game is never touched):\n"
-           "  --headless --mode MODE   play whole matches and print their statistics;\n"
-           "                    MODE is cpu-vs-cpu, one-player (human Blue) or two-players (both human)\n"
-           "  --matches N       matches to play (default 1), each in a fresh scene\n"
-           "  --seed S          with the match number, seeds every match: the same seed prints the same\n"
-           "  --endless         endless mode: play to 500 goals (mind --max-minutes)\n"
-           "  --power-ups       power-ups on (off by default; also for a --screenshot of a --mode)\n"
-           "  --human SCRIPT    how human sides press their one button: never (default), or\n"
-           "                    hold:period in seconds, e.g. 0.3:0.8 (down 0.3 s of every 0.8 s)\n"
-           "  --jobs J          play J matches at once on J threads (same results as one)\n"
-           "  --max-minutes M   stop a match after M minutes of game time as unfinished (default 15)\n"
-           "  --json            print one JSON object instead of text\n";
+    CLI::App app("", "wobbleball");
+    addFlags(app);
+    auto format = std::make_shared<CLI::Formatter>();
+    format->label("Usage", "usage");
+    format->label("OPTIONS", "options");
+    format->column_width(24);
+    app.formatter(format);
+    return app.help();
 }
 
 } // namespace wb

@@ -1,6 +1,7 @@
 #pragma once
-// The flags of the wobbleball program. A bad flag or value is an error with a message; main() prints it
-// with the usage and exits with status 2.
+// The flags of the wobbleball program, split by CLI11 ("--flag value" or "--flag=value"; a flag given twice
+// counts as the last) and read here. A bad flag or value is an error with a message in our own words;
+// main() prints it with the usage and exits with status 2.
 
 #include "app/MatchRunOptions.h"
 #include "app/PressScript.h"

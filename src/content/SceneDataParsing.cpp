@@ -2,6 +2,7 @@
 // structs, so a file may leave values out; a value of the wrong kind is an error that names the key.
 #include "content/ArenaData.h"
 #include "content/JsonFields.h"
+#include "content/PhysicalBounds.h"
 #include "content/RigData.h"
 
 namespace wb::content {
@@ -24,6 +25,53 @@ RigPart::Sensor sensorOf(const std::string& s) {
     if (s == "spine") return RigPart::Sensor::Spine;
     if (s == "head") return RigPart::Sensor::Head;
     throw std::invalid_argument("unknown sensor \"" + s + "\"");
+}
+
+void checkPart(const RigPart& p) {
+    const std::string part = "part \"" + p.name + "\" ";
+    check(part + "size", p.size, kLength);
+    check(part + "radius", p.radius, kLength);
+    check(part + "length", p.length, kLength);
+    check(part + "center", p.center, kPosition);
+    check(part + "mass", p.mass, kMass);
+    check(part + "anchor", p.anchor, kPosition);
+    check(part + "twist", p.twist, kAngle);
+    check(part + "swing", p.swing, kAngle);
+}
+
+void checkRig(const RigData& r) {
+    check("rootHeight", r.rootHeight, kLength);
+    check("torso.box", r.torsoBox, kLength);
+    check("torso.center", r.torsoCenter, kPosition);
+    check("torso.mass", r.torsoMass, kMass);
+    check("physics.friction", r.friction, kFriction);
+    check("physics.angularDamping", r.angularDamping, Bounds{0, 100});
+    check("physics.maxAngularVelocity", r.maxAngularVelocity, Bounds{0, 10'000, true}); // rad/s
+    check("physics.kickTwistErp", r.kickTwistErp, kFraction);
+    check("strikerBlocker.radius", r.blockerRadius, kLength);
+    check("strikerBlocker.length", r.blockerLength, kLength);
+    check("strikerBlocker.center", r.blockerCenter, kPosition);
+}
+
+void checkArena(const ArenaData& a) {
+    check("pitch.halfWidth", a.halfWidth, kLength);
+    check("pitch.goalLineZ", a.goalLineZ, kLength);
+    check("pitch.endWallZ", a.endWallZ, kLength);
+    check("pitch.ceilingY", a.ceilingY, kLength);
+    check("pitch.groundFriction", a.groundFriction, kFriction);
+    check("pitch.groundBounciness", a.groundBounciness, kFraction);
+    check("pitch.wallBounciness", a.wallBounciness, kFraction);
+    check("goal.mouthHalfWidth", a.mouthHalfWidth, kLength);
+    check("goal.height", a.goalHeight, kLength);
+    check("goal.depth", a.goalDepth, kLength);
+    check("goal.postRadius", a.postRadius, kLength);
+    check("goal.netBounciness", a.netBounciness, kFraction);
+    checkLayer("layers.goalFrame", a.goalFrameLayer);
+    checkLayer("layers.walls", a.wallLayer);
+    checkLayer("layers.nets", a.netLayer);
+    checkLayer("layers.ball", a.ballLayer);
+    for (int layer : a.figureLayers)
+        checkLayer("layers.figures", layer);
 }
 
 } // namespace
@@ -66,6 +114,7 @@ std::optional<RigData> parseRig(const std::string& text, std::string& error) {
             read(p, "side", part.side);
             read(p, "body", part.body);
             if (part.name.empty()) throw std::invalid_argument("a part without a name");
+            checkPart(part);
             if (!part.body && part.name == "Head_jnt") throw std::invalid_argument("the head must be a body");
             if (part.parent != "torso" && !rig.part(part.parent))
                 throw std::invalid_argument("part \"" + part.name + "\" hangs on unknown \"" + part.parent +
@@ -86,6 +135,7 @@ std::optional<RigData> parseRig(const std::string& text, std::string& error) {
             read(b, "center", rig.blockerCenter);
         }
         if (!rig.part("Head_jnt")) throw std::invalid_argument("the rig has no Head_jnt");
+        checkRig(rig);
         return rig;
     } catch (const std::exception& e) {
         error = std::string("tuning.json, rig: ") + e.what();
@@ -119,6 +169,7 @@ std::optional<ArenaData> parseArena(const std::string& text, std::string& error)
             read(l, "ball", a.ballLayer);
             if (l.contains("figures")) a.figureLayers = l.at("figures").get<std::array<int, 4>>();
         }
+        checkArena(a);
         if (a.goalLineZ + a.goalDepth >= a.endWallZ)
             throw std::invalid_argument("the goals reach the end walls");
         return a;

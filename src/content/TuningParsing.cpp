@@ -1,4 +1,5 @@
 #include "content/JsonFields.h"
+#include "content/PhysicalBounds.h"
 #include "content/Tuning.h"
 
 namespace wb::content {
@@ -18,6 +19,27 @@ const json* valueOf(const json& section, const char* key) {
 /// A tuning value into its field, when the section has it.
 template <class T> void readValue(const json& s, const char* key, T& out) {
     if (const json* v = valueOf(s, key)) assign(*v, out);
+}
+
+void checkTuning(const Tuning& t) {
+    check("figure.balanceUpLimits", t.balanceUpLimits, kFinite);
+    check("figure.balanceDownLimits", t.balanceDownLimits, kFinite);
+    check("figure.spammingBalanceForce", t.spammingBalanceForce, kFinite);
+    check("figure.ziplama_factorGoalkeeper", t.ziplamaFactorGoalkeeper, kFinite);
+    check("figure.ziplama_factorStriker", t.ziplamaFactorStriker, kFinite);
+    check("figure.ziplama_factorGK_", t.ziplama_factorGK_, kFinite);
+    check("figure.transformPower", t.transformPower, kFinite);
+    check("figure.tekmeYemeFactor", t.tekmeYemeFactor, kFinite);
+    check("figure.shadowProjectorFollowVector", t.shadowProjectorFollowVector, kFinite);
+    check("figure.centerOffMass_", t.centerOffMassAhead, kPosition);
+    check("figure.vector3UpY", t.vector3UpY, kFinite);
+    check("figure.balance_factor", t.balance_factor, kFinite);
+    check("figure.playerGoalAuterForce", t.playerGoalAuterForce, kFinite);
+    check("ball.radius", t.ballRadius, kLength);
+    check("ball.friction", t.ballFriction, kFriction);
+    check("ball.gkCritShootVector", t.gkCritShootVector, kFinite);
+    check("ball.strikerCritShootVector", t.strikerCritShootVector, kFinite);
+    check("match._timeScale", t.matchTimeScale, Bounds{0, 100, true});
 }
 
 } // namespace
@@ -66,7 +88,6 @@ std::optional<Tuning> parseTuning(const std::string& text, std::string& error) {
         }
         if (j.contains("match")) {
             readValue(j.at("match"), "_timeScale", t.matchTimeScale);
-            if (!(t.matchTimeScale > 0)) throw std::invalid_argument("match._timeScale must be above 0");
         }
         if (j.contains("economy")) {
             readValue(j.at("economy"), "dailyRewards", t.dailyRewards);
@@ -96,6 +117,7 @@ std::optional<Tuning> parseTuning(const std::string& text, std::string& error) {
                         " prices, for uniforms 1 to 39; it has " + std::to_string(t.uniformPrices.size()));
             }
         }
+        checkTuning(t);
         return t;
     } catch (const std::exception& e) {
         error = std::string("tuning.json: ") + e.what();

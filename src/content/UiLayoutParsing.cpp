@@ -1,5 +1,6 @@
 // Reading assets/ui/*.json into widget trees.
 #include "content/JsonFields.h"
+#include "content/PhysicalBounds.h"
 #include "content/UiLayout.h"
 
 #include <functional>
@@ -72,6 +73,10 @@ UiNode nodeOf(const json& j, std::set<std::string>& names) {
             read(cg, "blocksRaycasts", g.blocksRaycasts);
             n.canvasGroup = g;
         }
+        check("position", n.position, kFinite);
+        check("size", n.size, Bounds{0, 100'000}); // canvas units
+        check("scale", n.scale, kFinite);
+        check("fontSize", n.fontSize, Bounds{0, 1000});
     } catch (const std::exception& e) {
         throw std::invalid_argument("\"" + n.name + "\": " + e.what());
     }

@@ -2,11 +2,15 @@
 #include "app/CommandLine.h"
 
 #include "persistence/Keys.h"
+#include "platform/config/ConfigFile.h"
+#include "platform/settings/ScratchDir.h"
 #include "platform/settings/SqliteSettingsStore.h"
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -25,6 +29,8 @@ TEST(CommandLine, ReadsEveryFlag) {
     EXPECT_EQ(cl.dataDir, std::filesystem::path("/tmp/x"));
     EXPECT_TRUE(cl.storeDump);
     EXPECT_TRUE(CommandLine::parse({"--help"}).help);
+    EXPECT_TRUE(CommandLine::parse({"-h"}).help);
+    EXPECT_EQ(CommandLine::parse({"--frames", "1", "--frames=2"}).frames, 2) << "the last one counts";
     EXPECT_FALSE(CommandLine::parse({}).headless);
 }
 
@@ -42,6 +48,9 @@ TEST(CommandLine, BadFlagsAndValuesSayWhatIsWrong) {
         {{"--seed", "1.5"}, "--seed: \"1.5\" is not a whole number >= 0"},
         {{"--data-dir"}, "--data-dir needs a folder"},
         {{"--headless=yes"}, "unknown option \"--headless=yes\""},
+        {{"--headless", "now"}, "unknown option \"now\""},
+        {{"--frames", "1", "--frames"}, "--frames needs a number of frames"},
+        {{"--data-dir="}, "--data-dir needs a folder"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CommandLine::parse(c.args).error, c.error) << c.args[0];
@@ -259,6 +268,35 @@ TEST(Program, ExitsWithStatusTwoOnABadFlagAndDumpsTheStore) {
     EXPECT_EQ(dump.out, lines);
     EXPECT_TRUE(std::filesystem::exists(dir / "wobbleball.log"));
     std::filesystem::remove_all(dir);
+}
+
+TEST(Program, StartsOnTheBuiltInSettingsWhateverTheConfigFileHolds) {
+    test::ScratchDir dir;
+    const std::string deep = "[keys]\nblue = " + std::string(60'000, '[') + "\n";
+    const std::string huge = [] {
+        std::string lines;
+        while (lines.size() <= 2 * ConfigFile::kMaxBytes)
+            lines += "blue = not a value\n";
+        return lines;
+    }();
+    const char* old = std::getenv("XDG_CONFIG_HOME");
+    const std::string saved = old ? old : "";
+    setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
+    std::filesystem::create_directories(dir / "config" / "wobbleball");
+    for (const std::string* file : {&deep, &huge}) {
+        std::ofstream(dir / "config" / "wobbleball" / "config.toml") << *file;
+        std::filesystem::remove_all(dir / "data");
+        EXPECT_EQ(runGame("--headless --frames 2 --data-dir " + (dir / "data").string()).status, 0);
+        std::ifstream log(dir / "data" / "wobbleball.log");
+        int said = 0;
+        for (std::string line; std::getline(log, line);)
+            said += line.find("config.toml") != std::string::npos;
+        EXPECT_EQ(said, 1) << "one line says why the file is not read";
+    }
+    if (old)
+        setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+    else
+        unsetenv("XDG_CONFIG_HOME");
 }
 
 TEST(Program, PlaysHeadlessMatchesAndPrintsTheSameOnAnyNumberOfThreads) {

@@ -2,6 +2,7 @@
 #include "content/ArenaData.h"
 #include "content/RigData.h"
 #include "content/Tuning.h"
+#include "content/UiLayout.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -73,4 +74,47 @@ TEST(SceneData, MissingValuesKeepTheirDefaults) {
     const auto tuning = parseTuning("{}", error);
     ASSERT_TRUE(tuning) << error;
     EXPECT_EQ(tuning->ziplamaFactorStriker, Tuning{}.ziplamaFactorStriker);
+}
+
+TEST(SceneData, ValuesThatMakeNoPhysicalSenseAreRefusedNamingTheFileAndTheKey) {
+    using Parse = bool (*)(const std::string&, std::string&);
+    const Parse rig = [](const std::string& j, std::string& e) { return parseRig(j, e).has_value(); };
+    const Parse arena = [](const std::string& j, std::string& e) { return parseArena(j, e).has_value(); };
+    const Parse tuning = [](const std::string& j, std::string& e) { return parseTuning(j, e).has_value(); };
+    const Parse ui = [](const std::string& j, std::string& e) { return parseUiLayout(j, e).has_value(); };
+    const auto rigWith = [](const std::string& torso, const std::string& headFields) {
+        return R"({"rig": {"torso": {)" + torso + R"(}, "parts": [{"name": "Head_jnt", "parent": "torso")" +
+               headFields + "}]}}";
+    };
+    struct Case {
+        Parse parse;
+        std::string json;
+        const char* error; // the start of the message
+    };
+    const Case cases[] = {
+        {rig, rigWith("", R"(, "mass": 0)"),
+         "tuning.json, rig: part \"Head_jnt\" mass is 0; it must be above 0"},
+        {rig, rigWith("", R"(, "mass": -2)"), "tuning.json, rig: part \"Head_jnt\" mass is -2"},
+        {rig, rigWith("", R"(, "radius": -0.1)"), "tuning.json, rig: part \"Head_jnt\" radius is -0.1"},
+        {rig, rigWith("", R"(, "size": [0.1, 1e6, 0.1])"),
+         "tuning.json, rig: part \"Head_jnt\" size is (0.1, 1e+06, 0.1)"},
+        {rig, rigWith("", R"(, "twist": [-400, 10])"),
+         "tuning.json, rig: part \"Head_jnt\" twist is (-400, 10)"},
+        {rig, rigWith(R"("mass": 1e39)", ""), "tuning.json, rig: torso.mass is inf"}, // beyond a float
+        {rig, rigWith(R"("box": [0.4, -1, 0.3])", ""), "tuning.json, rig: torso.box is (0.4, -1, 0.3)"},
+        {arena, R"({"pitch": {}, "goal": {"postRadius": -0.08}})", "arena.json: goal.postRadius is -0.08"},
+        {arena, R"({"pitch": {"halfWidth": 0}, "goal": {}})", "arena.json: pitch.halfWidth is 0"},
+        {arena, R"({"pitch": {"wallBounciness": 1.5}, "goal": {}})",
+         "arena.json: pitch.wallBounciness is 1.5"},
+        {arena, R"({"pitch": {}, "goal": {}, "layers": {"ball": 40}})", "arena.json: layers.ball is 40"},
+        {tuning, R"({"ball": {"radius": {"value": 0}}})", "tuning.json: ball.radius is 0"},
+        {tuning, R"({"figure": {"vector3UpY": {"value": 1e39}}})", "tuning.json: figure.vector3UpY is inf"},
+        {tuning, R"({"match": {"_timeScale": {"value": 0}}})", "tuning.json: match._timeScale is 0"},
+        {ui, R"({"widgets": [{"name": "b", "size": [-10, 5]}]})", "\"b\": size is (-10, 5)"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(c.parse(c.json, error)) << c.json;
+        EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
+    }
 }

@@ -58,13 +58,11 @@ bool Application::openInBrowser(const std::string& url) {
 void Application::applyConfig(const ConfigFile& config) {
     for (const ConfigFile::Entry* e : config.table("game")) {
         if (e->key != "developer") {
-            log::warning(config.source() + ":" + std::to_string(e->line) + ": [game] has no setting \"" +
-                         e->key + "\"; skipped");
+            config.warn(*e, "[game] has no setting \"" + e->key + "\"; skipped");
             continue;
         }
         if (e->value.type != ConfigFile::Value::Type::Bool) {
-            log::warning(config.source() + ":" + std::to_string(e->line) +
-                         ": [game] developer takes true or false, not " + e->value.toString() + "; skipped");
+            config.warn(*e, "[game] developer takes true or false, not " + e->value.toString() + "; skipped");
             continue;
         }
         platform_ = e->value.flag ? Platform::Editor : buildPlatform();

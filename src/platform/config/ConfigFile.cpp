@@ -3,348 +3,138 @@
 #include "platform/log/Log.h"
 #include "platform/settings/DataDir.h"
 
-#include <charconv>
+#include <algorithm>
 #include <fstream>
+#include <optional>
 #include <sstream>
+
+// Errors come back as a result, not as exceptions; only this file sees toml++.
+#define TOML_EXCEPTIONS 0
+#include <toml++/toml.h>
 
 namespace wb {
 
 namespace {
 
+// toml++ keeps its nesting of arrays and inline tables within 256, but a dotted name makes one table per
+// part and is walked recursively: some 50,000 parts overflow the stack. No name of ours has more than two.
+constexpr int kMaxNameParts = 64;
+
 bool isBareKeyChar(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
 }
 
-void appendUtf8(std::string& out, std::uint32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
+/// Past a string starting at i (one of the four kinds), or at the end of an unclosed one.
+std::size_t skipString(std::string_view s, std::size_t i) {
+    const char quote = s[i];
+    const std::string_view triple = quote == '"' ? std::string_view("\"\"\"") : std::string_view("'''");
+    const bool multiLine = s.substr(i, 3) == triple;
+    i += multiLine ? 3 : 1;
+    while (i < s.size()) {
+        if (multiLine ? s.substr(i, 3) == triple : s[i] == quote) return i + (multiLine ? 3 : 1);
+        if (!multiLine && s[i] == '\n') return i;
+        i += s[i] == '\\' && quote == '"' ? 2 : 1;
+    }
+    return s.size();
+}
+
+/// Where a dotted name first has more than kMaxNameParts parts ("a.b.c" has three), if anywhere. Strings
+/// and comments are skipped; a number like 1.5 counts as a name of two parts, harmlessly.
+std::optional<std::size_t> tooDeepName(std::string_view s) {
+    int parts = 0;    // of the name being read
+    bool dot = false; // a '.' since its last part
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const char c = s[i];
+        const std::size_t start = i;
+        if (c == '#') {
+            while (i < s.size() && s[i] != '\n')
+                ++i;
+            continue;
+        }
+        if (c == '.' || c == ' ' || c == '\t') {
+            dot = dot || (c == '.' && parts > 0);
+            ++i;
+            continue;
+        }
+        if (c == '"' || c == '\'') {
+            i = skipString(s, i);
+        } else if (isBareKeyChar(c)) {
+            while (i < s.size() && isBareKeyChar(s[i]))
+                ++i;
+        } else {
+            parts = 0;
+            dot = false;
+            ++i;
+            continue;
+        }
+        parts = dot ? parts + 1 : 1;
+        dot = false;
+        if (parts > kMaxNameParts) return start;
+    }
+    return std::nullopt;
+}
+
+ConfigFile::Value valueOf(const toml::node& node) {
+    using Type = ConfigFile::Value::Type;
+    ConfigFile::Value v;
+    if (const auto* s = node.as_string()) {
+        v.type = Type::String;
+        v.text = s->get();
+    } else if (const auto* n = node.as_integer()) {
+        v.type = Type::Integer;
+        v.integer = n->get();
+        v.number = static_cast<double>(v.integer);
+    } else if (const auto* f = node.as_floating_point()) {
+        v.type = Type::Float;
+        v.number = f->get();
+    } else if (const auto* b = node.as_boolean()) {
+        v.type = Type::Bool;
+        v.flag = b->get();
+    } else if (const auto* a = node.as_array()) {
+        v.type = Type::Array;
+        for (const toml::node& item : *a)
+            v.items.push_back(valueOf(item));
     } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
+        v.type = Type::Other;
+        std::ostringstream out;
+        if (const auto* d = node.as_date())
+            out << d->get();
+        else if (const auto* t = node.as_time())
+            out << t->get();
+        else if (const auto* dt = node.as_date_time())
+            out << dt->get();
+        else
+            out << "{…}";
+        v.text = out.str();
+    }
+    return v;
+}
+
+/// Every value of a table and of the tables in it, with the dotted name of the table it is in.
+void collect(const toml::table& table, const std::string& name, std::vector<ConfigFile::Entry>& out) {
+    for (auto&& [key, node] : table) {
+        if (const toml::table* inner = node.as_table()) {
+            collect(*inner, name.empty() ? std::string(key.str()) : name + "." + std::string(key.str()), out);
+            continue;
+        }
+        ConfigFile::Entry e;
+        e.table = name;
+        e.key = key.str();
+        e.value = valueOf(node);
+        e.line = static_cast<int>(key.source().begin.line);
+        e.column = static_cast<int>(key.source().begin.column);
+        out.push_back(std::move(e));
     }
 }
 
-/// One pass over the text. Each statement (a [table] line or a key = value) either lands whole or is
-/// reported and skipped up to the end of its line (or of the array it opened).
-class Parser {
-public:
-    Parser(std::string_view text, std::vector<ConfigFile::Entry>& entries, std::vector<std::string>& errors,
-           std::string_view source)
-        : s_(text), entries_(entries), errors_(errors), source_(source) {}
-
-    void run() {
-        while (true) {
-            skipSpaces();
-            if (atEnd()) return;
-            const char c = s_[i_];
-            if (c == '\n' || c == '\r' || c == '#') {
-                skipToNextLine();
-                continue;
-            }
-            const int line = line_;
-            depth_ = 0;
-            std::string error;
-            const bool ok =
-                c == '[' ? parseTableHeader(error) && endOfLine(error) : parseKeyValue(error, line);
-            if (!ok) {
-                // The line where reading stopped: inside an array that runs on, the bad item's own.
-                errors_.push_back(std::string(source_) + ":" + std::to_string(line_) + ": " + error);
-                recover();
-            }
-        }
-    }
-
-private:
-    bool atEnd() const { return i_ >= s_.size(); }
-    char peek() const { return atEnd() ? '\0' : s_[i_]; }
-    void advance() {
-        if (s_[i_] == '\n') ++line_;
-        ++i_;
-    }
-    void skipSpaces() {
-        while (!atEnd() && (s_[i_] == ' ' || s_[i_] == '\t'))
-            ++i_;
-    }
-    void skipToNextLine() {
-        while (!atEnd() && s_[i_] != '\n')
-            ++i_;
-        if (!atEnd()) advance();
-    }
-    /// Inside arrays: spaces, line ends and comments.
-    void skipSpacesAndLines() {
-        while (!atEnd()) {
-            const char c = s_[i_];
-            if (c == ' ' || c == '\t' || c == '\r' || c == '\n')
-                advance();
-            else if (c == '#')
-                while (!atEnd() && s_[i_] != '\n')
-                    ++i_;
-            else
-                return;
-        }
-    }
-    /// After an error: the rest of the line, and of any array still open (so its other lines are not
-    /// read as keys of their own).
-    void recover() {
-        bool inString = false;
-        while (!atEnd()) {
-            const char c = s_[i_];
-            if (c == '\n' && (depth_ == 0 || inString)) {
-                if (depth_ == 0) {
-                    advance();
-                    return;
-                }
-                inString = false;
-            } else if (c == '"' || c == '\'') {
-                inString = !inString;
-            } else if (!inString && c == '[') {
-                ++depth_;
-            } else if (!inString && c == ']' && depth_ > 0) {
-                --depth_;
-            } else if (!inString && c == '#') {
-                while (!atEnd() && s_[i_] != '\n')
-                    ++i_;
-                continue;
-            }
-            advance();
-        }
-    }
-    bool endOfLine(std::string& error) {
-        skipSpaces();
-        if (atEnd()) return true;
-        const char c = s_[i_];
-        if (c == '#' || c == '\n' || c == '\r') return true; // the main loop skips the rest
-        error = "unexpected text after the value";
-        return false;
-    }
-
-    bool parseTableHeader(std::string& error) {
-        ++i_;
-        if (peek() == '[') {
-            error = "arrays of tables ([[…]]) are not read";
-            return false;
-        }
-        skipSpaces();
-        std::string name;
-        while (!atEnd() && (isBareKeyChar(s_[i_]) || s_[i_] == '.'))
-            name += s_[i_++];
-        skipSpaces();
-        if (name.empty() || peek() != ']') {
-            error = "a table name is letters, digits, '_', '-' and '.' between [ and ]";
-            return false;
-        }
-        ++i_;
-        table_ = std::move(name);
-        return true;
-    }
-
-    bool parseKey(std::string& key, std::string& error) {
-        const char c = peek();
-        if (c == '"' || c == '\'') return parseString(key, error);
-        while (!atEnd() && isBareKeyChar(s_[i_]))
-            key += s_[i_++];
-        if (key.empty()) {
-            error = "expected a key";
-            return false;
-        }
-        return true;
-    }
-
-    bool parseKeyValue(std::string& error, int line) {
-        ConfigFile::Entry entry;
-        entry.table = table_;
-        entry.line = line;
-        if (!parseKey(entry.key, error)) return false;
-        skipSpaces();
-        if (peek() == '.') {
-            error = "dotted keys are not read; use a [table]";
-            return false;
-        }
-        if (peek() != '=') {
-            error = "expected '=' after the key \"" + entry.key + "\"";
-            return false;
-        }
-        ++i_;
-        skipSpaces();
-        if (!parseValue(entry.value, error) || !endOfLine(error)) return false;
-        for (const ConfigFile::Entry& e : entries_)
-            if (e.table == entry.table && e.key == entry.key) {
-                error = "\"" + entry.key + "\" is set twice; the first (line " + std::to_string(e.line) +
-                        ") stays";
-                return false;
-            }
-        entries_.push_back(std::move(entry));
-        return true;
-    }
-
-    bool parseValue(ConfigFile::Value& v, std::string& error) {
-        const char c = peek();
-        if (c == '"' || c == '\'') {
-            v.type = ConfigFile::Value::Type::String;
-            return parseString(v.text, error);
-        }
-        if (c == '[') return parseArray(v, error);
-        if (c == '{') {
-            error = "inline tables are not read";
-            return false;
-        }
-        std::string word;
-        while (!atEnd() && !isDelimiter(s_[i_]))
-            word += s_[i_++];
-        if (word == "true" || word == "false") {
-            v.type = ConfigFile::Value::Type::Bool;
-            v.flag = word == "true";
-            return true;
-        }
-        if (parseNumber(word, v)) return true;
-        error = word.empty() ? "expected a value" : "cannot read the value " + word;
-        return false;
-    }
-
-    static bool isDelimiter(char c) {
-        return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == ',' || c == ']' || c == '#';
-    }
-
-    static bool parseNumber(const std::string& word, ConfigFile::Value& v) {
-        std::string digits;
-        char previous = '\0';
-        for (char ch : word) {
-            if (ch == '_') {
-                if (previous < '0' || previous > '9') return false; // underscores only between digits
-            } else {
-                digits += ch;
-            }
-            previous = ch;
-        }
-        if (digits.empty() || previous == '_') return false;
-        const char* first = digits.data() + (digits[0] == '+' ? 1 : 0);
-        const char* last = digits.data() + digits.size();
-        if (digits.find_first_of(".eE") == std::string::npos) {
-            std::int64_t n = 0;
-            const auto r = std::from_chars(first, last, n);
-            if (r.ec != std::errc() || r.ptr != last) return false;
-            v.type = ConfigFile::Value::Type::Integer;
-            v.integer = n;
-            v.number = static_cast<double>(n);
-            return true;
-        }
-        double d = 0;
-        const auto r = std::from_chars(first, last, d);
-        if (r.ec != std::errc() || r.ptr != last) return false;
-        v.type = ConfigFile::Value::Type::Float;
-        v.number = d;
-        return true;
-    }
-
-    bool parseArray(ConfigFile::Value& v, std::string& error) {
-        v.type = ConfigFile::Value::Type::Array;
-        ++i_;
-        ++depth_;
-        while (true) {
-            skipSpacesAndLines();
-            if (atEnd()) {
-                error = "the array is not closed with ]";
-                return false;
-            }
-            if (peek() == ']') break;
-            ConfigFile::Value item;
-            if (!parseValue(item, error)) return false;
-            v.items.push_back(std::move(item));
-            skipSpacesAndLines();
-            if (peek() == ',') {
-                ++i_;
-                continue;
-            }
-            if (peek() != ']') {
-                error = "expected ',' or ']' in the array";
-                return false;
-            }
-        }
-        ++i_;
-        --depth_;
-        return true;
-    }
-
-    bool parseString(std::string& out, std::string& error) {
-        const char quote = s_[i_++];
-        if (s_.substr(i_, 2) == std::string_view(quote == '"' ? "\"\"" : "''")) {
-            error = "multi-line strings are not read";
-            return false;
-        }
-        while (true) {
-            if (atEnd() || s_[i_] == '\n') {
-                error = "the string is not closed";
-                return false;
-            }
-            const char c = s_[i_++];
-            if (c == quote) return true;
-            if (c != '\\' || quote == '\'') {
-                out += c;
-                continue;
-            }
-            if (!parseEscape(out, error)) return false;
-        }
-    }
-
-    bool parseEscape(std::string& out, std::string& error) {
-        const char e = peek();
-        if (atEnd()) return false;
-        ++i_;
-        switch (e) {
-        case '"':
-            out += '"';
-            return true;
-        case '\\':
-            out += '\\';
-            return true;
-        case 'n':
-            out += '\n';
-            return true;
-        case 't':
-            out += '\t';
-            return true;
-        case 'r':
-            out += '\r';
-            return true;
-        case 'u':
-        case 'U': {
-            const std::size_t n = e == 'u' ? 4 : 8;
-            std::uint32_t cp = 0;
-            const std::string_view hex = s_.substr(i_, n);
-            const auto r = std::from_chars(hex.data(), hex.data() + hex.size(), cp, 16);
-            if (hex.size() != n || r.ptr != hex.data() + hex.size() || cp > 0x10FFFF ||
-                (cp >= 0xD800 && cp <= 0xDFFF)) {
-                error = "bad \\u escape in a string";
-                return false;
-            }
-            i_ += n;
-            appendUtf8(out, cp);
-            return true;
-        }
-        default:
-            error = std::string("unknown escape \\") + e + " in a string";
-            return false;
-        }
-    }
-
-    std::string_view s_;
-    std::size_t i_ = 0;
-    int line_ = 1;
-    int depth_ = 0; // arrays open in the statement being read
-    std::string table_;
-    std::vector<ConfigFile::Entry>& entries_;
-    std::vector<std::string>& errors_;
-    std::string_view source_;
-};
+std::string position(std::string_view text, std::size_t offset) {
+    const std::string_view before = text.substr(0, offset);
+    const std::size_t lineStart = before.rfind('\n');
+    const auto line = std::count(before.begin(), before.end(), '\n') + 1;
+    const std::size_t column = offset - (lineStart == std::string_view::npos ? 0 : lineStart + 1) + 1;
+    return std::to_string(line) + ":" + std::to_string(column);
+}
 
 } // namespace
 
@@ -367,6 +157,8 @@ std::string ConfigFile::Value::toString() const {
             out += (i ? ", " : "") + items[i].toString();
         return out + "]";
     }
+    case Type::Other:
+        return text;
     }
     return {};
 }
@@ -375,12 +167,36 @@ std::filesystem::path ConfigFile::defaultPath() {
     return xdgBaseDir("XDG_CONFIG_HOME", ".config") / "wobbleball" / "config.toml";
 }
 
+void ConfigFile::fail(std::string why) {
+    entries_.clear();
+    errors_.push_back(source_ + ":" + std::move(why) + "; the built-in settings stay");
+    log::warning(errors_.back());
+}
+
 ConfigFile ConfigFile::parse(std::string_view text, std::string_view source) {
     ConfigFile config;
     config.source_ = source;
-    Parser(text, config.entries_, config.errors_, source).run();
-    for (const std::string& e : config.errors_)
-        log::warning(e);
+    if (text.size() > kMaxBytes) {
+        config.fail(" larger than " + std::to_string(kMaxBytes >> 20) + " MB, not read");
+        return config;
+    }
+    if (const auto at = tooDeepName(text)) {
+        config.fail(position(text, *at) + ": a dotted name of more than " + std::to_string(kMaxNameParts) +
+                    " parts");
+        return config;
+    }
+    toml::parse_result result = toml::parse(text, source);
+    if (!result) {
+        const toml::parse_error& e = result.error();
+        config.fail(std::to_string(e.source().begin.line) + ":" + std::to_string(e.source().begin.column) +
+                    ": " + std::string(e.description()));
+        return config;
+    }
+    collect(result.table(), "", config.entries_);
+    // toml++ keeps a table's keys sorted by name; readers see them as the file has them
+    std::stable_sort(config.entries_.begin(), config.entries_.end(), [](const Entry& a, const Entry& b) {
+        return a.line != b.line ? a.line < b.line : a.column < b.column;
+    });
     return config;
 }
 
@@ -391,17 +207,18 @@ ConfigFile ConfigFile::load(const std::filesystem::path& path) {
         empty.source_ = path.string();
         return empty;
     }
+    // One byte more than the limit tells a file that is too large, whatever it is (a pipe, a device).
+    std::string text(kMaxBytes + 1, '\0');
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    if (in) in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (!in && !in.eof()) {
         ConfigFile unread;
         unread.source_ = path.string();
-        unread.errors_.push_back(path.string() + ": cannot be read; the built-in settings stay");
-        log::warning(unread.errors_.back());
+        unread.fail(" cannot be read");
         return unread;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), path.string());
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    return parse(text, path.string());
 }
 
 std::vector<const ConfigFile::Entry*> ConfigFile::table(std::string_view name) const {
@@ -415,6 +232,14 @@ const ConfigFile::Value* ConfigFile::find(std::string_view tableName, std::strin
     for (const Entry& e : entries_)
         if (e.table == tableName && e.key == key) return &e.value;
     return nullptr;
+}
+
+void ConfigFile::warn(const Entry& entry, std::string_view text) const {
+    ++warnings_;
+    if (warnings_ <= kMaxWarnings)
+        log::warning(source_ + ":" + std::to_string(entry.line) + ": " + std::string(text));
+    else if (warnings_ == kMaxWarnings + 1)
+        log::warning(source_ + ": further warnings suppressed");
 }
 
 } // namespace wb

@@ -1,7 +1,6 @@
 #include "platform/input/InputBindings.h"
 
 #include "platform/config/ConfigFile.h"
-#include "platform/log/Log.h"
 
 #include <algorithm>
 #include <charconv>
@@ -42,13 +41,12 @@ std::optional<GamepadBinding> gamepadBindingFrom(std::string_view name) {
 }
 
 void skipped(const ConfigFile& config, const ConfigFile::Entry& e, std::string_view why) {
-    log::warning(config.source() + ":" + std::to_string(e.line) + ": [" + e.table + "] " + e.key + " = " +
-                 e.value.toString() + " is skipped (" + std::string(why) + "); the built-in binding stays");
+    config.warn(e, "[" + e.table + "] " + e.key + " = " + e.value.toString() + " is skipped (" +
+                       std::string(why) + "); the built-in binding stays");
 }
 
 void unknownAction(const ConfigFile& config, const ConfigFile::Entry& e) {
-    log::warning(config.source() + ":" + std::to_string(e.line) + ": [" + e.table + "] " + e.key +
-                 " is skipped: there is no such action");
+    config.warn(e, "[" + e.table + "] " + e.key + " is skipped: there is no such action");
 }
 
 /// One table of the config file: each entry names an action and a name or a list of names; `parse` turns a
@@ -100,7 +98,8 @@ void InputBindings::reserve(Key key) {
 }
 
 bool InputBindings::isReserved(Key key) const {
-    return std::find(reserved_.begin(), reserved_.end(), key) != reserved_.end();
+    return key == Key::Escape || key == Key::Back ||
+           std::find(reserved_.begin(), reserved_.end(), key) != reserved_.end();
 }
 
 std::string InputBindings::keyName(std::string_view action) const {

@@ -61,7 +61,7 @@ private:
     void applyGamepad(const ConfigFile& config);
 
     std::map<std::string, ActionBinding, std::less<>> actions_;
-    std::vector<Key> reserved_{Key::Escape, Key::Back};
+    std::vector<Key> reserved_; // besides the back keys, which are always the game's
 };
 
 } // namespace wb

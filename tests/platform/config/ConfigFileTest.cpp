@@ -7,6 +7,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace wb {
 namespace {
@@ -40,7 +41,8 @@ empty = []
     EXPECT_EQ(c.find("keys", "red_keeper")->toString(), R"(["U", "Keypad4"])");
     EXPECT_EQ(c.find("keys", "red_keeper")->items.size(), 2u);
     EXPECT_EQ(c.find("keys", "empty")->items.size(), 0u);
-    EXPECT_EQ(c.table("keys").size(), 4u);
+    ASSERT_EQ(c.table("keys").size(), 4u);
+    EXPECT_EQ(c.table("keys")[3]->key, "empty") << "in file order";
     EXPECT_EQ(c.find("keys", "width"), nullptr);
 }
 
@@ -57,26 +59,25 @@ d = "# not a comment" # a comment
     EXPECT_EQ(c.find("", "d")->text, "# not a comment");
 }
 
-TEST(ConfigFile, ABadLineIsReportedWithItsNumberAndSkippedAndTheRestIsRead) {
+TEST(ConfigFile, ASyntaxErrorKeepsEveryBuiltInSettingAndIsLoggedOnceWithItsLineAndColumn) {
     struct Case {
         const char* line;
-        const char* error; // part of the report
+        const char* at; // where the report points
     };
     const Case cases[] = {
-        {"blue = A", "cannot read the value A"},
-        {"blue = \"A", "the string is not closed"},
-        {"blue", "expected '='"},
-        {"blue = ", "expected a value"},
-        {"blue = \"A\" \"B\"", "unexpected text after the value"},
-        {"blue = [\"A\" \"B\"]", "expected ',' or ']'"},
-        {"blue = { key = \"A\" }", "inline tables are not read"},
-        {"keys.blue = \"A\"", "dotted keys are not read"},
-        {"blue = \"\\q\"", "unknown escape"},
-        {"blue = \"\"\"A\"\"\"", "multi-line strings are not read"},
-        {"[[keys]]", "arrays of tables"},
-        {"[bad table]", "a table name is"},
-        {"blue = 1__0", "cannot read the value"},
-        {"blue = 99999999999999999999", "cannot read the value"},
+        {"blue = A", "test.toml:3:8: "},
+        {"blue = \"A", "test.toml:3:"},
+        {"blue", "test.toml:3:"},
+        {"blue = ", "test.toml:3:"},
+        {"blue = \"A\" \"B\"", "test.toml:3:"},
+        {"blue = [\"A\" \"B\"]", "test.toml:3:"},
+        {"blue = \"\\q\"", "test.toml:3:"},
+        {"[bad table]", "test.toml:3:"},
+        {"blue = 1__0", "test.toml:3:"},
+        {"blue = 99999999999999999999", "test.toml:3:"},
+        {"red = \"P\"", "test.toml:3:"},                           // set twice
+        {"blue = [\n  \"A\",\n  B,\n  \"C\",\n]", "test.toml:5:"}, // the line of the bad item in the array
+        {"blue = [\"A\",", "test.toml:"},                          // still open at the end of the file
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -84,32 +85,89 @@ TEST(ConfigFile, ABadLineIsReportedWithItsNumberAndSkippedAndTheRestIsRead) {
         const ConfigFile f = ConfigFile::parse(
             std::string("[keys]\nred = \"L\"\n") + c.line + "\nred_keeper = \"U\"\n", "test.toml");
         ASSERT_EQ(f.errors().size(), 1u);
-        EXPECT_EQ(f.errors()[0].rfind("test.toml:3: ", 0), 0u) << f.errors()[0];
-        EXPECT_NE(f.errors()[0].find(c.error), std::string::npos) << f.errors()[0];
-        EXPECT_TRUE(capture.contains(f.errors()[0])) << "logged";
-        EXPECT_NE(f.find("keys", "red"), nullptr);
-        EXPECT_NE(f.find("keys", "red_keeper"), nullptr) << "the line after is read";
-        EXPECT_EQ(f.find("keys", "blue"), nullptr);
+        EXPECT_EQ(f.errors()[0].rfind(c.at, 0), 0u) << f.errors()[0];
+        EXPECT_NE(f.errors()[0].find("the built-in settings stay"), std::string::npos) << f.errors()[0];
+        EXPECT_EQ(capture.lines(), f.errors()) << "logged once";
+        EXPECT_TRUE(f.entries().empty()) << "nothing of a broken file counts";
     }
 }
 
-TEST(ConfigFile, ABrokenArrayOverSeveralLinesCostsOnlyThatEntry) {
-    const ConfigFile c = ConfigFile::parse("[keys]\nblue = [\n  \"A\",\n  B,\n  \"C\",\n]\nred = \"L\"\n");
-    ASSERT_EQ(c.errors().size(), 1u);
-    EXPECT_NE(c.errors()[0].find(":4: "), std::string::npos) << "the line of the bad item: " << c.errors()[0];
-    EXPECT_EQ(c.find("keys", "blue"), nullptr);
-    ASSERT_NE(c.find("keys", "red"), nullptr);
-    EXPECT_EQ(c.find("keys", "red")->text, "L");
-    const ConfigFile open = ConfigFile::parse("blue = [\"A\",\n");
-    EXPECT_EQ(open.errors().size(), 1u) << "an array open at the end of the file";
+TEST(ConfigFile, ReadsTheRestOfTomlAsTablesOfEntries) {
+    const ConfigFile c = ConfigFile::parse(R"(keys.blue = "Z"
+gamepad = { red = "1:A" }
+[game]
+developer = true
+[a.b]
+when = 2026-12-25
+)");
+    ASSERT_TRUE(c.errors().empty()) << c.errors()[0];
+    EXPECT_EQ(c.find("keys", "blue")->text, "Z") << "a dotted key is a key of its table";
+    EXPECT_EQ(c.find("gamepad", "red")->text, "1:A") << "an inline table is a table";
+    EXPECT_TRUE(c.find("game", "developer")->flag);
+    ASSERT_NE(c.find("a.b", "when"), nullptr);
+    EXPECT_EQ(c.find("a.b", "when")->type, ConfigFile::Value::Type::Other);
+    EXPECT_EQ(c.find("a.b", "when")->toString(), "2026-12-25");
+    std::vector<int> lines;
+    for (const ConfigFile::Entry& e : c.entries())
+        lines.push_back(e.line);
+    EXPECT_EQ(lines, (std::vector<int>{1, 2, 4, 6})) << "in file order";
 }
 
-TEST(ConfigFile, ASecondValueForTheSameKeyIsAnErrorAndTheFirstStays) {
-    const ConfigFile c = ConfigFile::parse("[keys]\nblue = \"A\"\nblue = \"B\"\n[gamepad]\nblue = \"A\"\n");
+TEST(ConfigFile, DeepNestingIsASyntaxErrorNotACrash) {
+    const std::size_t n = 60'000;
+    std::string dottedHeader = "[a", dottedKey = "a", inlineTables = "a = ";
+    for (std::size_t i = 0; i < n; ++i) {
+        dottedHeader += ".a";
+        dottedKey += ".a";
+        inlineTables += "{b = ";
+    }
+    const std::string files[] = {"blue = " + std::string(n, '['), "blue = [" + std::string(n, '[') + "]",
+                                 inlineTables, dottedHeader + "]\n", dottedKey + " = 1\n"};
+    for (const std::string& file : files) {
+        SCOPED_TRACE(file.substr(0, 40));
+        log::LogCapture capture;
+        const ConfigFile c = ConfigFile::parse(file, "deep.toml");
+        ASSERT_EQ(c.errors().size(), 1u);
+        EXPECT_EQ(c.errors()[0].rfind("deep.toml:1:", 0), 0u) << c.errors()[0];
+        EXPECT_EQ(capture.lines().size(), 1u);
+        EXPECT_TRUE(c.entries().empty());
+    }
+    const ConfigFile inAString =
+        ConfigFile::parse("x = \"" + dottedKey + "\" # " + dottedKey + "\nblue = 1\n");
+    EXPECT_TRUE(inAString.errors().empty()) << "a string or a comment is no name";
+    EXPECT_EQ(inAString.find("", "blue")->integer, 1);
+}
+
+TEST(ConfigFile, AFileLargerThanAMegabyteIsNotReadAndSaysSoOnce) {
+    test::ScratchDir dir;
+    {
+        std::ofstream out(dir / "config.toml");
+        for (int i = 0; out.tellp() <= static_cast<std::streamoff>(2 * ConfigFile::kMaxBytes); ++i)
+            out << "this is not toml " << i << "\n";
+    }
+    log::LogCapture capture;
+    const ConfigFile c = ConfigFile::load(dir / "config.toml");
     ASSERT_EQ(c.errors().size(), 1u);
-    EXPECT_NE(c.errors()[0].find("set twice"), std::string::npos);
-    EXPECT_EQ(c.find("keys", "blue")->text, "A");
-    EXPECT_NE(c.find("gamepad", "blue"), nullptr) << "the same key in another table is another entry";
+    EXPECT_NE(c.errors()[0].find("larger than 1 MB"), std::string::npos) << c.errors()[0];
+    EXPECT_EQ(capture.lines(), c.errors());
+
+    const std::string justFits = "# " + std::string(ConfigFile::kMaxBytes - 3, 'x') + "\n";
+    EXPECT_TRUE(ConfigFile::parse(justFits).errors().empty());
+    EXPECT_EQ(ConfigFile::parse(justFits + "\n").errors().size(), 1u);
+}
+
+TEST(ConfigFile, ReadersWarningsStopAfterAScreenful) {
+    std::string file = "[keys]\n";
+    for (int i = 0; i < 1000; ++i)
+        file += "unknown" + std::to_string(i) + " = \"A\"\n";
+    const ConfigFile c = ConfigFile::parse(file, "config.toml");
+    ASSERT_EQ(c.table("keys").size(), 1000u);
+    log::LogCapture capture;
+    for (const ConfigFile::Entry* e : c.table("keys"))
+        c.warn(*e, "[keys] " + e->key + " is skipped");
+    ASSERT_EQ(capture.lines().size(), static_cast<std::size_t>(ConfigFile::kMaxWarnings) + 1);
+    EXPECT_EQ(capture.lines()[0], "config.toml:2: [keys] unknown0 is skipped");
+    EXPECT_EQ(capture.lines().back(), "config.toml: further warnings suppressed");
 }
 
 TEST(ConfigFile, AMissingFileIsAnEmptyConfigAndNoError) {
