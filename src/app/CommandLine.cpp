@@ -119,6 +119,10 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
             auto script = PressScript::parse(v, why);
             if (!script) return fail("--press: " + why);
             cl.press = std::move(*script);
+        } else if (name == "--scene") {
+            std::string v;
+            if (!takeValue(v)) return fail("--scene needs a scene name: practice2d");
+            if (!parseScene(v, cl)) return cl;
         } else if (name == "--data-dir") {
             std::string v;
             if (!takeValue(v) || v.empty()) return fail("--data-dir needs a folder");
@@ -133,6 +137,7 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
         if (cl.storeDump) return fail("--screenshot and --store-dump do not go together");
     }
     if (cl.press && cl.storeDump) return fail("--press and --store-dump do not go together");
+    if (!checkScene(cl, modeGiven)) return cl;
     if (!modeGiven) {
         if (!runFlag.empty()) return fail(runFlag + " needs --mode");
         if (run.powerUps) return fail("--power-ups needs --mode");
@@ -157,6 +162,24 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
     return cl;
 }
 
+bool CommandLine::parseScene(const std::string& value, CommandLine& cl) {
+    if (value != kPractice2dScene) {
+        cl.error = "--scene: \"" + value + "\" is not a scene of the game (practice2d)";
+        return false;
+    }
+    cl.scene = value;
+    return true;
+}
+
+bool CommandLine::checkScene(CommandLine& cl, bool modeGiven) {
+    if (!cl.scene) return true;
+    if (modeGiven || cl.storeDump) {
+        cl.error = std::string("--scene and ") + (modeGiven ? "--mode" : "--store-dump") + " do not go together";
+        return false;
+    }
+    return true;
+}
+
 std::string CommandLine::usage() {
     return "usage: wobbleball [options]\n"
            "  --headless        run without a window or sound\n"
@@ -175,6 +198,8 @@ std::string CommandLine::usage() {
            "(default),\n"
            "                    e.g. "
            "1.0:twoplayersBlue_onebuttonmodeKick:down,1.3:twoplayersBlue_onebuttonmodeKick:up\n"
+           "  --scene NAME      open on that scene instead of the menu: practice2d (the flat practice\n"
+           "                    pitch: Space kicks, Right Arrow punches, Escape goes to the menu)\n"
            "  --help            show this help\n"
            "\n"
            "headless matches (the saved game is never touched):\n"

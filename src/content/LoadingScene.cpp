@@ -1,6 +1,7 @@
 #include "content/LoadingScene.h"
 
 #include "content/MatchScene.h"
+#include "content/Practice2dScene.h"
 #include "menus/DropShadow.h"
 #include "menus/loadingScene.h"
 #include "platform/log/Log.h"
@@ -30,13 +31,7 @@ SceneLoadOperation::Plan matchScenePlan() {
 }
 
 void build(Scene& scene) {
-    if (!SceneLoader::of(scene)) {
-        auto& loader = scene.addSystem<SceneLoader>();
-        loader.addBuildScene([] {
-            return SceneLoadOperation::Plan{{}, [] { return loadingSceneBuilder(); }};
-        });
-        loader.addBuildScene(matchScenePlan);
-    }
+    addBuildScenes(scene);
     GameObject& canvas = scene.create("Canvas");
     GameObject& text = scene.create("loadingText", &canvas);
     text.transform().localPosition = {0, -300, 0};
@@ -53,6 +48,14 @@ void build(Scene& scene) {
 }
 
 } // namespace
+
+void addBuildScenes(Scene& scene) {
+    if (SceneLoader::of(scene)) return;
+    auto& loader = scene.addSystem<SceneLoader>();
+    loader.addBuildScene([] { return SceneLoadOperation::Plan{{}, [] { return loadingSceneBuilder(); }}; });
+    loader.addBuildScene(matchScenePlan);
+    loader.addBuildScene([] { return SceneLoadOperation::Plan{{}, [] { return practice2dSceneBuilder(); }}; });
+}
 
 Scene::Builder loadingSceneBuilder() {
     return [](Scene& scene) { build(scene); };

@@ -13,7 +13,7 @@ class GroundCheck : public Component {
 public:
     static constexpr const char* kGroundTag = "Ground";
 
-    bool isLeft = false; // the left foot (else the right)
+    bool isLeft = false;                    // the left foot (else the right)
     PlayerController* controller = nullptr; // on the nearest object above, found at awake
 
     void awake() override;

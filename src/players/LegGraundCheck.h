@@ -13,8 +13,8 @@ class LegGraundCheck : public Component {
 public:
     static constexpr const char* kGroundTag = "ground";
 
-    bool LeftOrLeg = false;            // the left leg (else the right)
-    PlayerScript* player = nullptr;    // on the nearest object above, found at awake
+    bool LeftOrLeg = false;         // the left leg (else the right)
+    PlayerScript* player = nullptr; // on the nearest object above, found at awake
 
     void awake() override;
     void onCollisionEnter2D(const Collision2D& c) override;

@@ -31,9 +31,9 @@ public:
     static constexpr float kOtherLeanBand = 260;   // deg: … and leaning right from here on
     static constexpr float kDegreesPerStep = 10;   // the torque grows by balance_factor every 10°
 
-    float balance_factor = -50;  // N·m per 10° of lean; negative pulls back towards upright
-    float ziplama_factor = 0;    // N: the jump's force (set by the scene)
-    float guc_factor = -1100;    // deg/s: motor speed of a kick
+    float balance_factor = -50;             // N·m per 10° of lean; negative pulls back towards upright
+    float ziplama_factor = 0;               // N: the jump's force (set by the scene)
+    float guc_factor = -1100;               // deg/s: motor speed of a kick
     JointMotor2D motor2d{0, kLegTorque};    // the kicking leg's motor
     JointMotor2D motor2del1{0, kArmTorque}; // left arm
     JointMotor2D motor2del2{0, kArmTorque}; // right arm

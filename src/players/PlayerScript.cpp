@@ -97,8 +97,8 @@ void PlayerScript::HaciYatmaz() {
 
 void PlayerScript::PunchArrived() {
     sleepOnGraund = true;
-    startSequence("knocked", knocked(random().range(static_cast<float>(kKnockedMin),
-                                                    static_cast<float>(kKnockedMax))));
+    startSequence("knocked",
+                  knocked(random().range(static_cast<float>(kKnockedMin), static_cast<float>(kKnockedMax))));
 }
 
 Sequence PlayerScript::knocked(double lying) {

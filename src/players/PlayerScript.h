@@ -39,8 +39,8 @@ public:
     GameObject* leftDownArm = nullptr;   // "LeftArm/Leg1"
     GameObject* mouth = nullptr;         // "Head/Mouth", showing one of the mouths
     JointMotor2D normalMotor{0, kMotorTorque};
-    int sign = 1;                    // +1 or -1: mirrors every motor speed
-    std::vector<std::string> mouths; // sprite names; element 1 is the resting mouth
+    int sign = 1;                     // +1 or -1: mirrors every motor speed
+    std::vector<std::string> mouths;  // sprite names; element 1 is the resting mouth
     GameObject* rigthPunch = nullptr; // kept, not read
     GameObject* leftPunch = nullptr;  // kept, not read
     bool lor = false;                 // toggled by every punch
