@@ -75,14 +75,15 @@ void PlayerController::update() {
 void PlayerController::fixedUpdate() {
     Rigidbody2D* b = body();
     if (!b) return;
-    if (leftOnGround || rightOnGround) {
-        const float angle = normalizeDegrees(b->rotation());
-        if (angle > 0 && angle < kLeanBand)
-            b->addTorque(balance_factor * (angle / kDegreesPerStep));
-        else if (angle > kOtherLeanBand && angle < 360)
-            b->addTorque(balance_factor * ((360 - angle) / -kDegreesPerStep));
-    }
+    if (leftOnGround || rightOnGround)
+        b->addTorque(balanceTorque(normalizeDegrees(b->rotation()), balance_factor));
     b->setAngularVelocity(std::clamp(b->angularVelocity(), -kMaxSpin, kMaxSpin));
+}
+
+float PlayerController::balanceTorque(float angle, float balanceFactor) {
+    if (angle > 0 && angle < kLeanBand) return balanceFactor * (angle / kDegreesPerStep);
+    if (angle > kOtherLeanBand && angle < 360) return balanceFactor * ((360 - angle) / -kDegreesPerStep);
+    return 0;
 }
 
 void PlayerController::KickHold() {

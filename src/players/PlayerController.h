@@ -55,6 +55,10 @@ public:
     /// Back to upright and still, limbs straight.
     void resetPlayerPhysicsValues();
 
+    /// The restoring torque (N·m) at a lean of angle degrees in [0, 360): none upright, none past 100° either
+    /// way (a fallen figure stays down).
+    static float balanceTorque(float angle, float balanceFactor);
+
     bool isRed() const;
     bool isGoalkeeper() const;
 

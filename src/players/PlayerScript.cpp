@@ -85,14 +85,14 @@ void PlayerScript::HaciYatmaz() {
     log::debug(onGraound ? "True" : "False");
     Rigidbody2D* b = body();
     if (!b) return;
-    if (onGraound) {
-        const float angle = normalizeDegrees(b->rotation());
-        if (angle > 0 && angle < kLeanBand)
-            b->addTorque((angle / 10) * -kBalanceGain);
-        else if (angle > kOtherLeanBand && angle < 360)
-            b->addTorque(((360 - angle) / 10) * kBalanceGain);
-    }
+    if (onGraound) b->addTorque(balanceTorque(normalizeDegrees(b->rotation())));
     b->setAngularVelocity(std::clamp(b->angularVelocity(), -kMaxSpin, kMaxSpin));
+}
+
+float PlayerScript::balanceTorque(float angle) {
+    if (angle > 0 && angle < kLeanBand) return (angle / 10) * -kBalanceGain;
+    if (angle > kOtherLeanBand && angle < 360) return ((360 - angle) / 10) * kBalanceGain;
+    return 0;
 }
 
 void PlayerScript::PunchArrived() {

@@ -67,6 +67,8 @@ public:
     void RightPull();
     /// The balance: the restoring torque while a foot is down, then the spin clamp.
     void HaciYatmaz();
+    /// Its restoring torque (N·m) at a lean of angle degrees in [0, 360).
+    static float balanceTorque(float angle);
 
     void awake() override;
     void start() override;

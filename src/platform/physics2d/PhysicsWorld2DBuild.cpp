@@ -327,6 +327,7 @@ void PhysicsWorld2D::Impl::applyPending() {
         }
         rb.pendingForce_ = rb.pendingImpulse_ = Vec2(0);
         rb.pendingTorque_ = rb.pendingAngularImpulse_ = 0;
+        if (b) r->preStepVelocity = toVec(b->GetLinearVelocity());
     }
 }
 

@@ -85,8 +85,9 @@ bool involves(const Side2D& s, const GameObject& o) {
     return s.object == &o || s.bodyObject == &o;
 }
 
-Vec2 velocityOf(const b2Fixture& f) {
-    return toVec(f.GetBody()->GetLinearVelocity());
+/// The velocity before the step, so that a contact begun in it tells how fast the two met.
+Vec2 velocityOf(const ColliderRecord2D& r) {
+    return r.owner ? r.owner->preStepVelocity : Vec2(0);
 }
 
 } // namespace
@@ -127,7 +128,7 @@ void PhysicsWorld2D::Impl::deliverContacts() {
             p.a = sideOf(*ra);
             p.b = sideOf(*rb);
             p.trigger = fa->IsSensor() || fb->IsSensor();
-            p.velocityOfBMinusA = velocityOf(*fb) - velocityOf(*fa);
+            p.velocityOfBMinusA = velocityOf(*rb) - velocityOf(*ra);
         }
         if (p.trigger) continue;
         b2WorldManifold wm;

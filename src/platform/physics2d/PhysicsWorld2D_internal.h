@@ -38,7 +38,8 @@ struct BodyRecord2D {
     bool massDirty = true;
     // The object's world pose as the world last wrote or saw it: a difference means game code moved it.
     Vec2 writtenPosition{0};
-    float writtenAngle = 0; // rad
+    float writtenAngle = 0;  // rad
+    Vec2 preStepVelocity{0}; // m/s: what a contact that starts in the step met
 };
 
 struct ColliderRecord2D {
