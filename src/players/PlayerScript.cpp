@@ -35,7 +35,7 @@ Rigidbody2D* PlayerScript::body() const {
     return gameObject().getComponent<Rigidbody2D>();
 }
 
-void PlayerScript::awake() {
+void PlayerScript::findParts() {
     GameObject& me = gameObject();
     if (!rightUpperArm) rightUpperArm = below(me, "RightArm");
     if (!rightDownArm) rightDownArm = below(me, "RightArm/Leg1");
@@ -45,6 +45,7 @@ void PlayerScript::awake() {
 }
 
 void PlayerScript::start() {
+    findParts();
     if (Rigidbody2D* b = body()) b->setCenterOfMass(kCenterOfMass);
     normalMotor.maxMotorTorque = kMotorTorque;
     for (GameObject* arm : {rightUpperArm, rightDownArm})

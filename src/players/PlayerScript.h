@@ -70,11 +70,12 @@ public:
     /// Its restoring torque (N·m) at a lean of angle degrees in [0, 360).
     static float balanceTorque(float angle);
 
-    void awake() override;
     void start() override;
     void update() override;
 
 private:
+    /// The arms and the mouth not set by the scene, from the children's names.
+    void findParts();
     Sequence knocked(double lying);
     void drive(GameObject* arm, float speed);
     void showMouth(std::size_t index);
