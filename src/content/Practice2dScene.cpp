@@ -33,7 +33,7 @@ constexpr Color kBlueShorts{0.1f, 0.16f, 0.45f, 1};
 constexpr Color kGlove{0.92f, 0.92f, 0.95f, 1};
 constexpr Color kPadBase{0.25f, 0.26f, 0.3f, 1};
 constexpr Color kWall{0.72f, 0.72f, 0.7f, 1};
-constexpr Color kZone{0.35f, 0.7f, 1, 0.13f};
+constexpr Color kZone{0.35f, 0.7f, 1, 0.2f};
 // Depth of the parts in front of and behind a figure's torso, m (the camera is on the -z side): the near
 // limbs are drawn over it.
 constexpr float kNear = -0.3f;
@@ -218,11 +218,12 @@ void makePitch(Scene& scene) {
 void makePadsAndZones(Scene& scene) {
     for (float side : {-1.0f, 1.0f}) {
         GameObject& pad = wall(scene, side < 0 ? shooterShoot::kLeftPadName : "shooterRight",
-                               {side * L::kPadX, 0.15f}, {1.4f, 0.3f});
-        look(pad, MeshRenderer::Mesh::Box, {1.4f, 0.3f, 1.2f}, kPadBase);
+                               {side * L::kPadX, 0.2f}, {1.6f, 0.4f});
+        look(pad, MeshRenderer::Mesh::Box, {1.6f, 0.4f, 1.2f}, kPadBase);
         pad.addComponent<shooterShoot>();
         GameObject& face = placed(scene, shooterShoot::kSpriteChild, &pad, {0, 0, -0.61f});
-        facingCamera(face, {1.36f, 0.26f}).sprite = PracticeTextures::kPad;
+        facingCamera(face, {1.56f, 0.34f}).sprite = PracticeTextures::kPad;
+        face.getComponent<MeshRenderer>()->material.lit = false; // its tint shows as it is
 
         const float zoneWidth = L::kHalfWidth - L::kZoneX;
         GameObject& zone = placed(scene, side < 0 ? areaEffector::kLeftName : areaEffector::kRightName,
