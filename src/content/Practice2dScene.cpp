@@ -34,6 +34,7 @@ constexpr Color kGlove{0.92f, 0.92f, 0.95f, 1};
 constexpr Color kPadBase{0.25f, 0.26f, 0.3f, 1};
 constexpr Color kWall{0.72f, 0.72f, 0.7f, 1};
 constexpr Color kZone{0.35f, 0.7f, 1, 0.2f};
+constexpr Color kZoneEdge{0.75f, 0.9f, 1, 0.6f};
 // Depth of the parts in front of and behind a figure's torso, m (the camera is on the -z side): the near
 // limbs are drawn over it.
 constexpr float kNear = -0.3f;
@@ -236,6 +237,11 @@ void makePadsAndZones(Scene& scene) {
         glass.center = {0, 0, 1.4f};
         glass.material.blend = Material::Blend::Transparent;
         glass.material.lit = false;
+        // Its inner edge, a line the ball crosses into it.
+        GameObject& edge = placed(scene, "zoneEdge", &zone, {-side * zoneWidth / 2, 0, 1.35f});
+        auto& line = look(edge, MeshRenderer::Mesh::Box, {0.06f, L::kWallHeight, 0.02f}, kZoneEdge);
+        line.material.blend = Material::Blend::Transparent;
+        line.material.lit = false;
     }
 }
 
