@@ -294,22 +294,16 @@ void PhysicsWorld2D::Impl::applyJointSettings(JointRecord2D& r) {
 }
 
 void PhysicsWorld2D::Impl::followTeleports() {
-    for (auto& b : bodies) {
-        const GameObject& o = b->body->gameObject();
-        if (b->b2 && moved(o, b->writtenPosition, b->writtenAngle)) {
-            teleport(*b->b2, o);
-            b->writtenPosition = position2(o);
-            b->writtenAngle = detail::angleOf(o);
-        }
-    }
-    for (auto& c : colliders) {
-        const GameObject& o = c->collider->gameObject();
-        if (c->ownStatic && moved(o, c->writtenPosition, c->writtenAngle)) {
-            teleport(*c->ownStatic, o);
-            c->writtenPosition = position2(o);
-            c->writtenAngle = detail::angleOf(o);
-        }
-    }
+    auto follow = [](b2Body* body, const GameObject& o, Vec2& writtenPosition, float& writtenAngle) {
+        if (!body || !moved(o, writtenPosition, writtenAngle)) return;
+        teleport(*body, o);
+        writtenPosition = position2(o);
+        writtenAngle = detail::angleOf(o);
+    };
+    for (auto& b : bodies)
+        follow(b->b2, b->body->gameObject(), b->writtenPosition, b->writtenAngle);
+    for (auto& c : colliders)
+        follow(c->ownStatic, c->collider->gameObject(), c->writtenPosition, c->writtenAngle);
 }
 
 void PhysicsWorld2D::Impl::applyPending() {
