@@ -174,7 +174,8 @@ bool CommandLine::parseScene(const std::string& value, CommandLine& cl) {
 bool CommandLine::checkScene(CommandLine& cl, bool modeGiven) {
     if (!cl.scene) return true;
     if (modeGiven || cl.storeDump) {
-        cl.error = std::string("--scene and ") + (modeGiven ? "--mode" : "--store-dump") + " do not go together";
+        cl.error =
+            std::string("--scene and ") + (modeGiven ? "--mode" : "--store-dump") + " do not go together";
         return false;
     }
     return true;

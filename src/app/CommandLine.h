@@ -40,9 +40,9 @@ struct CommandLine {
     static CommandLine parse(const std::vector<std::string>& args);
     /// The scenes --scene knows.
     static constexpr const char* kPractice2dScene = "practice2d";
-    /// Reads --scene's value into cl; false (and cl.error) when it names no scene of ours or clashes with
-    /// another flag (checked again by checkScene once every flag is read).
+    /// Reads --scene's value into cl; false (and cl.error) when it names no scene of ours.
     static bool parseScene(const std::string& value, CommandLine& cl);
+    /// Once every flag is read: false (and cl.error) when --scene came with --mode or --store-dump.
     static bool checkScene(CommandLine& cl, bool modeGiven);
     static std::string usage();
 };

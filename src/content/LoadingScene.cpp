@@ -54,7 +54,9 @@ void addBuildScenes(Scene& scene) {
     auto& loader = scene.addSystem<SceneLoader>();
     loader.addBuildScene([] { return SceneLoadOperation::Plan{{}, [] { return loadingSceneBuilder(); }}; });
     loader.addBuildScene(matchScenePlan);
-    loader.addBuildScene([] { return SceneLoadOperation::Plan{{}, [] { return practice2dSceneBuilder(); }}; });
+    loader.addBuildScene([] {
+        return SceneLoadOperation::Plan{{}, [] { return practice2dSceneBuilder(); }};
+    });
 }
 
 Scene::Builder loadingSceneBuilder() {
