@@ -104,24 +104,24 @@ SpriteRenderer& facingCamera(GameObject& o, const Vec2& size) {
 }
 
 /// The kicker: a Red goalkeeper facing +x, its right leg the kicking one, both arms driven from the torso.
-void makeKicker(Scene& scene) {
-    GameObject& torso = placed(scene, "RedPlayer1", nullptr, {L::kKickerX, 1.45f, 0});
+void makeKicker(Scene& scene, const L& l) {
+    GameObject& torso = placed(scene, "RedPlayer1", nullptr, {l.kickerX, 1.45f, 0});
     Rigidbody2D& tb = body(torso, 5, L::kKickerLayer);
     torso.addComponent<BoxCollider2D>().setSize({0.5f, 0.8f});
     look(torso, MeshRenderer::Mesh::Box, {0.5f, 0.8f, 0.4f}, {1, 1, 1, 1}, "Red_forma1");
     auto& pc = torso.addComponent<PlayerController>();
-    pc.ziplama_factor = L::kKickerJump;
+    pc.ziplama_factor = l.kickerJump;
 
     auto leg = [&](const char* name, float x, float z, bool left) -> GameObject& {
-        GameObject& l = limb(scene, name, torso, {x, -0.4f, z}, 0.24f, 1.0f, 1.5f, kRedShorts);
-        GameObject& foot = placed(scene, "Foot", &l, {0, -0.95f, 0});
+        GameObject& thigh = limb(scene, name, torso, {x, -0.4f, z}, 0.24f, 1.0f, 1.5f, kRedShorts);
+        GameObject& foot = placed(scene, "Foot", &thigh, {0, -0.95f, 0});
         auto& sensor = foot.addComponent<BoxCollider2D>();
         sensor.setSize({0.3f, 0.16f});
         sensor.setTrigger(true);
         foot.addComponent<GroundCheck>().isLeft = left;
         look(foot, MeshRenderer::Mesh::Box, {0.34f, 0.14f, 0.22f}, {0.1f, 0.1f, 0.1f, 1}).center = {0.06f,
                                                                                                     0.02f, 0};
-        return l;
+        return thigh;
     };
     GameObject& kicking = leg("RightLeg", 0.05f, kNear, false);
     auto& kick = hinge(kicking, tb, {0, 0}, -25, 100);
@@ -139,8 +139,8 @@ void makeKicker(Scene& scene) {
 }
 
 /// The puncher: a Blue roly-poly facing -x, fists up.
-void makePuncher(Scene& scene) {
-    GameObject& torso = placed(scene, "PunchPlayer", nullptr, {L::kPuncherX, 1.5f, 0});
+void makePuncher(Scene& scene, const L& l) {
+    GameObject& torso = placed(scene, "PunchPlayer", nullptr, {l.puncherX, 1.5f, 0});
     Rigidbody2D& tb = body(torso, 6, L::kPuncherLayer);
     torso.addComponent<BoxCollider2D>().setSize({0.6f, 0.9f});
     look(torso, MeshRenderer::Mesh::Box, {0.6f, 0.9f, 0.45f}, {1, 1, 1, 1}, "Blue_forma0");
@@ -151,9 +151,9 @@ void makePuncher(Scene& scene) {
 
     for (const auto& [name, x, z, left] :
          {std::tuple{"LeftLeg", 0.12f, kFar, true}, std::tuple{"RightLeg", -0.12f, kNear, false}}) {
-        GameObject& l = limb(scene, name, torso, {x, -0.45f, z}, 0.26f, 1.0f, 1.5f, kBlueShorts);
-        hinge(l, tb, {0, 0}, -8, 8);
-        l.addComponent<LegGraundCheck>().LeftOrLeg = left;
+        GameObject& leg = limb(scene, name, torso, {x, -0.45f, z}, 0.26f, 1.0f, 1.5f, kBlueShorts);
+        hinge(leg, tb, {0, 0}, -8, 8);
+        leg.addComponent<LegGraundCheck>().LeftOrLeg = left;
     }
     for (const auto& [name, z] : {std::pair{"LeftArm", kFar}, std::pair{"RightArm", kNear}}) {
         GameObject& upper = limb(scene, name, torso, {0, 0.35f, z}, 0.18f, 0.45f, 0.3f, kSkin);
@@ -172,14 +172,14 @@ void makePuncher(Scene& scene) {
     facingCamera(mouth, {0.2f, 0.2f}).sprite = PracticeTextures::kMouths[1];
 }
 
-void makeBall(Scene& scene) {
-    GameObject& ball = placed(scene, "Top", nullptr, {L::kBallStart.x, L::kBallStart.y, 0});
+void makeBall(Scene& scene, const L& l) {
+    GameObject& ball = placed(scene, "Top", nullptr, {l.ballStart.x, l.ballStart.y, 0});
     auto& b = ball.addComponent<Rigidbody2D>();
-    b.setMass(L::kBallMass);
+    b.setMass(l.ballMass);
     auto& c = ball.addComponent<CircleCollider2D>();
-    c.setRadius(L::kBallRadius);
-    c.setBounciness(0.6f);
-    look(ball, MeshRenderer::Mesh::Sphere, Vec3(L::kBallRadius * 2), {1, 1, 1, 1}, "ball");
+    c.setRadius(l.ballRadius);
+    c.setBounciness(l.ballBounciness);
+    look(ball, MeshRenderer::Mesh::Sphere, Vec3(l.ballRadius * 2), {1, 1, 1, 1}, "ball");
 }
 
 GameObject& wall(Scene& scene, const char* name, const Vec2& at, const Vec2& size, const char* tag = "") {
@@ -189,8 +189,8 @@ GameObject& wall(Scene& scene, const char* name, const Vec2& at, const Vec2& siz
     return o;
 }
 
-void makePitch(Scene& scene) {
-    const float width = 2 * L::kHalfWidth + 2;
+void makePitch(Scene& scene, const L& l) {
+    const float width = 2 * l.halfWidth + 2;
     // The kicker's feet look for "Ground" and the puncher's legs for "ground": the turf is both, one surface
     // laid exactly on the other.
     GameObject& pitch = wall(scene, "Pitch", {0, -0.5f}, {width, 1}, GroundCheck::kGroundTag);
@@ -202,10 +202,10 @@ void makePitch(Scene& scene) {
     wall(scene, "Turf", {0, -0.5f}, {width, 1}, LegGraundCheck::kGroundTag);
     for (float side : {-1.0f, 1.0f}) {
         GameObject& w = wall(scene, side < 0 ? "WallLeft" : "WallRight",
-                             {side * (L::kHalfWidth + 0.5f), L::kWallHeight / 2}, {1, L::kWallHeight});
-        look(w, MeshRenderer::Mesh::Box, {1, L::kWallHeight, 3}, kWall, "concrete").uvInMetres = true;
+                             {side * (l.halfWidth + 0.5f), l.wallHeight / 2}, {1, l.wallHeight});
+        look(w, MeshRenderer::Mesh::Box, {1, l.wallHeight, 3}, kWall, "concrete").uvInMetres = true;
     }
-    wall(scene, "Ceiling", {0, L::kWallHeight + 0.5f}, {width, 1});
+    wall(scene, "Ceiling", {0, l.wallHeight + 0.5f}, {width, 1});
     GameObject& stand = placed(scene, "Stand", nullptr, {0, 3.6f, 3.5f});
     auto& crowd = look(stand, MeshRenderer::Mesh::Box, {width + 6, 8, 0.5f}, {1, 1, 1, 1}, "crowdRed");
     crowd.material.tiling = {3, 1};
@@ -216,30 +216,30 @@ void makePitch(Scene& scene) {
                                                                                                           1};
 }
 
-void makePadsAndZones(Scene& scene) {
+void makePadsAndZones(Scene& scene, const L& l) {
     for (float side : {-1.0f, 1.0f}) {
         GameObject& pad = wall(scene, side < 0 ? shooterShoot::kLeftPadName : "shooterRight",
-                               {side * L::kPadX, 0.2f}, {1.6f, 0.4f});
+                               {side * l.padX, 0.2f}, {1.6f, 0.4f});
         look(pad, MeshRenderer::Mesh::Box, {1.6f, 0.4f, 1.2f}, kPadBase);
         pad.addComponent<shooterShoot>();
         GameObject& face = placed(scene, shooterShoot::kSpriteChild, &pad, {0, 0, -0.61f});
         facingCamera(face, {1.56f, 0.34f}).sprite = PracticeTextures::kPad;
         face.getComponent<MeshRenderer>()->material.lit = false; // its tint shows as it is
 
-        const float zoneWidth = L::kHalfWidth - L::kZoneX;
+        const float zoneWidth = l.halfWidth - l.zoneX;
         GameObject& zone = placed(scene, side < 0 ? areaEffector::kLeftName : areaEffector::kRightName,
-                                  nullptr, {side * (L::kZoneX + zoneWidth / 2), L::kWallHeight / 2, 0});
+                                  nullptr, {side * (l.zoneX + zoneWidth / 2), l.wallHeight / 2, 0});
         auto& trigger = zone.addComponent<BoxCollider2D>();
-        trigger.setSize({zoneWidth, L::kWallHeight});
+        trigger.setSize({zoneWidth, l.wallHeight});
         trigger.setTrigger(true);
         zone.addComponent<areaEffector>();
-        auto& glass = look(zone, MeshRenderer::Mesh::Box, {zoneWidth, L::kWallHeight, 0.05f}, kZone);
+        auto& glass = look(zone, MeshRenderer::Mesh::Box, {zoneWidth, l.wallHeight, 0.05f}, kZone);
         glass.center = {0, 0, 1.4f};
         glass.material.blend = Material::Blend::Transparent;
         glass.material.lit = false;
         // Its inner edge, a line the ball crosses into it.
         GameObject& edge = placed(scene, "zoneEdge", &zone, {-side * zoneWidth / 2, 0, 1.35f});
-        auto& line = look(edge, MeshRenderer::Mesh::Box, {0.06f, L::kWallHeight, 0.02f}, kZoneEdge);
+        auto& line = look(edge, MeshRenderer::Mesh::Box, {0.06f, l.wallHeight, 0.02f}, kZoneEdge);
         line.material.blend = Material::Blend::Transparent;
         line.material.lit = false;
     }
@@ -270,11 +270,12 @@ void build(Scene& scene) {
     world->setLayerCollision(L::kKickerLayer, L::kKickerLayer, false);
     world->setLayerCollision(L::kPuncherLayer, L::kPuncherLayer, false);
     if (!scene.system<MatchKeys>()) scene.addSystem<MatchKeys>(); // the back key
-    makePitch(scene);
-    makePadsAndZones(scene);
-    makeBall(scene);
-    makeKicker(scene);
-    makePuncher(scene);
+    const L l = L::load();
+    makePitch(scene, l);
+    makePadsAndZones(scene, l);
+    makeBall(scene, l);
+    makeKicker(scene, l);
+    makePuncher(scene, l);
     makeCameraSoundAndHelp(scene);
 }
 

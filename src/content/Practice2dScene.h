@@ -7,24 +7,37 @@
 
 #include "platform/scene/Scene.h"
 
+#include <optional>
+#include <string>
+
 namespace wb::content {
 
+/// The pitch's authored values (assets/practice2d.json, each with a note on what it does to play).
 struct Practice2dLayout {
-    static constexpr float kHalfWidth = 8;      // m from the middle to each wall's face
-    static constexpr float kWallHeight = 7;     // m
-    static constexpr Vec2 kBallStart{-1.2f, 4}; // where the ball drops from
-    static constexpr float kBallRadius = 0.3f;  // m
-    static constexpr float kBallMass = 1;       // kg: a pad's throw sends it about 2 m up and 5 m/s across
-    static constexpr float kKickerX = -2.5f;    // m: the kicker's torso
-    static constexpr float kPuncherX = 2.5f;    // m: the puncher's torso
-    static constexpr float kPadX = 7;           // m from the middle to each pad's centre
-    static constexpr float kZoneX = 5.8f;       // m from the middle to each side zone's inner edge
-    static constexpr float kKickerJump = 2200;  // N: the kicker's jump force (ziplama_factor)
-    static constexpr int kKickerLayer = 8;      // the kicker's parts, which never touch each other
-    static constexpr int kPuncherLayer = 9;     // the puncher's parts, likewise
+    static constexpr int kKickerLayer = 8;  // the kicker's parts, which never touch each other
+    static constexpr int kPuncherLayer = 9; // the puncher's parts, likewise
+
+    float halfWidth = 8;         // m from the middle to each wall's face
+    float wallHeight = 7;        // m
+    Vec2 ballStart{-1.2f, 4};    // where the ball drops from
+    float ballRadius = 0.3f;     // m
+    float ballMass = 1;          // kg
+    float ballBounciness = 0.6f; //
+    float kickerX = -2.5f;       // m: the kicker's torso
+    float puncherX = 2.5f;       // m: the puncher's torso
+    float padX = 7;              // m from the middle to each pad's centre
+    float zoneX = 5.8f;          // m from the middle to each side zone's inner edge
+    float kickerJump = 2200;     // N: the kicker's ziplama_factor
+
+    /// The values of practice2d.json over the defaults above; a file that is missing or broken is logged
+    /// and leaves the defaults, so the pitch still opens.
+    static Practice2dLayout load();
+    /// The same from a text; nullopt and `error` naming the key when a value is of the wrong kind.
+    static std::optional<Practice2dLayout> parse(const std::string& text, std::string& error);
 };
 
-/// Builds the practice pitch; adds the 2D physics world to the scene the first time.
+/// Builds the practice pitch from practice2d.json (read at every load); adds the 2D physics world to the
+/// scene the first time.
 Scene::Builder practice2dSceneBuilder();
 
 } // namespace wb::content

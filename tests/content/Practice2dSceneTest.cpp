@@ -49,7 +49,7 @@ TEST(Practice2dScene, BothFiguresStandOnTheirSensorsAndTheBallDropsOntoThePitch)
         lowest = std::min(lowest, p.at<Rigidbody2D>("Top").position().y);
         if (f > 30) worstLean = std::max({worstLean, p.lean("RedPlayer1"), p.lean("PunchPlayer")});
     }
-    EXPECT_NEAR(lowest, content::Practice2dLayout::kBallRadius, 0.05f); // landed on the turf
+    EXPECT_NEAR(lowest, content::Practice2dLayout{}.ballRadius, 0.05f); // landed on the turf
     EXPECT_LT(worstLean, 15);
     const auto& kicker = p.at<PlayerController>("RedPlayer1");
     EXPECT_TRUE(kicker.leftOnGround || kicker.rightOnGround);
@@ -110,4 +110,26 @@ TEST(Practice2dScene, ThePracticeButtonOpensItAndTheBackKeyReturnsToTheMenu) {
     ASSERT_NE(scene.find(MainScript::kObjectName), nullptr) << "back in the match scene, its menu up";
     EXPECT_EQ(scene.find("Top"), nullptr);
     EXPECT_NE(scene.find("MainMenuButtonsPanel"), nullptr);
+}
+
+TEST(Practice2dLayout, TheAuthoredFileIsReadAndABadValueNamesItsFile) {
+    std::string error;
+    const auto l = content::Practice2dLayout::parse(R"({"ballMass": {"value": 2, "why": "heavier"},
+                                                       "ballStart": {"value": [1, 5]}})",
+                                                    error);
+    ASSERT_TRUE(l) << error;
+    EXPECT_EQ(l->ballMass, 2);
+    EXPECT_EQ(l->ballStart, Vec2(1, 5));
+    EXPECT_EQ(l->padX, content::Practice2dLayout{}.padX); // left out: the default
+    EXPECT_FALSE(content::Practice2dLayout::parse(R"({"padX": {"value": "far"}})", error));
+    EXPECT_NE(error.find("practice2d.json"), std::string::npos) << error;
+    EXPECT_FALSE(content::Practice2dLayout::parse("{", error));
+
+    // The shipped file says what the built-in values say, so a damaged install plays the same pitch.
+    const content::Practice2dLayout shipped = content::Practice2dLayout::load(), builtIn;
+    EXPECT_EQ(shipped.halfWidth, builtIn.halfWidth);
+    EXPECT_EQ(shipped.ballStart, builtIn.ballStart);
+    EXPECT_EQ(shipped.ballMass, builtIn.ballMass);
+    EXPECT_EQ(shipped.kickerJump, builtIn.kickerJump);
+    EXPECT_EQ(shipped.zoneX, builtIn.zoneX);
 }
