@@ -300,8 +300,11 @@ void PhysicsWorld2D::Impl::followTeleports() {
         writtenPosition = position2(o);
         writtenAngle = detail::angleOf(o);
     };
-    for (auto& b : bodies)
+    for (auto& b : bodies) {
         follow(b->b2, b->body->gameObject(), b->writtenPosition, b->writtenAngle);
+        b->stepped =
+            b->stepped && b->b2 && !moved(b->body->gameObject(), b->currentPosition, b->currentAngle);
+    }
     for (auto& c : colliders)
         follow(c->ownStatic, c->collider->gameObject(), c->writtenPosition, c->writtenAngle);
 }

@@ -100,6 +100,11 @@ void PhysicsWorld2D::Impl::writePoses() {
         const b2Vec2 p = r->b2->GetPosition();
         t.setPosition({p.x, p.y, t.position().z});
         t.setRotation(glm::angleAxis(r->b2->GetAngle(), Vec3(0, 0, 1)));
+        r->previousPosition = r->stepped ? r->currentPosition : toVec(p);
+        r->previousAngle = r->stepped ? r->currentAngle : r->b2->GetAngle();
+        r->currentPosition = toVec(p);
+        r->currentAngle = r->b2->GetAngle();
+        r->stepped = true;
         // What the Transform reads back, so that only game code's moves count as teleports.
         const Vec3 back = t.position();
         r->writtenPosition = {back.x, back.y};

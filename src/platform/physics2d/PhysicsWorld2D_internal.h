@@ -40,6 +40,10 @@ struct BodyRecord2D {
     Vec2 writtenPosition{0};
     float writtenAngle = 0;  // rad
     Vec2 preStepVelocity{0}; // m/s: what a contact that starts in the step met
+    // The last two step poses, for drawing in between (Box2D's angle, which counts whole turns).
+    bool stepped = false;
+    Vec2 previousPosition{0}, currentPosition{0};
+    float previousAngle = 0, currentAngle = 0;
 };
 
 struct ColliderRecord2D {

@@ -140,6 +140,20 @@ Vec2 Rigidbody2D::up() const {
     return {u.x, u.y};
 }
 
+Vec3 Rigidbody2D::interpolatedPosition(float alpha) const {
+    const Vec3 now = gameObject().transform().position();
+    if (!record_ || !record_->stepped) return now;
+    const Vec2 p =
+        glm::mix(record_->previousPosition, record_->currentPosition, std::clamp(alpha, 0.0f, 1.0f));
+    return {p.x, p.y, now.z};
+}
+
+Quat Rigidbody2D::interpolatedRotation(float alpha) const {
+    if (!record_ || !record_->stepped) return gameObject().transform().rotation();
+    const float angle = lerp(record_->previousAngle, record_->currentAngle, std::clamp(alpha, 0.0f, 1.0f));
+    return glm::angleAxis(angle, Vec3(0, 0, 1));
+}
+
 bool Rigidbody2D::isSleeping() const {
     b2Body* b = built(record_);
     return b && !b->IsAwake();

@@ -68,6 +68,12 @@ public:
     /// The object's axes in the world: up is local +y.
     Vec2 up() const;
 
+    /// The pose to draw a fraction alpha (0..1) of a step after the last step, between the last two step
+    /// poses (PhysicsWorld3D::interpolationAlpha gives alpha; its clock is the same). A teleported body
+    /// shows where it went, without blending across.
+    Vec3 interpolatedPosition(float alpha) const;
+    Quat interpolatedRotation(float alpha) const;
+
     bool isSleeping() const;
     void wakeUp();
 

@@ -327,3 +327,26 @@ TEST(PhysicsWorld2D, TheSameSeedPlaysTheSameRunBitForBit) {
     EXPECT_EQ(first, randomRun(7));
     EXPECT_NE(first, randomRun(8));
 }
+
+TEST(PhysicsWorld2D, DrawnPosesBlendTheLastTwoStepsAndATeleportShowsWhereItWent) {
+    Physics2DScene s(PhysicsWorld2D::Settings{.gravity = {0, 0}});
+    GameObject& o = s.box("Torso", {0, 0}, {1, 1}, 1);
+    o.transform().localPosition.z = 0.3f; // the depth it is drawn at stays its own
+    auto& b = *o.getComponent<Rigidbody2D>();
+    b.setAngularDrag(0);
+    s.steps(1);
+    b.setVelocity({5, 0});
+    b.setAngularVelocity(90);
+    s.steps(2);
+    const float x = b.position().x;
+    EXPECT_NEAR(b.interpolatedPosition(1).x, x, 1e-5f);
+    EXPECT_NEAR(b.interpolatedPosition(0).x, x - 0.1f, 1e-4f); // a step of 0.02 s at 5 m/s before
+    EXPECT_NEAR(b.interpolatedPosition(0.5f).x, x - 0.05f, 1e-4f);
+    EXPECT_FLOAT_EQ(b.interpolatedPosition(0.5f).z, 0.3f);
+    const float halfBack = glm::degrees(glm::angle(b.interpolatedRotation(0.5f)));
+    EXPECT_NEAR(halfBack, b.rotation() - 0.9f, 0.01f);
+
+    b.setPosition({-4, 2});
+    s.steps(1);
+    EXPECT_NEAR(b.interpolatedPosition(0).x, b.position().x, 1e-5f); // no blend across the jump
+}
