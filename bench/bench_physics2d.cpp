@@ -5,6 +5,7 @@
 // times the components' ticks and contact callbacks too. Reports µs per step and how many times faster
 // than real time the scene runs (sim_x_realtime).
 #include "content/Practice2dScene.h"
+#include "platform/log/Log.h"
 #include "platform/physics2d/Physics2D.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -33,6 +34,7 @@ public:
 };
 
 void BM_PracticeStep(benchmark::State& state) {
+    log::setStderrLevel(log::Level::Warning); // the puncher's balance notes its ground flag every frame
     Scene scene;
     scene.load(content::practice2dSceneBuilder());
     auto& world = *scene.system<PhysicsWorld2D>();
