@@ -341,6 +341,7 @@ UiActions matchActions(Scene& scene) {
         {"StartAfterMatchSettings", [](MainMenuScript& m) { m.StartAfterMatchSettings(); }},
         {"penaltyMode", [](MainMenuScript& m) { m.penaltyMode(); }},
         {"turnToMainMenu", [](MainMenuScript& m) { m.turnToMainMenu(); }},
+        {"practice2dStart", [](MainMenuScript& m) { m.practice2dStart(); }},
         {"playerTournamentMode", [](MainMenuScript& m) { m.playerTournamentMode(); }},
         {"closeTournamentModeScreen", [](MainMenuScript& m) { m.closeTournamentModeScreen(); }},
         {"closeDailyFull", [](MainMenuScript& m) { m.closeDailyFull(); }},
