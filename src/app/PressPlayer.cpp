@@ -1,6 +1,7 @@
 #include "app/PressPlayer.h"
 
 #include "match/MatchKeys.h"
+#include "platform/input/InputSystem.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
@@ -11,6 +12,19 @@ namespace wb {
 void PressPlayer::update(Scene& scene) {
     for (const PressScript::Press& p : script_.due(scene.time().realTime()))
         press(scene, p);
+}
+
+bool PressPlayer::pressKey(Scene& scene, const PressScript::Press& p) {
+    constexpr std::string_view kSuffix = "Key";
+    const std::string_view name = p.name;
+    if (!name.ends_with(kSuffix)) return false;
+    const auto key = keyFromName(name.substr(0, name.size() - kSuffix.size()));
+    auto* input = scene.system<InputSystem>();
+    if (!key || !input) return false;
+    using Action = PressScript::Action;
+    if (p.action != Action::Up) input->inject(InputEvent::keyDown(*key));
+    if (p.action != Action::Down) input->inject(InputEvent::keyUp(*key));
+    return true;
 }
 
 bool PressPlayer::press(Scene& scene, const PressScript::Press& p) {
@@ -24,6 +38,7 @@ bool PressPlayer::press(Scene& scene, const PressScript::Press& p) {
         if (p.action != Action::Up) keys->press(MatchKeys::Key::Back);
         return true;
     }
+    if (pressKey(scene, p)) return true;
     if (auto* controls = PlayerButtonControls::in(scene)) {
         bool known = false;
         if (p.action != Action::Up) known = controls->press(p.name);

@@ -10,6 +10,7 @@
 #include "platform/sequence/Sequence.h"
 #include "platform/ui/Operation.h"
 
+#include <memory>
 #include <vector>
 
 namespace wb {
@@ -17,6 +18,7 @@ namespace wb {
 class GameObject;
 class MainScript;
 class Customization;
+class SceneLoadOperation;
 namespace ui {
 class Label;
 class Sprite;
@@ -41,6 +43,7 @@ public:
     MainScript* m = nullptr;                        // the match controller, taken when the scene starts
     bool startMatchButtonSpamFlag = true;           // the match-settings start button may act
     bool readyToGoButtonSpamFlag = true;            // the shop's ready button may act
+    std::shared_ptr<SceneLoadOperation> practiceLoad; // the practice pitch's load, once asked for
 
     // ---- from the mode buttons to a match ----
     void onePlayerStart();
@@ -58,6 +61,8 @@ public:
     void penaltyMode();
     /// Back to the menu from penalty mode: the menu shows, the play modes clear and the layout goes.
     void turnToMainMenu();
+    /// The PRACTICE button: the flat practice pitch takes over from the match scene (its back key returns).
+    void practice2dStart();
 
     // ---- cup-tournament screen ----
     void playerTournamentMode();
