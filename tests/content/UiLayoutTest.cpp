@@ -3,7 +3,7 @@
 // painted.
 #include "content/UiLayout.h"
 
-#include "content/ArenaFixture.h"
+#include "support/MatchSceneFixture.h"
 #include "content/LooksFigure.h"
 #include "content/OutfitNames.h"
 #include "content/OutfitSprites.h"
@@ -102,7 +102,7 @@ TEST(UiLayout, AButtonNamingNoKnownOperationIsReportedAndLeftWithout) {
     EXPECT_EQ(log.count(": \"b\" names no known operation \"fly\""), 1);
 }
 
-class AuthoredPanels : public wb::testing::ArenaFixture {};
+class AuthoredPanels : public wb::testing::MatchSceneFixture {};
 
 TEST_F(AuthoredPanels, GiveTheMatchEveryPanelButtonAndOperationItLooksFor) {
     // The fixture built the scene already; build it again under a listening log.
