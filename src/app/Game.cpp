@@ -26,6 +26,7 @@
 #include "platform/log/Log.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/NullRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/PngFile.h"
 #include "platform/render/TextureLibrary.h"
 #include "platform/render/UiRenderer.h"
@@ -101,6 +102,7 @@ int runWindowed(Scene& scene, const CommandLine& options, std::unique_ptr<Window
         log::error(error);
         return 1;
     }
+    scene.addSystem<ParticleSystem>(); // before the renderer: moved, then drawn
     auto& renderer = scene.addSystem<GlRenderer>(textures);
     // The UI over the 3D view; every SDL event to the input system before the frame; the sound paused
     // while the window is in the background.
@@ -126,6 +128,7 @@ int runWindowed(Scene& scene, const CommandLine& options, std::unique_ptr<Window
     FrameLoop::Options loop;
     loop.frames = options.frames;
     loop.fixedFrameTime = options.screenshot.has_value();
+    loop.drawLastFrameOnly = options.screenshot.has_value();
     loop.beforeFrame = [&](long frame) {
         if (options.screenshotMode && frame == MatchRunner::kMenuFrames)
             startMatch(scene, *options.screenshotMode);
