@@ -23,10 +23,12 @@
 #include "match/FPSDisplay.h"
 #include "match/InMatchMenu.h"
 #include "match/MainScript.h"
+#include "match/MatchHud.h"
 #include "match/MatchKeys.h"
 #include "match/ballStart.h"
 #include "match/goalScript.h"
 #include "menus/MainMenuScript.h"
+#include "menus/YouArrows.h"
 #include "menus/crowdControl.h"
 #include "menus/effectController.h"
 #include "menus/effectControllerBall.h"
@@ -477,6 +479,13 @@ void makeMatchUi(Scene& scene, const SceneAssets& a, MainScript& m, const InputB
     if (auto* b = widget<ui::Button>(scene, "backButton")) m.backButtons = {b};
     for (const char* name : {"arrowIconRed1", "arrowIconRed2", "arrowIconBlue1", "arrowIconBlue2"})
         m.arrowIcons.push_back(object(scene, name));
+    auto& arrows = m.gameObject().addComponent<YouArrows>();
+    const char* arrowFigures[] = {"RedPlayer1", "RedPlayer2", "BluePlayer1", "BluePlayer2"};
+    for (std::size_t i = 0; i < arrows.arrows.size() && i < m.arrowIcons.size(); ++i) {
+        arrows.arrows[i] = m.arrowIcons[i];
+        arrows.figures[i] = scene.findIncludingInactive(arrowFigures[i]);
+    }
+    m.gameObject().addComponent<MatchHud>().hud = object(scene, MatchHud::kObjectName);
     m.cup1 = widget<ui::Button>(scene, "cup1");
     m.cup2 = widget<ui::Button>(scene, "cup2");
     m.cup3 = widget<ui::Button>(scene, "cup3");
