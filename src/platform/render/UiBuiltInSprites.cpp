@@ -351,7 +351,7 @@ void addBuiltInSprites(UiSpriteRegistry& r) {
     r.add("buttonWhite", button(white)); // for tinting to any colour
     r.add("panel", roundedSquare(
                        128, 40, 48,
-                       {rgb(0.1f, 0.13f, 0.26f, 0.97f), rgb(0.05f, 0.07f, 0.16f, 0.97f), rgb(1, 1, 1, 0.22f)},
+                       {rgb(0.1f, 0.13f, 0.26f), rgb(0.05f, 0.07f, 0.16f), rgb(1, 1, 1, 0.22f)},
                        3, false));
     r.add("panelLight",
           roundedSquare(128, 40, 48, {rgb(0.99f, 0.99f, 1), rgb(0.88f, 0.9f, 0.96f), rgb(0.6f, 0.65f, 0.75f)},
