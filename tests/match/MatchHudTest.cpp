@@ -86,3 +86,41 @@ TEST_F(MatchHudTest, TheHudShowsOnlyWhileAMatchIsPlayed) {
 }
 
 } // namespace
+
+namespace {
+
+float alphaOf(GameObject& o) {
+    return o.getComponent<ui::Widget>()->effectiveAlpha();
+}
+
+TEST_F(MatchHudTest, NothingOfThePlayStaysOverThePauseAndWinPanels) {
+    GameObject& layout = object("onePlayer_oneButtonMode");
+    driver.frames(10); // past the scene's start
+    m->oneButtonMode = true;
+    m->_1player = true;
+    m->newRound();
+    m->controlLayoutIn();
+    driver.advance(0.5);
+    ASSERT_GT(alphaOf(layout), 0.99f);
+
+    // Paused, time stands still, yet the back arrow fades away on real time.
+    m->stopFunction();
+    ASSERT_EQ(scene.time().timeScale(), 0);
+    driver.advance(0.5);
+    EXPECT_LT(alphaOf(object("backButton")), 0.01f);
+    EXPECT_LT(alphaOf(layout), 0.01f);
+    m->contiuneFunction();
+    driver.advance(0.5);
+    EXPECT_GT(alphaOf(object("backButton")), 0.99f);
+
+    // The win panel takes the kick button away; a rematch brings it back.
+    m->blueWins_InFunction();
+    driver.advance(1);
+    EXPECT_LT(alphaOf(layout), 0.01f);
+    EXPECT_LT(alphaOf(object("backButton")), 0.01f);
+    m->rematchButtonFunction_EndGame();
+    driver.advance(0.5);
+    EXPECT_GT(alphaOf(layout), 0.99f);
+}
+
+} // namespace
