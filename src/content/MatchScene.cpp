@@ -528,6 +528,7 @@ void makeMatchUi(Scene& scene, const SceneAssets& a, MainScript& m, const InputB
             const std::string_view n = b.button;
             const std::string_view action = KickKeys::actionOf(n);
             kick->shortcut = std::string(action);
+            kick->heldSprite = "kickHeldRing";
             kick->onPress.add([&controls, n] { controls.press(n); });
             kick->onRelease.add([&controls, n] { controls.release(n); });
             ui::makeLabel(scene, "keyHint", button, kHintPlace, keys.keyName(action)).fontSize = 24;
