@@ -514,7 +514,11 @@ void makeMatchUi(Scene& scene, const SceneAssets& a, MainScript& m, const InputB
     // name. A small "keyHint" label on it shows its action's first key.
     if (GameObject* panel = object(scene, PlayerButtonControls::kObjectName)) {
         PlayerButtonControls& controls = panel->addComponent<PlayerButtonControls>();
-        constexpr Vec3 kHintPlace{0, -90, 0}; // the hint sits in the button's lower part, clear of the art
+        // Under the ball of the button's art: a two-button layout's button says whose it is, the key
+        // under the word; a one-button one shows only its key.
+        constexpr Vec3 kRolePlace{0, -50, 0};
+        constexpr Vec3 kHintUnderRole{0, -73, 0};
+        constexpr Vec3 kHintPlace{0, -68, 0};
         for (const PlayerButtonControls::Binding& b : PlayerButtonControls::bindings()) {
             GameObject* button = scene.findIncludingInactive(b.button);
             const auto layout = static_cast<std::size_t>(b.layout);
@@ -531,7 +535,18 @@ void makeMatchUi(Scene& scene, const SceneAssets& a, MainScript& m, const InputB
             kick->heldSprite = "kickHeldRing";
             kick->onPress.add([&controls, n] { controls.press(n); });
             kick->onRelease.add([&controls, n] { controls.release(n); });
-            ui::makeLabel(scene, "keyHint", button, kHintPlace, keys.keyName(action)).fontSize = 24;
+            // mode1 buttons drive the striker, mode2 buttons the goalkeeper.
+            const bool striker = n.find("twobuttonsmode1") != std::string_view::npos;
+            const bool keeper = n.find("twobuttonsmode2") != std::string_view::npos;
+            if (striker || keeper) {
+                auto& role =
+                    ui::makeLabel(scene, "roleLabel", button, kRolePlace, striker ? "STRIKER" : "KEEPER");
+                role.fontSize = 21;
+                role.shadow = true;
+            }
+            ui::makeLabel(scene, "keyHint", button, striker || keeper ? kHintUnderRole : kHintPlace,
+                          keys.keyName(action))
+                .fontSize = striker || keeper ? 18 : 22;
         }
     }
 
@@ -762,23 +777,27 @@ void makeCameras(Scene& scene, MainScript& m, GameObject& ball) {
         f.red1 = scene.findIncludingInactive("RedPlayer1");
         f.soundSources_ = &sound;
     };
-    // Only the camera in use is active (CheckCam at the scene's start shows "Main Camera").
+    // Only the camera in use is active (CheckCam at the scene's start shows "Main Camera"). Each starts
+    // where its rig puts it before the first kick-off; all three keep the play from goal to goal in view.
     GameObject& near = scene.create("nearCamera");
-    near.transform().setPosition({2.84f, 4.587f, -9.36f});
-    near.transform().setEulerAngles({22, -18, 0});
-    near.addComponent<Camera>().fieldOfView = 60;
+    near.addComponent<Camera>().fieldOfView = 48;
     rig(near, FPSDisplay::kNearCam);
+    const FPSDisplay& nearRig = *near.getComponent<FPSDisplay>();
+    near.transform().setPosition(
+        {nearRig.nearSettleX, nearRig.nearY, KickOffMarks::bluePlayer1.z - nearRig.nearBehind});
+    near.transform().setEulerAngles(nearRig.nearEulerBlue);
     near.setActive(false);
     GameObject& main = scene.create("Main Camera");
-    main.transform().setPosition({14.4f, 12.7f, -13.12f});
-    main.transform().setEulerAngles({36, -52, 0});
-    main.addComponent<Camera>();
+    main.addComponent<Camera>().fieldOfView = 38;
     rig(main, FPSDisplay::kChaseCam);
-    // The whole pitch from the near touchline.
+    const FPSDisplay& chase = *main.getComponent<FPSDisplay>();
+    main.transform().setPosition({chase.chaseX, chase.chaseLow, -chase.chaseZ});
+    main.transform().setEulerAngles(chase.chaseEulerBlue);
+    // The whole pitch from higher up over the near touchline, still.
     GameObject& wide = scene.create("wideCamera");
-    wide.transform().setPosition({14, 5.8f, 0});
-    wide.transform().setEulerAngles({17, -90, 0});
-    wide.addComponent<Camera>().fieldOfView = 55;
+    wide.transform().setPosition({16, 8, 0});
+    wide.transform().setEulerAngles({20, -90, 0});
+    wide.addComponent<Camera>().fieldOfView = 36;
     rig(wide, "still");
     wide.setActive(false);
     m.cam1_ = &near;

@@ -93,8 +93,8 @@ UiSpriteDef kickHeldRing() {
     def.width = def.height = 256;
     def.paint = [](P& p) {
         const Vec2 c = p.centre();
-        p.fill(P::rim(P::circle(c, 126), 14), rgb(1, 0.85f, 0.1f, 0.35f));
-        p.fill(P::rim(P::circle(c, 120), 8), rgb(1, 0.9f, 0.2f));
+        p.fill(P::rim(P::circle(c, 127), 22), rgb(1, 0.85f, 0.1f, 0.4f));
+        p.fill(P::rim(P::circle(c, 121), 11), rgb(1, 0.9f, 0.2f));
     };
     return def;
 }
