@@ -208,6 +208,7 @@ GameObject& makeBall(Scene& scene, const SceneAssets& a) {
     look.mesh = MeshRenderer::Mesh::Sphere;
     look.size = Vec3(2 * a.tuning.ballRadius);
     look.material.mainTexture = "ball";
+    look.showThrough = {0.08f, 0.08f, 0.1f, 0.7f}; // a dark ball where a figure or a board stands before it
 
     auto& b = ball.addComponent<ballStart>();
     b.pmat = &sphere.material;
