@@ -28,6 +28,7 @@
 #include "match/ballStart.h"
 #include "match/goalScript.h"
 #include "menus/MainMenuScript.h"
+#include "menus/MomentShare.h"
 #include "menus/YouArrows.h"
 #include "menus/crowdControl.h"
 #include "menus/effectController.h"
@@ -415,6 +416,11 @@ UiActions matchActions(Scene& scene) {
          [](AdManager_RewardedVideo& a) { a.WatchVideoXpReward_2Plus50(a.RewardedVideo_ad); }},
         {"hideBanner", [](AdManager_RewardedVideo& a) { a.hideBanner(); }},
     };
+    using ShareOp = void (*)(MomentShare&);
+    static const std::pair<const char*, ShareOp> kShare[] = {
+        {"shareTheMoment", [](MomentShare& s) { s.shareTheMoment(); }},
+        {"openSharedPictures", [](MomentShare& s) { s.openSharedPictures(); }},
+    };
     static const std::pair<const char*, PromoOp> kPromo[] = {
         {"reklamKapa", [](kestro_ads& k) { k.reklamKapa(); }},
         {"linkOpeningOnStore", [](kestro_ads& k) { k.linkOpeningOnStore(); }},
@@ -436,6 +442,8 @@ UiActions matchActions(Scene& scene) {
                 operationOf(kAds, name, s, MainScript::kObjectName, &componentOf<AdManager_RewardedVideo>))
             return action;
         if (auto action = operationOf(kPromo, name, s, kestro_ads::kObjectName, &componentOf<kestro_ads>))
+            return action;
+        if (auto action = operationOf(kShare, name, s, MainScript::kObjectName, &componentOf<MomentShare>))
             return action;
         return nullptr;
     };
@@ -487,6 +495,7 @@ void makeMatchUi(Scene& scene, const SceneAssets& a, MainScript& m, const InputB
         arrows.figures[i] = scene.findIncludingInactive(arrowFigures[i]);
     }
     m.gameObject().addComponent<MatchHud>().hud = object(scene, MatchHud::kObjectName);
+    m.gameObject().addComponent<MomentShare>().savedLabel = widget<ui::Label>(scene, "shareSavedText");
     m.cup1 = widget<ui::Button>(scene, "cup1");
     m.cup2 = widget<ui::Button>(scene, "cup2");
     m.cup3 = widget<ui::Button>(scene, "cup3");

@@ -594,6 +594,7 @@ void GlRenderer::render(Scene& scene) {
     glBindVertexArray(0);
     glUseProgram(0);
     drawUi(scene);
+    deliverCaptures();
     stats_.seconds = threadCpuSeconds() - began;
 }
 
