@@ -790,7 +790,7 @@ void makeCameras(Scene& scene, MainScript& m, GameObject& ball) {
     // Only the camera in use is active (CheckCam at the scene's start shows "Main Camera"). Each starts
     // where its rig puts it before the first kick-off; all three keep the play from goal to goal in view.
     GameObject& near = scene.create("nearCamera");
-    near.addComponent<Camera>().fieldOfView = 48;
+    near.addComponent<Camera>().fieldOfView = 44;
     rig(near, FPSDisplay::kNearCam);
     const FPSDisplay& nearRig = *near.getComponent<FPSDisplay>();
     near.transform().setPosition(

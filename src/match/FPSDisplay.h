@@ -31,7 +31,7 @@ public:
     // ---- framing (scene values) ----
     // Both cameras look at the pitch from beside the near touchline, so that at 1280×720 the whole play from
     // goal to goal stays in view with every figure about 100 px tall. The high camera leans a little into
-    // the attacked half; the near camera stands lower and keeps level with the followed goalkeeper's end.
+    // the attacked half; the near camera stands a little nearer and moves with the followed goalkeeper.
     float followRate = 1.5f; // share of the way per second while a side attacks
     float settleRate = 5.5f; // faster before the first kick-off: the camera gets to its place
     // The high camera ("ChaseCam1"): at (chaseX, height, ∓chaseZ) for Blue / Red attacking.
@@ -46,10 +46,10 @@ public:
     // ∓ nearBehind); a negative nearBehind puts it that far ahead of the goalkeeper, towards the middle.
     float nearX = 14;          // m beside the pitch while a side attacks
     float nearSettleX = 14;    // m before the first kick-off
-    float nearY = 2.75f;       // m high: just over the near boards' line to the far figures' feet
+    float nearY = 5.5f;        // m high
     float nearBehind = -7.36f; // m: level with the middle while the goalkeeper stands on his mark
-    Vec3 nearEulerBlue{2, -89.5f, 0};
-    Vec3 nearEulerRed{2, -90.5f, 0};
+    Vec3 nearEulerBlue{15, -89.5f, 0};
+    Vec3 nearEulerRed{15, -90.5f, 0};
 
     /// The long shake of a goal: 1.35 s, 1 on each axis, 12 swings a second, randomness 10°.
     void ShakeCam();
