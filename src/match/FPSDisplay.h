@@ -48,8 +48,8 @@ public:
     float nearSettleX = 14;    // m before the first kick-off
     float nearY = 5.5f;        // m high
     float nearBehind = -7.36f; // m: level with the middle while the goalkeeper stands on his mark
-    Vec3 nearEulerBlue{15, -89.5f, 0};
-    Vec3 nearEulerRed{15, -90.5f, 0};
+    Vec3 nearEulerBlue{15, -90, 0};
+    Vec3 nearEulerRed{15, -90, 0};
 
     /// The long shake of a goal: 1.35 s, 1 on each axis, 12 swings a second, randomness 10°.
     void ShakeCam();
