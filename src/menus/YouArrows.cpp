@@ -8,6 +8,11 @@
 namespace wb {
 
 void YouArrows::lateUpdate() {
+    // The arrows show for a few seconds after a kick-off only: no camera is looked for otherwise.
+    bool shown = false;
+    for (const GameObject* arrow : arrows)
+        shown = shown || (arrow && arrow->activeInHierarchy());
+    if (!shown) return;
     const Camera* camera = Camera::active(scene());
     if (!camera) return;
     // The 3D view fills the window; the canvas sits in it as the input system maps touches.

@@ -114,8 +114,10 @@ TEST_F(CameraRig, EachCameraEasesToItsSpotForTheKickingOffSideAtItsRate) {
          f.nearEulerBlue,
          f.settleRate},
     };
-    // The rules: Blue's attack looks from Blue's end, Red's mirrors it, a high ball lifts the high camera.
-    EXPECT_LT(f.chaseEulerBlue.y, f.chaseEulerRed.y + 360);
+    // The rules: Red's attack mirrors Blue's across the middle of the pitch, a high ball lifts the high
+    // camera, and the cameras hurry to their places before the first kick-off.
+    EXPECT_FLOAT_EQ(f.chaseEulerBlue.y + f.chaseEulerRed.y, -180);
+    EXPECT_FLOAT_EQ(f.nearEulerBlue.y + f.nearEulerRed.y, -180);
     EXPECT_GT(f.chaseHigh, f.chaseLow);
     EXPECT_GT(f.settleRate, f.followRate);
     for (const Case& c : cases) {
