@@ -10,8 +10,11 @@
 #include "economy/DailyRewardsInterface.h"
 #include "economy/GoldRewards.h"
 #include "match/MainScript.h"
+#include "match/MatchHud.h"
 #include "menus/MainMenuScript.h"
+#include "menus/MomentShare.h"
 #include "menus/SaveNotice.h"
+#include "menus/YouArrows.h"
 #include "platform/input/InputBindings.h"
 #include "platform/log/Log.h"
 #include "platform/render/MeshRenderer.h"
@@ -44,6 +47,7 @@ ui::OperationRegistry operations(Scene& scene) {
     registry.add(AdManager_RewardedVideo::operations());
     registry.add(kestro_ads::operations());
     registry.add(SaveNotice::operations());
+    registry.add(MomentShare::operations());
     return registry;
 }
 
@@ -212,6 +216,14 @@ void makeMatchUi(Scene& scene, const SceneAssets& a, MainScript& m, const InputB
     if (auto* b = widget<ui::Button>(scene, "backButton")) m.backButtons = {b};
     for (const char* name : {"arrowIconRed1", "arrowIconRed2", "arrowIconBlue1", "arrowIconBlue2"})
         m.arrowIcons.push_back(object(scene, name));
+    auto& arrows = m.gameObject().addComponent<YouArrows>();
+    const char* arrowFigures[] = {"RedPlayer1", "RedPlayer2", "BluePlayer1", "BluePlayer2"};
+    for (std::size_t i = 0; i < arrows.arrows.size() && i < m.arrowIcons.size(); ++i) {
+        arrows.arrows[i] = m.arrowIcons[i];
+        arrows.figures[i] = scene.findIncludingInactive(arrowFigures[i]);
+    }
+    m.gameObject().addComponent<MatchHud>().hud = object(scene, MatchHud::kObjectName);
+    m.gameObject().addComponent<MomentShare>().savedLabel = widget<ui::Label>(scene, "shareSavedText");
     m.cup1 = widget<ui::Button>(scene, "cup1");
     m.cup2 = widget<ui::Button>(scene, "cup2");
     m.cup3 = widget<ui::Button>(scene, "cup3");
@@ -240,7 +252,11 @@ void makeMatchUi(Scene& scene, const SceneAssets& a, MainScript& m, const InputB
     // name. A small "keyHint" label on it shows its action's first key.
     if (GameObject* panel = object(scene, PlayerButtonControls::kObjectName)) {
         PlayerButtonControls& controls = panel->addComponent<PlayerButtonControls>();
-        constexpr Vec3 kHintPlace{0, -90, 0}; // the hint sits in the button's lower part, clear of the art
+        // Under the ball of the button's art: a two-button layout's button says whose it is, the key
+        // under the word; a one-button one shows only its key.
+        constexpr Vec3 kRolePlace{0, -50, 0};
+        constexpr Vec3 kHintUnderRole{0, -73, 0};
+        constexpr Vec3 kHintPlace{0, -68, 0};
         for (const PlayerButtonControls::Binding& b : PlayerButtonControls::bindings()) {
             GameObject* button = scene.findIncludingInactive(b.button);
             const auto layout = static_cast<std::size_t>(b.layout);
@@ -254,9 +270,21 @@ void makeMatchUi(Scene& scene, const SceneAssets& a, MainScript& m, const InputB
             const std::string_view n = b.button;
             const std::string_view action = KickKeys::actionOf(n);
             kick->shortcut = std::string(action);
+            kick->heldSprite = "kickHeldRing";
             kick->onPress.add([&controls, n] { controls.press(n); });
             kick->onRelease.add([&controls, n] { controls.release(n); });
-            ui::makeLabel(scene, "keyHint", button, kHintPlace, keys.keyName(action)).fontSize = 24;
+            // mode1 buttons drive the striker, mode2 buttons the goalkeeper.
+            const bool striker = n.find("twobuttonsmode1") != std::string_view::npos;
+            const bool keeper = n.find("twobuttonsmode2") != std::string_view::npos;
+            if (striker || keeper) {
+                auto& role =
+                    ui::makeLabel(scene, "roleLabel", button, kRolePlace, striker ? "STRIKER" : "KEEPER");
+                role.fontSize = 21;
+                role.shadow = true;
+            }
+            ui::makeLabel(scene, "keyHint", button, striker || keeper ? kHintUnderRole : kHintPlace,
+                          keys.keyName(action))
+                .fontSize = striker || keeper ? 18 : 22;
         }
     }
 

@@ -3,6 +3,7 @@
 #include "content/FigureBuilder.h"
 #include "content/GameSounds.h"
 #include "content/HitSmoke.h"
+#include "content/MatchScene.h"
 #include "content/PlayPlane.h"
 #include "content/SceneAssets.h"
 #include "match/CheckOnGorund.h"
@@ -129,6 +130,7 @@ GameObject& makeBall(Scene& scene, const SceneAssets& a) {
     look.mesh = MeshRenderer::Mesh::Sphere;
     look.size = Vec3(2 * a.tuning.ballRadius);
     look.material.mainTexture = "ball";
+    look.showThrough = {0.08f, 0.08f, 0.1f, 0.7f}; // a dark ball where a figure or a board stands before it
 
     auto& b = ball.addComponent<ballStart>();
     b.pmat = &sphere.material;
@@ -293,23 +295,27 @@ void makeCameras(Scene& scene, MainScript& m, GameObject& ball) {
         f.red1 = scene.findIncludingInactive("RedPlayer1");
         f.soundSources_ = &sound;
     };
-    // Only the camera in use is active (CheckCam at the scene's start shows "Main Camera").
+    // Only the camera in use is active (CheckCam at the scene's start shows "Main Camera"). Each starts
+    // where its rig puts it before the first kick-off; all three keep the play from goal to goal in view.
     GameObject& near = scene.create("nearCamera");
-    near.transform().setPosition({2.84f, 4.587f, -9.36f});
-    near.transform().setEulerAngles({22, -18, 0});
-    near.addComponent<Camera>().fieldOfView = 60;
+    near.addComponent<Camera>().fieldOfView = 44;
     rig(near, FPSDisplay::kNearCam);
+    const FPSDisplay& nearRig = *near.getComponent<FPSDisplay>();
+    near.transform().setPosition(
+        {nearRig.nearSettleX, nearRig.nearY, KickOffMarks::bluePlayer1.z - nearRig.nearBehind});
+    near.transform().setEulerAngles(nearRig.nearEulerBlue);
     near.setActive(false);
     GameObject& main = scene.create("Main Camera");
-    main.transform().setPosition({14.4f, 12.7f, -13.12f});
-    main.transform().setEulerAngles({36, -52, 0});
-    main.addComponent<Camera>();
+    main.addComponent<Camera>().fieldOfView = 38;
     rig(main, FPSDisplay::kChaseCam);
-    // The whole pitch from the near touchline.
+    const FPSDisplay& chase = *main.getComponent<FPSDisplay>();
+    main.transform().setPosition({chase.chaseX, chase.chaseLow, -chase.chaseZ});
+    main.transform().setEulerAngles(chase.chaseEulerBlue);
+    // The whole pitch from higher up over the near touchline, still.
     GameObject& wide = scene.create("wideCamera");
-    wide.transform().setPosition({14, 5.8f, 0});
-    wide.transform().setEulerAngles({17, -90, 0});
-    wide.addComponent<Camera>().fieldOfView = 55;
+    wide.transform().setPosition({16, 8, 0});
+    wide.transform().setEulerAngles({20, -90, 0});
+    wide.addComponent<Camera>().fieldOfView = 36;
     rig(wide, "still");
     wide.setActive(false);
     m.cam1_ = &near;
