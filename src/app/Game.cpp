@@ -6,6 +6,7 @@
 #include "app/MatchStart.h"
 #include "app/MatchSummary.h"
 #include "app/PressPlayer.h"
+#include "content/GameSprites.h"
 #include "content/GameTextures.h"
 #include "content/LoadingScene.h"
 #include "content/MatchScene.h"
@@ -107,6 +108,7 @@ int runWindowed(Scene& scene, const CommandLine& options, std::unique_ptr<Window
     // The UI over the 3D view; every SDL event to the input system before the frame; the sound paused
     // while the window is in the background.
     auto ui = std::make_shared<UiRenderer>();
+    content::addGameSprites(ui->sprites());
     content::addOutfitSprites(ui->sprites()); // the appearance and shop panels' pictures, painted when shown
     renderer.setUiPass([ui](const Scene& s, int width, int height) { ui->draw(s, width, height); });
     if (auto* input = scene.system<InputSystem>()) {

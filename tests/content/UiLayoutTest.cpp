@@ -3,7 +3,7 @@
 // painted.
 #include "content/UiLayout.h"
 
-#include "support/MatchSceneFixture.h"
+#include "content/GameSprites.h"
 #include "content/LooksFigure.h"
 #include "content/OutfitNames.h"
 #include "content/OutfitSprites.h"
@@ -18,6 +18,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/Sprite.h"
+#include "support/MatchSceneFixture.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -174,8 +175,10 @@ TEST_F(AuthoredPanels, EverySpriteTheyAndTheGameNameIsPaintedAndTheGoldCoinTurns
         names.insert("gold" + std::to_string(frame));
     for (const char* banner : {"blueGoal", "redGoal", "blueAut", "redAut", "blueWins", "redWins"})
         names.insert(banner);
-    // The game's registry: the built-in sprites and the shop's pictures (hair, shirts, shoes, previews).
+    // The game's registry: the built-in sprites, the game's own pictures and the shop's (hair, shirts,
+    // shoes, previews).
     UiSpriteRegistry sprites = UiSpriteRegistry::withBuiltIns();
+    addGameSprites(sprites);
     addOutfitSprites(sprites);
     for (const std::string& name : names)
         EXPECT_NE(sprites.find(name), nullptr) << name;
