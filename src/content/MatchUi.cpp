@@ -194,6 +194,49 @@ void makeGoldUi(Scene& scene, MainScript& m) {
     }
 }
 
+/// The kick buttons' handlers, on the panel that holds the layouts. Each button is held while a finger
+/// (or the mouse, or its action's key) is down on it: its press and release run the handler pair of its
+/// name. A small "keyHint" label on it shows its action's first key.
+void wireKickButtons(Scene& scene, MainScript& m, const InputBindings& keys) {
+    if (GameObject* panel = object(scene, PlayerButtonControls::kObjectName)) {
+        PlayerButtonControls& controls = panel->addComponent<PlayerButtonControls>();
+        // Under the ball of the button's art: a two-button layout's button says whose it is, the key
+        // under the word; a one-button one shows only its key.
+        constexpr Vec3 kRolePlace{0, -50, 0};
+        constexpr Vec3 kHintUnderRole{0, -73, 0};
+        constexpr Vec3 kHintPlace{0, -68, 0};
+        for (const PlayerButtonControls::Binding& b : PlayerButtonControls::bindings()) {
+            GameObject* button = scene.findIncludingInactive(b.button);
+            const auto layout = static_cast<std::size_t>(b.layout);
+            if (!button || layout >= m.controlButtons.size() || !button->transform().parent() ||
+                &button->transform().parent()->gameObject() != m.controlButtons[layout]) {
+                log::warning("the kick button \"" + std::string(b.button) + "\" is not on its layout");
+                continue;
+            }
+            auto* kick = button->getComponent<ui::Button>();
+            if (!kick) continue;
+            const std::string_view n = b.button;
+            const std::string_view action = KickKeys::actionOf(n);
+            kick->shortcut = std::string(action);
+            kick->heldSprite = "kickHeldRing";
+            kick->onPress.add([&controls, n] { controls.press(n); });
+            kick->onRelease.add([&controls, n] { controls.release(n); });
+            // mode1 buttons drive the striker, mode2 buttons the goalkeeper.
+            const bool striker = n.find("twobuttonsmode1") != std::string_view::npos;
+            const bool keeper = n.find("twobuttonsmode2") != std::string_view::npos;
+            if (striker || keeper) {
+                auto& role =
+                    ui::makeLabel(scene, "roleLabel", button, kRolePlace, striker ? "STRIKER" : "KEEPER");
+                role.fontSize = 21;
+                role.shadow = true;
+            }
+            ui::makeLabel(scene, "keyHint", button, striker || keeper ? kHintUnderRole : kHintPlace,
+                          keys.keyName(action))
+                .fontSize = striker || keeper ? 18 : 22;
+        }
+    }
+}
+
 } // namespace
 
 void makeMatchUi(Scene& scene, const SceneAssets& a, MainScript& m, const InputBindings& keys) {
@@ -247,46 +290,7 @@ void makeMatchUi(Scene& scene, const SceneAssets& a, MainScript& m, const InputB
         menu.dailyrewLabelAmounthtext2 = widget<ui::Label>(scene, "dailyrewLabelAmounthtext2");
     }
 
-    // The kick buttons' handlers, on the panel that holds the layouts. Each button is held while a finger
-    // (or the mouse, or its action's key) is down on it: its press and release run the handler pair of its
-    // name. A small "keyHint" label on it shows its action's first key.
-    if (GameObject* panel = object(scene, PlayerButtonControls::kObjectName)) {
-        PlayerButtonControls& controls = panel->addComponent<PlayerButtonControls>();
-        // Under the ball of the button's art: a two-button layout's button says whose it is, the key
-        // under the word; a one-button one shows only its key.
-        constexpr Vec3 kRolePlace{0, -50, 0};
-        constexpr Vec3 kHintUnderRole{0, -73, 0};
-        constexpr Vec3 kHintPlace{0, -68, 0};
-        for (const PlayerButtonControls::Binding& b : PlayerButtonControls::bindings()) {
-            GameObject* button = scene.findIncludingInactive(b.button);
-            const auto layout = static_cast<std::size_t>(b.layout);
-            if (!button || layout >= m.controlButtons.size() || !button->transform().parent() ||
-                &button->transform().parent()->gameObject() != m.controlButtons[layout]) {
-                log::warning("the kick button \"" + std::string(b.button) + "\" is not on its layout");
-                continue;
-            }
-            auto* kick = button->getComponent<ui::Button>();
-            if (!kick) continue;
-            const std::string_view n = b.button;
-            const std::string_view action = KickKeys::actionOf(n);
-            kick->shortcut = std::string(action);
-            kick->heldSprite = "kickHeldRing";
-            kick->onPress.add([&controls, n] { controls.press(n); });
-            kick->onRelease.add([&controls, n] { controls.release(n); });
-            // mode1 buttons drive the striker, mode2 buttons the goalkeeper.
-            const bool striker = n.find("twobuttonsmode1") != std::string_view::npos;
-            const bool keeper = n.find("twobuttonsmode2") != std::string_view::npos;
-            if (striker || keeper) {
-                auto& role =
-                    ui::makeLabel(scene, "roleLabel", button, kRolePlace, striker ? "STRIKER" : "KEEPER");
-                role.fontSize = 21;
-                role.shadow = true;
-            }
-            ui::makeLabel(scene, "keyHint", button, striker || keeper ? kHintUnderRole : kHintPlace,
-                          keys.keyName(action))
-                .fontSize = striker || keeper ? 18 : 22;
-        }
-    }
+    wireKickButtons(scene, m, keys);
 
     // Before the gold labels: a balance that cannot be read is told on it.
     if (GameObject* panel = object(scene, SaveNotice::kObjectName)) {
