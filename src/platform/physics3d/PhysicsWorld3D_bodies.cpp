@@ -241,6 +241,30 @@ void PhysicsWorld3D::ImplOps::addBodyToWorld(ObjectRecord& r) {
     applySettings(r);
 }
 
+PhysicsWorld3D::ImplOps::MassProps PhysicsWorld3D::ImplOps::massOf(const Rigidbody3D& b, const GameObject& o,
+                                                                   const Vec3& sc,
+                                                                   const std::vector<Placed>& solid) {
+    float volume = 0;
+    Vec3 weighted(0);
+    for (const Placed& p : solid) {
+        const float v = volumeOf(p.shape);
+        volume += v;
+        weighted += toVec(p.local.getOrigin()) * v;
+    }
+    const Vec3 com = b.comOverride_ ? b.com_ * sc : (volume > 0 ? weighted / volume : Vec3(0));
+    const float mass = std::max(b.mass_, 1e-4f);
+    Vec3 inertia(0);
+    for (const Placed& p : solid) {
+        const float m = mass * volumeOf(p.shape) / volume;
+        const Vec3 d = toVec(p.local.getOrigin()) - com;
+        const Vec3 own = p.member.object == &o ? inertiaOf(p.shape, m)
+                                               : diagonalIn(p.local.getBasis(), inertiaOf(p.shape, m));
+        inertia += own + m * (Vec3(glm::dot(d, d)) - d * d);
+    }
+    if (solid.empty()) inertia = Vec3(0.1f * mass); // a 0.5 m ball's worth, so a bare body still turns
+    return {com, mass, inertia};
+}
+
 void PhysicsWorld3D::ImplOps::buildBody(ObjectRecord& r, const std::vector<Member>& members) {
     Rigidbody3D& b = *r.body;
     GameObject& o = *r.object;
@@ -272,25 +296,10 @@ void PhysicsWorld3D::ImplOps::buildBody(ObjectRecord& r, const std::vector<Membe
         (c.isTrigger() ? triggers : solid).push_back(p);
     }
 
-    // Centre of mass and inertia: the mass shared by volume, moments shifted to the centre of mass.
-    float volume = 0;
-    Vec3 weighted(0);
-    for (const Placed& p : solid) {
-        const float v = volumeOf(p.shape);
-        volume += v;
-        weighted += toVec(p.local.getOrigin()) * v;
-    }
-    Vec3 com = b.comOverride_ ? b.com_ * sc : (volume > 0 ? weighted / volume : Vec3(0));
-    const float mass = std::max(b.mass_, 1e-4f);
-    Vec3 inertia(0);
-    for (const Placed& p : solid) {
-        const float m = mass * volumeOf(p.shape) / volume;
-        const Vec3 d = toVec(p.local.getOrigin()) - com;
-        const Vec3 own = p.member.object == &o ? inertiaOf(p.shape, m)
-                                               : diagonalIn(p.local.getBasis(), inertiaOf(p.shape, m));
-        inertia += own + m * (Vec3(glm::dot(d, d)) - d * d);
-    }
-    if (solid.empty()) inertia = Vec3(0.1f * mass); // a 0.5 m ball's worth, so a bare body still turns
+    const MassProps props = massOf(b, o, sc, solid);
+    const Vec3 com = props.com;
+    const float mass = props.mass;
+    const Vec3 inertia = props.inertia;
     const auto fromCom = [&](const btTransform& local) {
         return btTransform(local.getBasis(), local.getOrigin() - toBt(com));
     };
@@ -361,12 +370,20 @@ void PhysicsWorld3D::ImplOps::buildBody(ObjectRecord& r, const std::vector<Membe
     // What held it up may be gone: a sleeping body would hang in the air.
     if (!created && !b.kinematic_) rb.activate(true);
 
+    addTriggers(r, triggers, com);
+}
+
+void PhysicsWorld3D::ImplOps::addTriggers(ObjectRecord& r, const std::vector<Placed>& triggers,
+                                          const Vec3& com) {
+    Rigidbody3D& b = *r.body;
+    GameObject& o = *r.object;
+    btRigidBody& rb = *r.rigid;
     for (const Placed& p : triggers) {
         Collider3D* c = p.member.collider;
         auto sa = std::make_unique<StandaloneCollider>();
         sa->collider = c;
         sa->shape = makeShape(p.shape);
-        sa->local = fromCom(p.local);
+        sa->local = btTransform(p.local.getBasis(), p.local.getOrigin() - toBt(com));
         sa->object = std::make_unique<btCollisionObject>();
         sa->object->setCollisionShape(sa->shape.get());
         sa->object->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE);

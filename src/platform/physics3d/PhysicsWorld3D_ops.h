@@ -275,6 +275,17 @@ struct PhysicsWorld3D::ImplOps {
         btTransform local;
     };
 
+    /// A body's centre of mass (in its object's frame, scaled), mass and principal moments.
+    struct MassProps {
+        Vec3 com;
+        float mass;
+        Vec3 inertia;
+    };
+    /// The mass shared among the solid shapes by volume, their moments shifted to the centre of mass.
+    static MassProps massOf(const Rigidbody3D& b, const GameObject& o, const Vec3& sc,
+                            const std::vector<Placed>& solid);
+    /// The body's triggers, each a Bullet object of its own that follows the body.
+    void addTriggers(ObjectRecord& r, const std::vector<Placed>& triggers, const Vec3& com);
     void buildBody(ObjectRecord& r, const std::vector<Member>& members);
 
     void buildStatics(ObjectRecord& r, const std::vector<Member>& members);
