@@ -23,6 +23,7 @@
 #include "match/FPSDisplay.h"
 #include "match/InMatchMenu.h"
 #include "match/MainScript.h"
+#include "match/PenaltyShootout.h"
 #include "match/MatchHud.h"
 #include "match/MatchKeys.h"
 #include "match/ballStart.h"
@@ -859,6 +860,8 @@ void build(Scene& scene, const SceneAssets& a) {
     m.multiplayerMatch = &mainObj.addComponent<MultiplayerMatch>();
     m.inMatchMenu = &mainObj.addComponent<InMatchMenu>();
     m.customization = &mainObj.addComponent<Customization>();
+    m.penaltyShootout = &mainObj.addComponent<PenaltyShootout>();
+    m.penaltyShootout->tuning = a.tuning.penalty;
     if (!scene.system<MatchKeys>()) scene.addSystem<MatchKeys>();
     makeEffects(scene, m);
 
