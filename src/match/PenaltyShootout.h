@@ -41,7 +41,7 @@ public:
     struct Settings {
         float spotFromLine = 2.0f;     // m from the goal line to the penalty spot (the pitch's marking)
         float takerBehind = 0.9f;      // m from the ball back to the taker's root
-        float keeperOffLine = 0.5f;    // m in front of the goal line, where the keeper stands
+        float keeperOffLine = 0.3f;    // m in front of the goal line, where the keeper stands
         float asideX = 2.2f;           // m from the middle, where the two figures out of play wait
         float takerReactionMin = 0.6f; // s after the kick opens before the computer's taker presses
         float takerReactionMax = 2.0f;
