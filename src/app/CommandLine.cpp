@@ -142,7 +142,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
             cl.seedGiven = true;
         } else if (name == "--mode") {
             const auto mode = matchModeFromName(v);
-            if (!mode) return fail("--mode: \"" + v + "\" is not cpu-vs-cpu, one-player, two-players or penalty");
+            if (!mode)
+                return fail("--mode: \"" + v + "\" is not cpu-vs-cpu, one-player, two-players or penalty");
             run.mode = *mode;
             modeGiven = true;
         } else if (name == "--matches") {

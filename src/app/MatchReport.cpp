@@ -125,20 +125,20 @@ std::string MatchReport::json(const MatchRunOptions& o, const std::vector<MatchR
         for (const KickRecord& k : r.kicks)
             kicks.push_back({{"time", rounded(k.time, 2)}, {"taker", teamSideName(k.taker)}, {"end", k.end}});
         json match = {{"index", r.index},
-                           {"seed", r.seed},
-                           {"finished", r.finished},
-                           {"winner", r.finished ? json(teamSideName(r.winner)) : json(nullptr)},
-                           {"score", {{"blue", r.blueScore}, {"red", r.redScore}}},
-                           {"length", rounded(r.length, 2)},
-                           {"frames", r.frames},
-                           {"goals", std::move(goals)},
-                           {"outs", r.outs},
-                           {"upright", figures(r.uprightFraction)},
-                           {"maxBallSpeed", rounded(r.maxBallSpeed, 3)},
-                           {"faults",
-                            {{"total", r.faults()},
-                             {"physicsResets", r.physicsResets},
-                             {"bodiesOutside", r.bodiesOutside}}}};
+                      {"seed", r.seed},
+                      {"finished", r.finished},
+                      {"winner", r.finished ? json(teamSideName(r.winner)) : json(nullptr)},
+                      {"score", {{"blue", r.blueScore}, {"red", r.redScore}}},
+                      {"length", rounded(r.length, 2)},
+                      {"frames", r.frames},
+                      {"goals", std::move(goals)},
+                      {"outs", r.outs},
+                      {"upright", figures(r.uprightFraction)},
+                      {"maxBallSpeed", rounded(r.maxBallSpeed, 3)},
+                      {"faults",
+                       {{"total", r.faults()},
+                        {"physicsResets", r.physicsResets},
+                        {"bodiesOutside", r.bodiesOutside}}}};
         if (o.mode == MatchMode::Penalty) match["kicks"] = std::move(kicks);
         matches.push_back(std::move(match));
     }

@@ -50,9 +50,9 @@ struct MatchResult {
     int outs = 0;
     std::array<double, 4> uprightFraction{}; // share of frames each figure stood upright, 0..1
     double maxBallSpeed = 0;                 // m/s
-    int physicsResets = 0; // PhysicsWorld3D::faultCount: bodies reset after going non-finite
-    int bodiesOutside = 0; // times a body left the world's box (or lost a finite pose)
-    long frames = 0;       // frames simulated, from the start to the end
+    int physicsResets = 0;         // PhysicsWorld3D::faultCount: bodies reset after going non-finite
+    int bodiesOutside = 0;         // times a body left the world's box (or lost a finite pose)
+    long frames = 0;               // frames simulated, from the start to the end
     std::vector<KickRecord> kicks; // a shoot-out's kicks in order; empty for a match
 
     int faults() const { return physicsResets + bodiesOutside; }

@@ -56,7 +56,9 @@ std::vector<KickRecord> shootoutKicks(const MainScript& m) {
     for (const PenaltyShootout::Kick& k : m.penaltyShootout->kicks()) {
         using End = PenaltyShootout::KickEnd;
         out.push_back({k.time, k.taker == ShootoutScore::Side::Blue ? TeamSide::Blue : TeamSide::Red,
-                       k.end == End::Goal ? "goal" : k.end == End::Out ? "out" : "stopped"});
+                       k.end == End::Goal  ? "goal"
+                       : k.end == End::Out ? "out"
+                                           : "stopped"});
     }
     return out;
 }

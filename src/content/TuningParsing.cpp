@@ -61,7 +61,8 @@ void readPenalty(const json& p, PenaltyShootout::Settings& s) {
     readValue(p, "stoppedSpeed", s.stoppedSpeed);
     readValue(p, "longest", s.longest);
     readValue(p, "resultShown", s.resultShown);
-    for (const float range : {s.takerReactionMax - s.takerReactionMin, s.keeperReactionMax - s.keeperReactionMin})
+    for (const float range :
+         {s.takerReactionMax - s.takerReactionMin, s.keeperReactionMax - s.keeperReactionMin})
         if (!(range >= 0)) throw std::invalid_argument("penalty: a reaction range runs from its low end up");
     check("penalty.takerReaction", s.takerReactionMin, Bounds{0, 10});
     check("penalty.keeperReaction", s.keeperReactionMin, Bounds{0, 10});

@@ -30,9 +30,9 @@ constexpr const char* kResult = "penaltyResult";
 constexpr const char* kComputerTaker = "penaltyComputerTaker";
 constexpr const char* kComputerKeeper = "penaltyComputerKeeper";
 
-constexpr float kGoalLineZ = 9.74f;  // m: Red's goal line at +z, Blue's at -z
-constexpr float kFigureY = 0.36f;    // m: a figure's root standing on the pitch, as at a kick-off
-constexpr float kBallRestY = 0.23f;  // m: the ball's centre lying on the spot (its radius and a hair)
+constexpr float kGoalLineZ = 9.74f; // m: Red's goal line at +z, Blue's at -z
+constexpr float kFigureY = 0.36f;   // m: a figure's root standing on the pitch, as at a kick-off
+constexpr float kBallRestY = 0.23f; // m: the ball's centre lying on the spot (its radius and a hair)
 constexpr float kCrowdCheer = MainScript::kCrowdCheer;
 constexpr float kCrowdCalm = MainScript::kCrowdCalm;
 
@@ -114,7 +114,9 @@ Sequence PenaltyShootout::kickSequence() {
     kickOpen_ = true;
     ballMoved_ = keeperDiving_ = false;
     openedAt_ = stillSince_ = time().time();
-    if (taker == Side::Red) startSequence(kComputerTaker, computerTaker());
+    if (taker == Side::Red)
+        startSequence(kComputerTaker, computerPresses(takerName(Side::Red), tuning.takerReactionMin,
+                                                      tuning.takerReactionMax));
 }
 
 void PenaltyShootout::placeForKick(Side taker) {
@@ -243,7 +245,9 @@ void PenaltyShootout::showBanner(bool show, KickEnd end, Side taker) {
     if (!m) return;
     // A goal shows the GOAL banner in the taker's colour; an out the OUT banner; a save or a ball that
     // stopped shows no banner, only the keeper's cheering crowd and the red mark.
-    GameObject* panel = end == KickEnd::Goal ? m->GoalPanelObj : end == KickEnd::Out ? m->AutPanelObj : nullptr;
+    GameObject* panel = end == KickEnd::Goal  ? m->GoalPanelObj
+                        : end == KickEnd::Out ? m->AutPanelObj
+                                              : nullptr;
     const char* spriteName = end == KickEnd::Goal ? "goalSprite" : "autSprite";
     if (!show) {
         for (GameObject* p : {m->GoalPanelObj, m->AutPanelObj})
@@ -259,7 +263,8 @@ void PenaltyShootout::showBanner(bool show, KickEnd end, Side taker) {
     GameObject* sprite = scene().findIncludingInactive(spriteName);
     if (auto* s = sprite ? sprite->getComponent<ui::Sprite>() : nullptr) {
         const bool blue = taker == Side::Blue;
-        s->spriteName = end == KickEnd::Goal ? (blue ? "blueGoal" : "redGoal") : (blue ? "blueAut" : "redAut");
+        s->spriteName =
+            end == KickEnd::Goal ? (blue ? "blueGoal" : "redGoal") : (blue ? "blueAut" : "redAut");
         scaleTo(sprite->transform(), Vec3(1), 0.2f);
     }
 }
@@ -269,10 +274,11 @@ void PenaltyShootout::showMarks() {
     for (const Side side : {Side::Blue, Side::Red}) {
         const std::vector<bool>& k = score_.kicks(side);
         const std::size_t taken = k.size();
-        const std::size_t first = taken == 0 ? 0 : ((taken - 1) / ShootoutScore::kRoundKicks) * ShootoutScore::kRoundKicks;
+        const std::size_t first =
+            taken == 0 ? 0 : ((taken - 1) / ShootoutScore::kRoundKicks) * ShootoutScore::kRoundKicks;
         for (int i = 0; i < ShootoutScore::kRoundKicks; ++i) {
-            const std::string name =
-                std::string(side == Side::Blue ? "penaltyMarkBlue" : "penaltyMarkRed") + std::to_string(i + 1);
+            const std::string name = std::string(side == Side::Blue ? "penaltyMarkBlue" : "penaltyMarkRed") +
+                                     std::to_string(i + 1);
             GameObject* o = scene().findIncludingInactive(name);
             auto* s = o ? o->getComponent<ui::Sprite>() : nullptr;
             if (!s) continue;
@@ -299,7 +305,8 @@ void PenaltyShootout::penaltyKickHold() {
     // The computer's keeper reads Blue's run-up: it dives a reaction after the taker's first press.
     if (taking && !keeperDiving_) {
         keeperDiving_ = true;
-        startSequence(kComputerKeeper, computerKeeper());
+        startSequence(kComputerKeeper, computerPresses(keeperName(Side::Red), tuning.keeperReactionMin,
+                                                       tuning.keeperReactionMax));
     }
 }
 
@@ -309,24 +316,12 @@ void PenaltyShootout::penaltyKickRelease() {
         if (PlayerController2* p = figure(name)) p->KickRelease();
 }
 
-Sequence PenaltyShootout::computerTaker() {
-    co_await seconds(random().range(tuning.takerReactionMin, tuning.takerReactionMax));
-    // Presses in the computer's match rhythm for a ball close by, until the kick ends.
+Sequence PenaltyShootout::computerPresses(const char* figureName, float reactionMin, float reactionMax) {
+    co_await seconds(random().range(reactionMin, reactionMax));
+    // Then on in the computer's match rhythm for a ball close by, until the kick ends: a taker follows
+    // its shot up, a keeper meets what comes back off its first dive.
     while (kickOpen_) {
-        PlayerController2* p = figure(takerName(Side::Red));
-        if (!p) co_return;
-        p->KickHold();
-        co_await seconds(random().range(rhythm::kHoldMin, rhythm::kHoldMax));
-        p->KickRelease();
-        co_await seconds(random().range(rhythm::kNearGapMin, rhythm::kNearGapMax));
-    }
-}
-
-Sequence PenaltyShootout::computerKeeper() {
-    co_await seconds(random().range(tuning.keeperReactionMin, tuning.keeperReactionMax));
-    // Then on in the match rhythm, to meet what comes back off the first dive.
-    while (kickOpen_) {
-        PlayerController2* p = figure(keeperName(Side::Red));
+        PlayerController2* p = figure(figureName);
         if (!p) co_return;
         p->KickHold();
         co_await seconds(random().range(rhythm::kHoldMin, rhythm::kHoldMax));

@@ -104,8 +104,8 @@ private:
     void stopAll();
     Sequence kickSequence();
     Sequence resultSequence(KickEnd end);
-    Sequence computerTaker();
-    Sequence computerKeeper();
+    /// The computer's figure of that name pressing from a reaction drawn in the range.
+    Sequence computerPresses(const char* figureName, float reactionMin, float reactionMax);
     void placeForKick(ShootoutScore::Side taker);
     void placeBall(const Vec3& spot);
     void endKick(KickEnd end);
@@ -120,11 +120,11 @@ private:
     std::vector<Kick> kicks_;
     bool running_ = false;
     bool kickOpen_ = false;
-    bool ballMoved_ = false;     // the open kick's ball has been set moving
-    bool keeperDiving_ = false;  // the computer's keeper has reacted to this kick
-    double startedAt_ = 0;       // s, game time of the shoot-out's start
-    double openedAt_ = 0;        // s, game time the open kick opened
-    double stillSince_ = 0;      // s, game time since which the ball has lain still
+    bool ballMoved_ = false;    // the open kick's ball has been set moving
+    bool keeperDiving_ = false; // the computer's keeper has reacted to this kick
+    double startedAt_ = 0;      // s, game time of the shoot-out's start
+    double openedAt_ = 0;       // s, game time the open kick opened
+    double stillSince_ = 0;     // s, game time since which the ball has lain still
 };
 
 } // namespace wb

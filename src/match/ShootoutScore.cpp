@@ -13,7 +13,8 @@ void ShootoutScore::record(bool scored) {
     (nextTaker() == Side::Blue ? blue_ : red_).push_back(scored);
     const int blueGoals = goals(Side::Blue), redGoals = goals(Side::Red);
     const int blueTaken = kicksTaken(Side::Blue), redTaken = kicksTaken(Side::Red);
-    if (blueTaken <= kRoundKicks && redTaken <= kRoundKicks && !(blueTaken == kRoundKicks && redTaken == kRoundKicks)) {
+    if (blueTaken <= kRoundKicks && redTaken <= kRoundKicks &&
+        !(blueTaken == kRoundKicks && redTaken == kRoundKicks)) {
         // In the first five: decided once one side's goals are out of the other's reach.
         const int blueLeft = kRoundKicks - blueTaken, redLeft = kRoundKicks - redTaken;
         decided_ = blueGoals + blueLeft < redGoals || redGoals + redLeft < blueGoals;

@@ -134,7 +134,8 @@ TEST(CommandLine, BadMatchRunnerFlagsSayWhatIsWrong) {
     };
     const std::string h = "--headless";
     const Case cases[] = {
-        {{h, "--mode", "shootout"}, "--mode: \"shootout\" is not cpu-vs-cpu, one-player, two-players or penalty"},
+        {{h, "--mode", "shootout"},
+         "--mode: \"shootout\" is not cpu-vs-cpu, one-player, two-players or penalty"},
         {{h, "--mode"}, "--mode needs cpu-vs-cpu, one-player, two-players or penalty"},
         {{"--mode", "cpu-vs-cpu"}, "--mode needs --headless: matches are played without a window"},
         {{h, "--matches", "5"}, "--matches needs --mode"},

@@ -113,7 +113,8 @@ TEST_F(Shootout, AKickEndsByAGoalAnOutOrABallThatStops) {
         EXPECT_EQ(p->kicks()[0].end, c.end);
         EXPECT_EQ(p->kicks()[0].taker, Side::Blue);
         EXPECT_EQ(m->blueTeamScore, c.blueGoals);
-        EXPECT_EQ(mark("penaltyMarkBlue1").g > 0.5f, c.end == End::Goal) << "green for a goal, red for a miss";
+        EXPECT_EQ(mark("penaltyMarkBlue1").g > 0.5f, c.end == End::Goal)
+            << "green for a goal, red for a miss";
         EXPECT_EQ(mark("penaltyMarkBlue2").a, 0.35f) << "the next kick still to come";
         if (c.banner) {
             EXPECT_TRUE(object(c.banner).activeSelf());

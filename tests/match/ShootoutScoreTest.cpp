@@ -2,7 +2,6 @@
 #include "match/ShootoutScore.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 
 using namespace wb;
