@@ -55,9 +55,10 @@ const Flag kFlags[] = {
      "open on that scene instead of the menu: practice2d (the flat practice\n"
      "pitch: Space kicks, Right Arrow punches, Escape goes to the menu)"},
     {"--help", nullptr, "", kGeneral, "show this help"},
-    {"--mode", "MODE", "--mode needs cpu-vs-cpu, one-player or two-players", kMatches,
+    {"--mode", "MODE", "--mode needs cpu-vs-cpu, one-player, two-players or penalty", kMatches,
      "play whole matches and print their statistics; MODE is cpu-vs-cpu,\n"
-     "one-player (human Blue) or two-players (both human)"},
+     "one-player (human Blue), two-players (both human) or penalty (a\n"
+     "shoot-out, human Blue against the computer)"},
     {"--matches", "N", "--matches needs a number of matches", kMatches,
      "matches to play (default 1), each in a fresh scene"},
     {"--endless", nullptr, "", kMatches, "endless mode: play to 500 goals (mind --max-minutes)"},
@@ -141,7 +142,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
             cl.seedGiven = true;
         } else if (name == "--mode") {
             const auto mode = matchModeFromName(v);
-            if (!mode) return fail("--mode: \"" + v + "\" is not cpu-vs-cpu, one-player or two-players");
+            if (!mode)
+                return fail("--mode: \"" + v + "\" is not cpu-vs-cpu, one-player, two-players or penalty");
             run.mode = *mode;
             modeGiven = true;
         } else if (name == "--matches") {

@@ -14,6 +14,7 @@
 #include "match/InMatchMenu.h"
 #include "match/MainScript.h"
 #include "match/MatchKeys.h"
+#include "match/PenaltyShootout.h"
 #include "menus/crowdControl.h"
 #include "online/ApiClass_.h"
 #include "online/MultiplayerMatch.h"
@@ -45,6 +46,8 @@ void build(Scene& scene, const SceneAssets& a) {
     m.multiplayerMatch = &mainObj.addComponent<MultiplayerMatch>();
     m.inMatchMenu = &mainObj.addComponent<InMatchMenu>();
     m.customization = &mainObj.addComponent<Customization>();
+    m.penaltyShootout = &mainObj.addComponent<PenaltyShootout>();
+    m.penaltyShootout->tuning = a.tuning.penalty;
     if (!scene.system<MatchKeys>()) scene.addSystem<MatchKeys>();
     makeEffects(scene, m);
 
