@@ -5,6 +5,7 @@
 
 #include "app/MatchReport.h"
 #include "content/MatchScene.h"
+#include "support/MatchSceneFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -13,13 +14,7 @@ using namespace wb;
 namespace {
 
 std::shared_ptr<const content::SceneAssets> assets() {
-    static const std::shared_ptr<const content::SceneAssets> loaded = [] {
-        std::string error;
-        auto a = content::SceneAssets::load(error);
-        EXPECT_TRUE(a) << error;
-        return a ? std::make_shared<const content::SceneAssets>(std::move(*a)) : nullptr;
-    }();
-    return loaded;
+    return wb::testing::matchAssets();
 }
 
 MatchRunOptions quickRun(MatchMode mode, int matches, double minutes) {
