@@ -6,6 +6,7 @@
 #include "content/ArenaFixture.h"
 #include "content/LooksFigure.h"
 #include "content/OutfitNames.h"
+#include "content/CupSprites.h"
 #include "content/OutfitSprites.h"
 #include "content/UiBuilder.h"
 #include "economy/Customization.h"
@@ -177,6 +178,7 @@ TEST_F(AuthoredPanels, EverySpriteTheyAndTheGameNameIsPaintedAndTheGoldCoinTurns
     // The game's registry: the built-in sprites and the shop's pictures (hair, shirts, shoes, previews).
     UiSpriteRegistry sprites = UiSpriteRegistry::withBuiltIns();
     addOutfitSprites(sprites);
+    addCupSprites(sprites);
     for (const std::string& name : names)
         EXPECT_NE(sprites.find(name), nullptr) << name;
 
