@@ -273,6 +273,7 @@ int runGame(const CommandLine& options) {
             scene,
             HouseAdProvider::Promotion{"WOBBLEBALL", "Floppy football for two: one button, first to three!"});
         application.setUrlOpener(&Application::openInBrowser);
+        application.setFolderOpener(&Application::openInBrowser);
     }
     if (options.seedGiven) scene.random().setSeed(options.seed);
     std::string error;

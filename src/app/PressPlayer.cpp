@@ -39,18 +39,26 @@ bool PressPlayer::press(Scene& scene, const PressScript::Press& p) {
         return true;
     }
     if (pressKey(scene, p)) return true;
+    GameObject* o = scene.find(p.name);
+    ui::Button* b = o ? o->getComponent<ui::Button>() : nullptr;
+    // A button held down as a finger holds it, so that it looks held; its press and release run what a
+    // finger's do (a kick button's handlers).
+    if (b && p.action == Action::Down && b->press()) return true;
+    if (b && p.action == Action::Up && b->isHeld()) {
+        b->release();
+        b->click(); // the finger comes up still on it
+        return true;
+    }
     if (auto* controls = PlayerButtonControls::in(scene)) {
         bool known = false;
         if (p.action != Action::Up) known = controls->press(p.name);
         if (p.action != Action::Down) known = controls->release(p.name) || known;
         if (known) return true;
     }
-    if (GameObject* o = scene.find(p.name)) {
-        if (auto* b = o->getComponent<ui::Button>()) {
-            if (p.action == Action::Up) return true;
-            if (!b->click()) log::info("--press: \"" + p.name + "\" takes no click now");
-            return true;
-        }
+    if (b) {
+        if (p.action != Action::Click) return true;
+        if (!b->click()) log::info("--press: \"" + p.name + "\" takes no click now");
+        return true;
     }
     log::warning("--press: no active button is called \"" + p.name + "\"");
     return false;
