@@ -17,8 +17,8 @@ namespace wb::content {
 namespace {
 
 constexpr int kFlagColumns = 8;
-constexpr Vec2 kFlagButton{120, 80}; // canvas units, a 3:2 flag
-constexpr Vec2 kFlagPitch{138, 92};  // from one flag's centre to the next
+constexpr Vec2 kFlagButton{108, 72}; // canvas units, a 3:2 flag
+constexpr Vec2 kFlagPitch{138, 96};  // from one flag's centre to the next: room for the code under it
 
 GameObject* object(Scene& scene, const std::string& name) {
     GameObject* o = scene.findIncludingInactive(name);
@@ -47,7 +47,7 @@ void makeFlagButtons(Scene& scene, CupTournaments& cups) {
         picture.width = kFlagButton.x;
         picture.height = kFlagButton.y;
         b.onClick.add([&cups, flag] { cups.pickCountry(*flag); });
-        ui::Label& name = ui::makeLabel(scene, code + "Code", flag, {0, -kFlagButton.y / 2 + 2, 0}, code);
+        ui::Label& name = ui::makeLabel(scene, code + "Code", flag, {0, -kFlagButton.y / 2 - 11, 0}, code);
         name.fontSize = 16;
         name.shadow = true;
     }
