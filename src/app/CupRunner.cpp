@@ -114,6 +114,12 @@ CupResult CupRunner::playCup(int index) const {
 
     r.goldBefore = keys::get(store, keys::currentGold);
     const int claimedBefore = keys::get(store, keys::cupGoldClaimed);
+    auto done = [&] {
+        r.reward = keys::get(store, keys::cupGoldClaimed) - claimedBefore;
+        r.goldAfter = keys::get(store, keys::currentGold);
+        r.finished = keys::get(store, keys::isInTournament) == 0;
+        return r;
+    };
     player.click("tournamentButton");
     player.click("cup" + std::to_string(r.tier));
     // The country: one of the 48, by the cup's seed (the game's own random source stays untouched).
@@ -122,22 +128,19 @@ CupResult CupRunner::playCup(int index) const {
     player.click(r.country);
     player.click("fiksturStartbuttonMatch1");
     const double limit = options_.maxMinutes * 60;
-    if (!player.playMatch(limit)) return r;
+    if (!player.playMatch(limit)) return done();
     r.semiFinal = keys::get(store, keys::tournamentFirstMatchStatus) == 1;
     std::string claim = "getRewardAfterFirstLoseinTournament";
     if (*r.semiFinal) {
         player.click("startSecondMatchAfterFirstWininTournament");
-        if (!player.playMatch(limit)) return r;
+        if (!player.playMatch(limit)) return done();
         r.final = keys::get(store, keys::tournamentSecondMatchStatus) == 1;
         claim = *r.final ? "getRewardAfterSecondWininTournament" : "getRewardAfterSecondLoseinTournament";
     }
     player.click(claim);
     // The fixture closes and the match is left for the menu 2 s after the claim.
     player.waitFor([&] { return !m->_1player; });
-    r.reward = keys::get(store, keys::cupGoldClaimed) - claimedBefore;
-    r.goldAfter = keys::get(store, keys::currentGold);
-    r.finished = keys::get(store, keys::isInTournament) == 0;
-    return r;
+    return done();
 }
 
 std::vector<CupResult> CupRunner::run() const {
