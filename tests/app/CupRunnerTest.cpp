@@ -2,6 +2,7 @@
 // tier's fee and the reward of the path it took, the same seed playing the same cups.
 #include "app/CupRunner.h"
 
+#include "content/LoadedAssets.h"
 #include "content/MatchScene.h"
 #include "tournaments/CupTournaments.h"
 
@@ -12,13 +13,7 @@ using namespace wb;
 namespace {
 
 std::shared_ptr<const content::SceneAssets> assets() {
-    static const std::shared_ptr<const content::SceneAssets> loaded = [] {
-        std::string error;
-        auto a = content::SceneAssets::load(error);
-        EXPECT_TRUE(a) << error;
-        return a ? std::make_shared<const content::SceneAssets>(std::move(*a)) : nullptr;
-    }();
-    return loaded;
+    return test::loadedAssets();
 }
 
 /// What the end-of-match button of the cup's path pays.

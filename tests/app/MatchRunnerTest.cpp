@@ -3,6 +3,7 @@
 // per match (a match simulates at roughly 200× real time); long statistics live in bench/.
 #include "app/MatchRunner.h"
 
+#include "content/LoadedAssets.h"
 #include "content/MatchScene.h"
 
 #include <gtest/gtest.h>
@@ -12,13 +13,7 @@ using namespace wb;
 namespace {
 
 std::shared_ptr<const content::SceneAssets> assets() {
-    static const std::shared_ptr<const content::SceneAssets> loaded = [] {
-        std::string error;
-        auto a = content::SceneAssets::load(error);
-        EXPECT_TRUE(a) << error;
-        return a ? std::make_shared<const content::SceneAssets>(std::move(*a)) : nullptr;
-    }();
-    return loaded;
+    return test::loadedAssets();
 }
 
 MatchRunOptions quickRun(MatchMode mode, int matches, double minutes) {

@@ -3,6 +3,7 @@
 // game and start it again on the same keys; the cup side, the gold side and the menu at hand, and the
 // buttons pressed as a player presses them.
 
+#include "content/LoadedAssets.h"
 #include "content/MatchScene.h"
 #include "economy/GoldRewards.h"
 #include "match/MainScript.h"
@@ -25,16 +26,6 @@ namespace wb::testing {
 
 class CupFixture : public ::testing::Test {
 protected:
-    static std::shared_ptr<const content::SceneAssets> assets() {
-        static const std::shared_ptr<const content::SceneAssets> loaded = [] {
-            std::string error;
-            auto a = content::SceneAssets::load(error);
-            EXPECT_TRUE(a) << error;
-            return a ? std::make_shared<const content::SceneAssets>(std::move(*a)) : nullptr;
-        }();
-        return loaded;
-    }
-
     void SetUp() override {
         // A returning player: no first-launch gold or calendar over the menu.
         keys::set(store, keys::firstLogin, 1);
@@ -52,7 +43,7 @@ protected:
         scene->setSettings(&store);
         scene->addSystem<InstantAdProvider>(InstantAdProvider::Result::Unsupported);
         scene->random().setSeed(seed);
-        scene->load(content::matchSceneBuilder(assets()));
+        scene->load(content::matchSceneBuilder(test::loadedAssets()));
         m = scene->findIncludingInactive(MainScript::kObjectName)->getComponent<MainScript>();
         cups = m->cupTournaments;
         frames(10); // past the start-up sequence
