@@ -170,8 +170,9 @@ void CupTournaments::chooseCountryClose() {
 
 void CupTournaments::pickCountry(GameObject& flag) {
     SettingsStore& store = settings();
-    // A flag pressed with no tournament paid for (a second tap while the panel fades) draws nothing.
-    if (keys::get(store, keys::isInTournament) != 1) return;
+    // Only a paid tournament without a country draws: a second tap while the panel fades out would draw
+    // the fixture again under the player's eyes.
+    if (keys::get(store, keys::isInTournament) != 1 || keys::get(store, keys::countrySelected) == 1) return;
     const std::string code = flag.name;
     int index = keys::get(store, keys::currentCountryId);
     const auto found = std::find(countriesIOC.begin(), countriesIOC.end(), code);

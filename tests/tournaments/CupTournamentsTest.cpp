@@ -25,7 +25,10 @@ TEST_F(Cups, APlayerPaysTheAmateurFeePicksACountryAndSeesTheSemiFinalDrawn) {
     EXPECT_TRUE(shows("inProgressTournament1") && shows("inProgressTournamentAny"));
     gameSeconds(0.5);
     ASSERT_TRUE(tap("TUR"));
+    const int opponent = get(keys::oppCountryId1);
+    tap("BRA"); // a second tap while the panel fades out
     EXPECT_EQ(keys::get(store, keys::currentCountry), "TUR");
+    EXPECT_EQ(get(keys::oppCountryId1), opponent);
     EXPECT_EQ(get(keys::currentCountryId), 45);
     EXPECT_TRUE(m->inFixtureOpenFlag);
     EXPECT_EQ(object("cflag0").getComponent<ui::Sprite>()->spriteName, "TUR");
@@ -104,6 +107,7 @@ TEST_F(Cups, TheDrawGivesThreeDistinctPoolOpponentsNeverThePlayersCountry) {
         const std::string code(all[(seed * 7) % (seed % 3 ? 16 : all.size())].code);
         SCOPED_TRACE(code + " seed " + std::to_string(seed));
         set(keys::isInTournament, 0);
+        set(keys::countrySelected, 0);
         start(seed);
         cups->tournament_1();
         ASSERT_TRUE(tap(code));
