@@ -18,7 +18,7 @@ namespace {
 
 constexpr int kFlagColumns = 8;
 constexpr Vec2 kFlagButton{108, 72}; // canvas units, a 3:2 flag
-constexpr Vec2 kFlagPitch{138, 96};  // from one flag's centre to the next: room for the code under it
+constexpr Vec2 kFlagPitch{138, 94};  // from one flag's centre to the next: room for the code under it
 
 GameObject* object(Scene& scene, const std::string& name) {
     GameObject* o = scene.findIncludingInactive(name);
