@@ -11,9 +11,9 @@
 // camera object to watch from), --shot FILE (the last frame as a PNG).
 #include "app/MatchRunner.h"
 #include "app/MatchStart.h"
+#include "content/CupSprites.h"
 #include "content/GameTextures.h"
 #include "content/MatchScene.h"
-#include "content/CupSprites.h"
 #include "content/OutfitSprites.h"
 #include "match/MainScript.h"
 #include "persistence/Keys.h"

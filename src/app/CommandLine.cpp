@@ -148,8 +148,7 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
         } else if (name == "--mode") {
             cupMode = v == kCupMode;
             const auto mode = cupMode ? std::optional(MatchMode::OnePlayer) : matchModeFromName(v);
-            if (!mode)
-                return fail("--mode: \"" + v + "\" is not cpu-vs-cpu, one-player, two-players or cup");
+            if (!mode) return fail("--mode: \"" + v + "\" is not cpu-vs-cpu, one-player, two-players or cup");
             run.mode = *mode;
             modeGiven = true;
         } else if (name == "--tier") {

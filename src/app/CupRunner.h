@@ -24,13 +24,13 @@ struct CupResult {
     int index = 0;
     std::uint64_t seed = 0;
     int tier = 1;
-    std::string country;             // the code the player picked
-    std::optional<bool> semiFinal;   // won; nothing when it was not finished in time
-    std::optional<bool> final;       // won; nothing when not reached or not finished
-    int reward = 0;                  // gold the claim paid
-    int goldBefore = 0;              // before the fee
-    int goldAfter = 0;               // after the claim
-    bool finished = false;           // the reward was claimed and the tournament is over
+    std::string country;           // the code the player picked
+    std::optional<bool> semiFinal; // won; nothing when it was not finished in time
+    std::optional<bool> final;     // won; nothing when not reached or not finished
+    int reward = 0;                // gold the claim paid
+    int goldBefore = 0;            // before the fee
+    int goldAfter = 0;             // after the claim
+    bool finished = false;         // the reward was claimed and the tournament is over
 };
 
 class CupRunner {

@@ -40,8 +40,9 @@ struct Flag {
     Vec2 at(float x, float y) const { return {x * s(), y * s()}; }
 
     void box(float x0, float y0, float x1, float y1, const Color& c) const {
-        p.fill(P::roundedRect(at((x0 + x1) / 2, (y0 + y1) / 2), {(x1 - x0) / 2 * s(), (y1 - y0) / 2 * s()}, 0),
-               c);
+        p.fill(
+            P::roundedRect(at((x0 + x1) / 2, (y0 + y1) / 2), {(x1 - x0) / 2 * s(), (y1 - y0) / 2 * s()}, 0),
+            c);
     }
     void field(const Color& c) const { box(0, 0, 1.5f, 1, c); }
     /// Horizontal bands from the head down, their heights in proportion to `weights` (all 1 when empty).
@@ -107,8 +108,8 @@ struct Flag {
     /// The union flag in a rectangle (the whole flag, or a canton).
     void unionFlag(float x0, float y0, float x1, float y1) const {
         box(x0, y0, x1, y1, kNavy);
-        const P::Shape area = P::roundedRect(at((x0 + x1) / 2, (y0 + y1) / 2),
-                                             {(x1 - x0) / 2 * s(), (y1 - y0) / 2 * s()}, 0);
+        const P::Shape area =
+            P::roundedRect(at((x0 + x1) / 2, (y0 + y1) / 2), {(x1 - x0) / 2 * s(), (y1 - y0) / 2 * s()}, 0);
         const float h = y1 - y0;
         auto diagonals = [&](float w, const Color& c) {
             p.fill(P::intersect(area, P::unite(P::segment(at(x0, y0), at(x1, y1), w * h * s()),
@@ -129,7 +130,11 @@ using Painting = std::function<void(const Flag&)>;
 
 const std::map<std::string_view, Painting>& paintings() {
     static const std::map<std::string_view, Painting> kFlags = {
-        {"ARG", [](const Flag& f) { f.bands({kSky, kWhite, kSky}); f.disc(0.75f, 0.5f, 0.1f, kGold); }},
+        {"ARG",
+         [](const Flag& f) {
+             f.bands({kSky, kWhite, kSky});
+             f.disc(0.75f, 0.5f, 0.1f, kGold);
+         }},
         {"AUS",
          [](const Flag& f) {
              f.field(kNavy);
@@ -138,13 +143,20 @@ const std::map<std::string_view, Painting>& paintings() {
              for (auto [x, y] : {std::pair{1.12f, 0.8f}, {0.95f, 0.5f}, {1.3f, 0.55f}, {1.12f, 0.18f}})
                  f.star(x, y, 0.07f, kWhite, 7);
          }},
-        {"AUT", [](const Flag& f) { f.bands({kRed, kWhite, kRed}); }},
-        {"BEL", [](const Flag& f) { f.pales({kBlack, kYellow, kRed}); }},
+        {"AUT",
+         [](const Flag& f) {
+             f.bands({kRed, kWhite, kRed});
+         }},
+        {"BEL",
+         [](const Flag& f) {
+             f.pales({kBlack, kYellow, kRed});
+         }},
         {"BRA",
          [](const Flag& f) {
              f.field(kGreen);
-             f.p.fill(P::polygon({f.at(0.12f, 0.5f), f.at(0.75f, 0.9f), f.at(1.38f, 0.5f), f.at(0.75f, 0.1f)}),
-                      kYellow);
+             f.p.fill(
+                 P::polygon({f.at(0.12f, 0.5f), f.at(0.75f, 0.9f), f.at(1.38f, 0.5f), f.at(0.75f, 0.1f)}),
+                 kYellow);
              f.disc(0.75f, 0.5f, 0.21f, kBlue);
              f.line(0.55f, 0.47f, 0.95f, 0.56f, 0.02f, kWhite);
          }},
@@ -172,8 +184,14 @@ const std::map<std::string_view, Painting>& paintings() {
              for (auto [x, y] : {std::pair{0.5f, 0.9f}, {0.6f, 0.8f}, {0.6f, 0.65f}, {0.5f, 0.55f}})
                  f.star(x, y, 0.05f, kGold);
          }},
-        {"COL", [](const Flag& f) { f.bands({kYellow, kBlue, kRed}, {2, 1, 1}); }},
-        {"CRC", [](const Flag& f) { f.bands({kBlue, kWhite, kRed, kWhite, kBlue}, {1, 1, 2, 1, 1}); }},
+        {"COL",
+         [](const Flag& f) {
+             f.bands({kYellow, kBlue, kRed}, {2, 1, 1});
+         }},
+        {"CRC",
+         [](const Flag& f) {
+             f.bands({kBlue, kWhite, kRed, kWhite, kBlue}, {1, 1, 2, 1, 1});
+         }},
         {"CRO",
          [](const Flag& f) {
              f.bands({kRed, kWhite, kBlue});
@@ -187,7 +205,11 @@ const std::map<std::string_view, Painting>& paintings() {
              f.bands({kWhite, kRed});
              f.hoistTriangle(0.75f, kBlue);
          }},
-        {"DEN", [](const Flag& f) { f.field(kRed); f.nordic(kWhite, 0.14f); }},
+        {"DEN",
+         [](const Flag& f) {
+             f.field(kRed);
+             f.nordic(kWhite, 0.14f);
+         }},
         {"ECU",
          [](const Flag& f) {
              f.bands({kYellow, kBlue, kRed}, {2, 1, 1});
@@ -198,9 +220,19 @@ const std::map<std::string_view, Painting>& paintings() {
              f.bands({kRed, kWhite, kBlack});
              f.disc(0.75f, 0.5f, 0.1f, rgb(192, 147, 0));
          }},
-        {"FIN", [](const Flag& f) { f.field(kWhite); f.nordic(kBlue, 0.2f); }},
-        {"FRA", [](const Flag& f) { f.pales({kBlue, kWhite, kRed}); }},
-        {"GER", [](const Flag& f) { f.bands({kBlack, kRed, kGold}); }},
+        {"FIN",
+         [](const Flag& f) {
+             f.field(kWhite);
+             f.nordic(kBlue, 0.2f);
+         }},
+        {"FRA",
+         [](const Flag& f) {
+             f.pales({kBlue, kWhite, kRed});
+         }},
+        {"GER",
+         [](const Flag& f) {
+             f.bands({kBlack, kRed, kGold});
+         }},
         {"GHA",
          [](const Flag& f) {
              f.bands({kRed, kGold, kGreen});
@@ -215,7 +247,10 @@ const std::map<std::string_view, Painting>& paintings() {
              f.box(0.22f, 0.445f, 0.33f, 1, kWhite);
              f.box(0, 0.667f, 0.555f, 0.778f, kWhite);
          }},
-        {"HUN", [](const Flag& f) { f.bands({kRed, kWhite, kGreen}); }},
+        {"HUN",
+         [](const Flag& f) {
+             f.bands({kRed, kWhite, kGreen});
+         }},
         {"ISL",
          [](const Flag& f) {
              f.field(kBlue);
@@ -228,19 +263,42 @@ const std::map<std::string_view, Painting>& paintings() {
              f.disc(0.75f, 0.5f, 0.1f, rgb(218, 0, 0));
              f.disc(0.75f, 0.5f, 0.06f, kWhite);
          }},
-        {"IRL", [](const Flag& f) { f.pales({rgb(22, 155, 98), kWhite, kOrange}); }},
-        {"ITA", [](const Flag& f) { f.pales({rgb(0, 146, 70), kWhite, rgb(206, 43, 55)}); }},
-        {"CIV", [](const Flag& f) { f.pales({kOrange, kWhite, rgb(0, 158, 96)}); }},
-        {"JPN", [](const Flag& f) { f.field(kWhite); f.disc(0.75f, 0.5f, 0.3f, rgb(188, 0, 45)); }},
+        {"IRL",
+         [](const Flag& f) {
+             f.pales({rgb(22, 155, 98), kWhite, kOrange});
+         }},
+        {"ITA",
+         [](const Flag& f) {
+             f.pales({rgb(0, 146, 70), kWhite, rgb(206, 43, 55)});
+         }},
+        {"CIV",
+         [](const Flag& f) {
+             f.pales({kOrange, kWhite, rgb(0, 158, 96)});
+         }},
+        {"JPN",
+         [](const Flag& f) {
+             f.field(kWhite);
+             f.disc(0.75f, 0.5f, 0.3f, rgb(188, 0, 45));
+         }},
         {"MEX",
          [](const Flag& f) {
              f.pales({rgb(0, 104, 71), kWhite, rgb(206, 17, 38)});
              f.disc(0.75f, 0.5f, 0.14f, rgb(140, 90, 40));
              f.disc(0.75f, 0.47f, 0.08f, rgb(0, 104, 71));
          }},
-        {"MAR", [](const Flag& f) { f.field(rgb(193, 39, 45)); f.star(0.75f, 0.48f, 0.26f, rgb(0, 98, 51)); }},
-        {"NED", [](const Flag& f) { f.bands({rgb(174, 28, 40), kWhite, rgb(33, 70, 139)}); }},
-        {"NGR", [](const Flag& f) { f.pales({kGreen, kWhite, kGreen}); }},
+        {"MAR",
+         [](const Flag& f) {
+             f.field(rgb(193, 39, 45));
+             f.star(0.75f, 0.48f, 0.26f, rgb(0, 98, 51));
+         }},
+        {"NED",
+         [](const Flag& f) {
+             f.bands({rgb(174, 28, 40), kWhite, rgb(33, 70, 139)});
+         }},
+        {"NGR",
+         [](const Flag& f) {
+             f.pales({kGreen, kWhite, kGreen});
+         }},
         {"NOR",
          [](const Flag& f) {
              f.field(kRed);
@@ -253,8 +311,14 @@ const std::map<std::string_view, Painting>& paintings() {
              f.disc(0.75f, 0.5f, 0.11f, kYellow);
              f.disc(0.75f, 0.5f, 0.07f, kWhite);
          }},
-        {"PER", [](const Flag& f) { f.pales({rgb(217, 16, 35), kWhite, rgb(217, 16, 35)}); }},
-        {"POL", [](const Flag& f) { f.bands({kWhite, rgb(220, 20, 60)}); }},
+        {"PER",
+         [](const Flag& f) {
+             f.pales({rgb(217, 16, 35), kWhite, rgb(217, 16, 35)});
+         }},
+        {"POL",
+         [](const Flag& f) {
+             f.bands({kWhite, rgb(220, 20, 60)});
+         }},
         {"POR",
          [](const Flag& f) {
              f.pales({rgb(0, 102, 0), kRed}, {2, 3});
@@ -288,18 +352,31 @@ const std::map<std::string_view, Painting>& paintings() {
              f.p.fill(P::intersect(P::circle(f.at(0.75f, 0.5f), 0.25f * f.s()),
                                    P::roundedRect(f.at(0.75f, 0.375f), {0.25f * f.s(), 0.125f * f.s()}, 0)),
                       rgb(0, 71, 160));
-             for (auto [x, y, dx, dy] : {std::array{0.3f, 0.8f, 1.f, -1.f}, {1.2f, 0.8f, -1.f, -1.f},
-                                        {0.3f, 0.2f, 1.f, 1.f}, {1.2f, 0.2f, -1.f, 1.f}})
+             for (auto [x, y, dx, dy] : {std::array{0.3f, 0.8f, 1.f, -1.f},
+                                         {1.2f, 0.8f, -1.f, -1.f},
+                                         {0.3f, 0.2f, 1.f, 1.f},
+                                         {1.2f, 0.2f, -1.f, 1.f}})
                  for (int bar = 0; bar < 3; ++bar) {
                      const float o = bar * 0.045f;
                      f.line(x - 0.07f * dy + o * dx, y + 0.07f * dx + o * dy, x + 0.07f * dy + o * dx,
                             y - 0.07f * dx + o * dy, 0.015f, kBlack);
                  }
          }},
-        {"ESP", [](const Flag& f) { f.bands({rgb(170, 21, 27), rgb(241, 191, 0), rgb(170, 21, 27)}, {1, 2, 1}); }},
-        {"SWE", [](const Flag& f) { f.field(rgb(0, 106, 167)); f.nordic(rgb(254, 204, 0), 0.2f); }},
-        {"SUI", [](const Flag& f) { f.field(rgb(218, 41, 28)); f.box(0.67f, 0.2f, 0.83f, 0.8f, kWhite);
-                                    f.box(0.45f, 0.42f, 1.05f, 0.58f, kWhite); }},
+        {"ESP",
+         [](const Flag& f) {
+             f.bands({rgb(170, 21, 27), rgb(241, 191, 0), rgb(170, 21, 27)}, {1, 2, 1});
+         }},
+        {"SWE",
+         [](const Flag& f) {
+             f.field(rgb(0, 106, 167));
+             f.nordic(rgb(254, 204, 0), 0.2f);
+         }},
+        {"SUI",
+         [](const Flag& f) {
+             f.field(rgb(218, 41, 28));
+             f.box(0.67f, 0.2f, 0.83f, 0.8f, kWhite);
+             f.box(0.45f, 0.42f, 1.05f, 0.58f, kWhite);
+         }},
         {"TUR",
          [](const Flag& f) {
              f.field(rgb(227, 10, 23));
@@ -308,7 +385,8 @@ const std::map<std::string_view, Painting>& paintings() {
          }},
         {"USA",
          [](const Flag& f) {
-             f.bands({kRed, kWhite, kRed, kWhite, kRed, kWhite, kRed, kWhite, kRed, kWhite, kRed, kWhite, kRed});
+             f.bands(
+                 {kRed, kWhite, kRed, kWhite, kRed, kWhite, kRed, kWhite, kRed, kWhite, kRed, kWhite, kRed});
              f.box(0, 7 / 13.0f - 0.0001f, 0.6f, 1, rgb(10, 49, 97));
              for (int row = 0; row < 4; ++row)
                  for (int col = 0; col < 5; ++col)

@@ -39,7 +39,8 @@ void makeFlagButtons(Scene& scene, CupTournaments& cups) {
     for (std::size_t i = 0; i < cups.countriesIOC.size(); ++i) {
         const int col = static_cast<int>(i) % kFlagColumns;
         const int row = static_cast<int>(i) / kFlagColumns;
-        const Vec3 at{(col - (kFlagColumns - 1) / 2.0f) * kFlagPitch.x, ((rows - 1) / 2.0f - row) * kFlagPitch.y, 0};
+        const Vec3 at{(col - (kFlagColumns - 1) / 2.0f) * kFlagPitch.x,
+                      ((rows - 1) / 2.0f - row) * kFlagPitch.y, 0};
         const std::string& code = cups.countriesIOC[i];
         ui::Button& b = ui::makeButton(scene, code, grid, at, kFlagButton);
         GameObject* flag = &b.gameObject();
@@ -75,7 +76,8 @@ void makeCupUi(Scene& scene, CupTournaments& c) {
     c.getRewardButton = object(scene, "getRewardButton");
     c.getRewardText = widget<ui::Label>(scene, "getRewardText");
     c.getRewardText_afterEndTournament = widget<ui::Label>(scene, "getRewardText_afterEndTournament");
-    c.getRewardText_afterEndTournamentSecLoss = widget<ui::Label>(scene, "getRewardText_afterEndTournamentSecLoss");
+    c.getRewardText_afterEndTournamentSecLoss =
+        widget<ui::Label>(scene, "getRewardText_afterEndTournamentSecLoss");
     c.getRewardText_afterEndTournamentFirstLoss =
         widget<ui::Label>(scene, "getRewardText_afterEndTournamentFirstLoss");
     c.startSecondMatchAfterFirstWininTournament = object(scene, "startSecondMatchAfterFirstWininTournament");

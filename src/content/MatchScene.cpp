@@ -457,7 +457,8 @@ UiActions matchActions(Scene& scene) {
             if (name == n)
                 return [s, op = op] {
                     if (GameObject* o = s->findIncludingInactive(MainScript::kObjectName))
-                        if (auto* m = o->getComponent<MainScript>(); m && m->cupTournaments) op(*m->cupTournaments);
+                        if (auto* m = o->getComponent<MainScript>(); m && m->cupTournaments)
+                            op(*m->cupTournaments);
                 };
         return nullptr;
     };

@@ -148,7 +148,8 @@ private:
     Sequence coinsFly(std::array<GameObject*, 3> coins, int amount, double initialWait, bool closesCalendar);
     Sequence panelDeaktif(GameObject* panel);
     WaitAwaiter at(double start, double offset) const;
-    bool claimWithLock(std::string_view labelText, bool fixtureScreen, const std::function<void()>& alsoStored);
+    bool claimWithLock(std::string_view labelText, bool fixtureScreen,
+                       const std::function<void()>& alsoStored);
     void openPanel(GameObject* panel, bool& flag, bool loadsVideo);
     void closePanel(GameObject* panel, bool& flag, float fade);
     void moveFiguresAway();

@@ -1,7 +1,5 @@
 // The fixture screen of the cup tournaments (part of CupTournaments): the bracket of four flags, moved
 // through it by the stored state every time the screen shows.
-#include "tournaments/CupTournaments.h"
-
 #include "match/MainScript.h"
 #include "menus/MainMenuScript.h"
 #include "persistence/Keys.h"
@@ -14,6 +12,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/WidgetTweens.h"
+#include "tournaments/CupTournaments.h"
 
 #include <string>
 

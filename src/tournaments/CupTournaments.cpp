@@ -302,9 +302,10 @@ void CupTournaments::storeEndOfTournament() {
     SettingsStore& store = settings();
     for (const keys::IntKey& k :
          {keys::isInTournament, keys::isThisTournamentMatch, keys::turnuvaReadyMatch1Start,
-          keys::turnuvaReadyMatch2Start, keys::tournamentMatchStatus, keys::whichTournament, keys::sagAltKazanan,
-          keys::countrySelected, keys::currentCountryId, keys::oppCountryId1, keys::oppCountryId2,
-          keys::oppCountryId3, keys::tournamentFirstMatchStatus, keys::tournamentSecondMatchStatus})
+          keys::turnuvaReadyMatch2Start, keys::tournamentMatchStatus, keys::whichTournament,
+          keys::sagAltKazanan, keys::countrySelected, keys::currentCountryId, keys::oppCountryId1,
+          keys::oppCountryId2, keys::oppCountryId3, keys::tournamentFirstMatchStatus,
+          keys::tournamentSecondMatchStatus})
         keys::set(store, k, 0);
     keys::set(store, keys::currentCountry, std::string());
 }
@@ -314,7 +315,8 @@ void CupTournaments::getRewardClaimTournament() {
     GoldRewards* g = gold();
     // One claim per tournament: once it is stored as ended, a reward button still fading out pays nothing.
     if (!m || !g || !m->canClaimGold || keys::get(settings(), keys::isInTournament) != 1) return;
-    if (!g->claimTournamentGold(getRewardText ? getRewardText->text() : "", [this] { storeEndOfTournament(); }))
+    if (!g->claimTournamentGold(getRewardText ? getRewardText->text() : "",
+                                [this] { storeEndOfTournament(); }))
         return;
     startSequence(kSuccessEnd, successendTournament());
 }

@@ -36,10 +36,10 @@ class CupTournaments : public Component {
 public:
     /// What a tier costs, needs and pays.
     struct Tier {
-        int fee;          // gold to enter
-        int champion;     // the fixture's reward button: the final won
-        int runnerUp;     // … the final lost
-        int outInSemi;    // … the semi-final lost
+        int fee;            // gold to enter
+        int champion;       // the fixture's reward button: the final won
+        int runnerUp;       // … the final lost
+        int outInSemi;      // … the semi-final lost
         int afterSemiLost;  // the end-of-match reward buttons: the semi-final lost
         int afterFinalWon;  // … the final won
         int afterFinalLost; // … the final lost
@@ -47,15 +47,15 @@ public:
     };
     static const std::array<Tier, 3>& tiers();
 
-    static constexpr double kPanelOffDelay = 0.3; // s: a closed panel is deactivated this late
-    static constexpr float kPanelFade = 0.3f;     // s a panel fades in or out
-    static constexpr int kOpponentPool = 16;      // opponents are drawn from the first 16 codes
-    static constexpr double kStartButtonAfterRise = 1.0;   // s: the semi-final's start button shows
-    static constexpr double kStartButtonAfterFinal = 2.5;  // s: the final's start button shows
-    static constexpr double kToTheFinalAfterMatch = 0.15;  // s between leaving a won semi-final and the final
-    static constexpr double kEndAfterClaim = 1.0;          // s: the claimed fixture closes this late
-    static constexpr double kMenuAfterEnd = 1.0;           // s: … and the match is left this much later
-    static constexpr Vec3 kFlagHome{0, 1, 0};              // where each fixture flag starts
+    static constexpr double kPanelOffDelay = 0.3;         // s: a closed panel is deactivated this late
+    static constexpr float kPanelFade = 0.3f;             // s a panel fades in or out
+    static constexpr int kOpponentPool = 16;              // opponents are drawn from the first 16 codes
+    static constexpr double kStartButtonAfterRise = 1.0;  // s: the semi-final's start button shows
+    static constexpr double kStartButtonAfterFinal = 2.5; // s: the final's start button shows
+    static constexpr double kToTheFinalAfterMatch = 0.15; // s between leaving a won semi-final and the final
+    static constexpr double kEndAfterClaim = 1.0;         // s: the claimed fixture closes this late
+    static constexpr double kMenuAfterEnd = 1.0;          // s: … and the match is left this much later
+    static constexpr Vec3 kFlagHome{0, 1, 0};             // where each fixture flag starts
 
     // ---- scene data ----
     std::vector<std::string> countries;    // country names, in the order of countriesIOC

@@ -111,7 +111,8 @@ ChainResult runChain(const std::filesystem::path& dir, unsigned seed) {
     int before = claimedIn(file);
     if (!runToEnd(dir, kFrames, kScript)) result.faults.push_back("the unkilled run failed");
     const auto whole = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - begun);
-    if (std::string fault = check(file, before); !fault.empty()) result.faults.push_back("whole run: " + fault);
+    if (std::string fault = check(file, before); !fault.empty())
+        result.faults.push_back("whole run: " + fault);
     if (claimedIn(file) != before + kReward) result.faults.push_back("the unkilled run claimed nothing");
     std::mt19937 pick(seed);
     for (int k = 0; k < kKillsPerChain; ++k) {

@@ -42,7 +42,8 @@ TEST(CupRunner, EveryTierPlaysWholeCupsThatPayTheirFeeAndThePathsReward) {
             EXPECT_FALSE(r.country.empty());
         }
         if (tier == 1) {
-            EXPECT_EQ(CupRunner::text(runner.playCup(0)), CupRunner::text(cups[0])) << "the same seed, the same cup";
+            EXPECT_EQ(CupRunner::text(runner.playCup(0)), CupRunner::text(cups[0]))
+                << "the same seed, the same cup";
         }
     }
 }

@@ -16,8 +16,8 @@ namespace wb::test {
 /// Starts `wobbleball --headless --frames N --data-dir DIR --press SCRIPT`; -1 when it cannot.
 inline pid_t startGame(const std::filesystem::path& dataDir, int frames, const std::string& script) {
     const std::string dir = dataDir.string();
-    std::vector<std::string> args{WB_GAME_BINARY, "--headless", "--frames", std::to_string(frames),
-                                  "--data-dir",   dir};
+    std::vector<std::string> args{WB_GAME_BINARY,         "--headless", "--frames",
+                                  std::to_string(frames), "--data-dir", dir};
     if (!script.empty()) {
         args.emplace_back("--press");
         args.push_back(script);

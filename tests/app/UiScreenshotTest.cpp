@@ -244,7 +244,8 @@ TEST(UiScreenshot, TheCountryPanelShowsEveryCupCountrysFlagPaintedByItsCode) {
     // the promotion are closed).
     int status = -1;
     const Picture pic = screenshot(
-        "--frames 110 --press 0.5:closeDailyButton,1.0:adsUnitCloseButton,1.3:tournamentButton,1.5:cup1", status);
+        "--frames 110 --press 0.5:closeDailyButton,1.0:adsUnitCloseButton,1.3:tournamentButton,1.5:cup1",
+        status);
     ASSERT_EQ(status, 0) << pic.log;
     EXPECT_EQ(pic.log.find("not registered"), std::string::npos) << "every flag drawn is painted";
     ShotScene shot(1);

@@ -4,9 +4,9 @@
 #include "content/UiLayout.h"
 
 #include "content/ArenaFixture.h"
+#include "content/CupSprites.h"
 #include "content/LooksFigure.h"
 #include "content/OutfitNames.h"
-#include "content/CupSprites.h"
 #include "content/OutfitSprites.h"
 #include "content/UiBuilder.h"
 #include "economy/Customization.h"

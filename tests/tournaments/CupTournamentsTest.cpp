@@ -1,11 +1,10 @@
 // Cup tournaments on the real scene, driven by time: the fee and the locks of the tiers, the country and
 // the draw, the fixture's flags and buttons, the rewards of every path from both kinds of reward button,
 // one claim only, the keys a claim leaves, and a tournament resumed after a restart at every step.
-#include "tournaments/CupFixture.h"
-
 #include "content/CupCountries.h"
 #include "content/CupSprites.h"
 #include "platform/ui/Sprite.h"
+#include "tournaments/CupFixture.h"
 
 #include <set>
 
@@ -73,9 +72,12 @@ TEST_F(Cups, HigherTiersStayLockedUntilTheTierBelowWasWonOnceEvenWhileACupRuns) 
         bool amateurWon, seniorWon, running;
         const char* panel; // the lock's panel, or nullptr when the tier opens
     } cases[] = {
-        {2, false, false, false, "needAmateurPanel"}, {3, true, false, false, "needSeniorPanel"},
-        {3, false, false, false, "needSeniorPanel"},  {2, false, false, true, "needAmateurPanel"},
-        {3, true, false, true, "needSeniorPanel"},    {2, true, false, false, nullptr},
+        {2, false, false, false, "needAmateurPanel"},
+        {3, true, false, false, "needSeniorPanel"},
+        {3, false, false, false, "needSeniorPanel"},
+        {2, false, false, true, "needAmateurPanel"},
+        {3, true, false, true, "needSeniorPanel"},
+        {2, true, false, false, nullptr},
         {3, true, true, false, nullptr},
     };
     for (const Case& c : cases) {
@@ -142,8 +144,8 @@ TEST_F(Cups, AfterAWonSemiFinalTheFlagsMoveToTheFinalAsTheirTableTimesThem) {
         double t; // s since the fixture opened
         Vec3 player, otherWinner;
     } points[] = {
-        {0.45, {0, 1, 0}, {0, 1, 0}},      {1.05, {0, 36, 0}, {0, 36, 0}},
-        {1.95, {0, 36, 0}, {0, 36, 0}},    {3.05, {28, 36, 0}, {-29.5f, 36, 0}},
+        {0.45, {0, 1, 0}, {0, 1, 0}},         {1.05, {0, 36, 0}, {0, 36, 0}},
+        {1.95, {0, 36, 0}, {0, 36, 0}},       {3.05, {28, 36, 0}, {-29.5f, 36, 0}},
         {3.45, {28, 36, 0}, {-29.5f, 36, 0}}, {4.05, {28, 60, 0}, {-29.5f, 60, 0}},
     };
     double now = 0;
@@ -177,7 +179,7 @@ TEST_F(Cups, TheRewardButtonShowsAsTheChampionsFlagReachesTheTop) {
 struct Path {
     const char* name;
     int status, semiWon, finalWon;
-    std::array<int, 3> fixtureReward;  // tiers 1, 2, 3
+    std::array<int, 3> fixtureReward; // tiers 1, 2, 3
     std::array<int, 3> afterMatchReward;
     const char* afterMatchButton;
     bool playerWonLast;
@@ -279,9 +281,10 @@ TEST_F(Cups, AClaimPutsEveryKeyBackButTheTwoCompletionKeys) {
     ASSERT_TRUE(tap("getRewardButton"));
     for (const keys::IntKey& k :
          {keys::isInTournament, keys::isThisTournamentMatch, keys::turnuvaReadyMatch1Start,
-          keys::turnuvaReadyMatch2Start, keys::tournamentMatchStatus, keys::whichTournament, keys::sagAltKazanan,
-          keys::countrySelected, keys::currentCountryId, keys::oppCountryId1, keys::oppCountryId2,
-          keys::oppCountryId3, keys::tournamentFirstMatchStatus, keys::tournamentSecondMatchStatus})
+          keys::turnuvaReadyMatch2Start, keys::tournamentMatchStatus, keys::whichTournament,
+          keys::sagAltKazanan, keys::countrySelected, keys::currentCountryId, keys::oppCountryId1,
+          keys::oppCountryId2, keys::oppCountryId3, keys::tournamentFirstMatchStatus,
+          keys::tournamentSecondMatchStatus})
         EXPECT_EQ(get(k), 0) << k.name;
     EXPECT_EQ(keys::get(store, keys::currentCountry), "");
     EXPECT_EQ(get(keys::tournament2Completed1Time), 1);
@@ -295,8 +298,8 @@ TEST_F(Cups, ATournamentResumesAfterARestartAtEveryStep) {
     struct Case {
         const char* state;
         int countrySelected, status, semiWon, finalWon;
-        const char* shown;    // what the cup's button opens on
-        double after;         // s until `shown` shows
+        const char* shown; // what the cup's button opens on
+        double after;      // s until `shown` shows
     } cases[] = {
         {"paid, no country", 0, 0, 0, 0, "countrypickPanel", 0.05},
         {"before the semi-final", 1, 0, 0, 0, "fiksturStartbuttonMatch1", 1.05},
