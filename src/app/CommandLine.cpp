@@ -56,9 +56,10 @@ const Flag kFlags[] = {
      "open on that scene instead of the menu: practice2d (the flat practice\n"
      "pitch: Space kicks, Right Arrow punches, Escape goes to the menu)"},
     {"--help", nullptr, "", kGeneral, "show this help"},
-    {"--mode", "MODE", "--mode needs cpu-vs-cpu, one-player, two-players or cup", kMatches,
+    {"--mode", "MODE", "--mode needs cpu-vs-cpu, one-player, two-players, penalty or cup", kMatches,
      "play whole matches and print their statistics; MODE is cpu-vs-cpu,\n"
-     "one-player (human Blue) or two-players (both human); cup plays whole cup\n"
+     "one-player (human Blue), two-players (both human) or penalty (a\n"
+     "shoot-out, human Blue against the computer); cup plays whole cup\n"
      "tournaments of --tier N (--matches is the number of cups)"},
     {"--tier", "N", "--tier needs a cup tier: 1, 2 or 3", kMatches,
      "the cup tier --mode cup plays: 1 (amateur), 2 (senior) or 3 (master)"},
@@ -148,7 +149,9 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
         } else if (name == "--mode") {
             cupMode = v == kCupMode;
             const auto mode = cupMode ? std::optional(MatchMode::OnePlayer) : matchModeFromName(v);
-            if (!mode) return fail("--mode: \"" + v + "\" is not cpu-vs-cpu, one-player, two-players or cup");
+            if (!mode)
+                return fail("--mode: \"" + v +
+                            "\" is not cpu-vs-cpu, one-player, two-players, penalty or cup");
             run.mode = *mode;
             modeGiven = true;
         } else if (name == "--tier") {
