@@ -2,13 +2,21 @@
 // Starts the real wobbleball-service on a free loopback port with a fresh database in a temporary folder of
 // its own, and talks HTTP to it. The service's clock is a file here that the test sets, so a season's end or
 // a match's timeout is one write away. Every instance has its own folder and port: tests run in parallel.
+// On PostgreSQL (the backend of the running test) its database is a fresh one in the tests' cluster.
+
+#include "service/StorageBackend.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <sys/types.h>
+
+namespace wb::service {
+class Database;
+}
 
 namespace wb::service::test {
 
@@ -37,10 +45,14 @@ public:
 
     int port() const { return port_; }
     const std::filesystem::path& folder() const { return folder_; }
-    std::filesystem::path database() const { return folder_ / "service.db"; }
+    Backend backend() const { return backend_; }
+    /// What --db is given: the SQLite file or the PostgreSQL URI.
+    std::string database() const;
     /// The first column of the first row of a query on the service's database ("" when none), read beside
-    /// the running service as any SQLite reader may.
+    /// the running service through the service's own storage layer.
     std::string queryDatabase(const std::string& sql) const;
+    /// The database's own check ("ok" when sound).
+    std::string integrityCheck() const;
     /// What the service wrote to stderr so far (its request log).
     std::string log() const;
 
@@ -55,7 +67,11 @@ public:
     nlohmann::json call(const std::string& target) const;
 
 private:
+    std::unique_ptr<Database> openDatabase() const;
+
     std::filesystem::path folder_;
+    Backend backend_;
+    std::string postgresDatabase_; // its name in the cluster, on PostgreSQL
     std::string configText_;
     std::int64_t time_;
     pid_t pid_ = -1;
