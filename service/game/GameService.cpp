@@ -78,8 +78,8 @@ void insertUser(Transaction& tx, const char* seq, const std::string& userId, con
 // higher, the next lower), each at most kCandidates + 1 rows, merged by distance.
 std::vector<DbRow> nearestPlayers(Transaction& tx, const std::string& userId, std::int64_t score) {
     const std::int64_t limit = kCandidates + 1;
-    auto rows = tx.query("SELECT user_id, name, score, seq FROM users WHERE score = $1 AND user_id <> $2 ORDER "
-                         "BY score DESC, seq ASC LIMIT $3",
+    // no order within the tie: any order would let the planner walk another index past the range
+    auto rows = tx.query("SELECT user_id, name, score, seq FROM users WHERE score = $1 AND user_id <> $2 LIMIT $3",
                          {score, userId, limit});
     for (const char* range : {"score > $1 AND user_id <> $2 ORDER BY score ASC", "score < $1 AND user_id <> $2 ORDER BY score DESC"}) {
         auto more = tx.query(std::string("SELECT user_id, name, score, seq FROM users WHERE ") + range + " LIMIT $3",

@@ -26,11 +26,19 @@ inline constexpr const char* kGenerousLimits =
 
 inline constexpr std::int64_t kStartTime = 1'798'156'800; // 2026-12-25 00:00:00 UTC
 
-class ServiceProcess {
+/// Whatever answers the game's requests: the real program over HTTP, or the services in this process.
+class ServiceCaller {
+public:
+    virtual ~ServiceCaller() = default;
+    /// GET of a game-service request that must answer HTTP 200 with JSON.
+    virtual nlohmann::json call(const std::string& target) const = 0;
+};
+
+class ServiceProcess : public ServiceCaller {
 public:
     /// `config` is the text of the TOML config file (none when empty).
     explicit ServiceProcess(const std::string& config = "", std::int64_t startTime = kStartTime);
-    ~ServiceProcess();
+    ~ServiceProcess() override;
     ServiceProcess(const ServiceProcess&) = delete;
     ServiceProcess& operator=(const ServiceProcess&) = delete;
 
@@ -64,7 +72,7 @@ public:
     Reply get(const std::string& target) const;
     Reply post(const std::string& target, const std::map<std::string, std::string>& form) const;
     /// GET of a game-service or World Cup request that must answer HTTP 200 with JSON.
-    nlohmann::json call(const std::string& target) const;
+    nlohmann::json call(const std::string& target) const override;
 
 private:
     std::unique_ptr<Database> openDatabase() const;

@@ -39,3 +39,10 @@ CREATE INDEX presence_seen ON presence (seen_at);
 
 -- Expired World Cup sessions are cleared by their age.
 CREATE INDEX wc_sessions_age ON wc_sessions (created_at);
+
+-- SQLite checks the rows that refer to a player by reading them: each reference needs its index, or every
+-- change of users reads the tables of matches and searches whole.
+CREATE INDEX matches_player ON matches (player);
+CREATE INDEX matches_opponent ON matches (opponent);
+CREATE INDEX search_candidates_candidate ON search_candidates (candidate);
+CREATE INDEX season_results_user ON season_results (user_id);
