@@ -55,6 +55,17 @@ ServiceProcess::ServiceProcess(const std::string& config, std::int64_t startTime
     start();
 }
 
+ServiceProcess::ServiceProcess(const ServiceProcess& first, SideBySide)
+    : folder_(makeFolder()), first_(&first), backend_(first.backend_), configText_(first.configText_),
+      time_(first.time_) {
+    if (!configText_.empty()) std::ofstream(folder_ / "service.toml") << configText_;
+    start();
+}
+
+std::filesystem::path ServiceProcess::clockFile() const {
+    return first_ != nullptr ? first_->clockFile() : folder_ / "clock";
+}
+
 ServiceProcess::~ServiceProcess() {
     stop();
     if (!postgresDatabase_.empty()) PostgresCluster::shared().dropDatabase(postgresDatabase_);
@@ -66,7 +77,7 @@ void ServiceProcess::start() {
     int out[2];
     if (pipe(out) != 0) throw std::runtime_error("pipe");
     const std::string db = database();
-    const std::string clock = (folder_ / "clock").string();
+    const std::string clock = clockFile().string();
     const std::string logFile = (folder_ / "service.log").string();
     const std::string configFile = (folder_ / "service.toml").string();
     std::vector<std::string> args = {WB_SERVICE_BINARY, "--listen", "127.0.0.1:0", "--db", db,
@@ -119,6 +130,7 @@ int ServiceProcess::stop() {
 }
 
 void ServiceProcess::setTime(std::int64_t unixSeconds) {
+    if (first_ != nullptr) throw std::logic_error("the first of processes side by side keeps their clock");
     time_ = unixSeconds;
     // written aside and renamed, so the service never reads half a number
     const auto next = folder_ / "clock.next";
@@ -134,6 +146,7 @@ std::string ServiceProcess::log() const {
 }
 
 std::string ServiceProcess::database() const {
+    if (first_ != nullptr) return first_->database();
     if (backend_ == Backend::Postgresql) return PostgresCluster::shared().uri(postgresDatabase_);
     return (folder_ / "service.db").string();
 }

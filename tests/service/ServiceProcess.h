@@ -38,6 +38,10 @@ class ServiceProcess : public ServiceCaller {
 public:
     /// `config` is the text of the TOML config file (none when empty).
     explicit ServiceProcess(const std::string& config = "", std::int64_t startTime = kStartTime);
+    /// A second process on the database and the clock of `first` (which must outlive it), with the same
+    /// config, as processes side by side behind one address run.
+    struct SideBySide {};
+    ServiceProcess(const ServiceProcess& first, SideBySide);
     ~ServiceProcess() override;
     ServiceProcess(const ServiceProcess&) = delete;
     ServiceProcess& operator=(const ServiceProcess&) = delete;
@@ -48,8 +52,8 @@ public:
     void start();
 
     void setTime(std::int64_t unixSeconds);
-    void advance(std::int64_t seconds) { setTime(time_ + seconds); }
-    std::int64_t time() const { return time_; }
+    void advance(std::int64_t seconds) { setTime(time() + seconds); }
+    std::int64_t time() const { return first_ != nullptr ? first_->time() : time_; }
 
     int port() const { return port_; }
     const std::filesystem::path& folder() const { return folder_; }
@@ -77,7 +81,10 @@ public:
 private:
     std::unique_ptr<Database> openDatabase() const;
 
+    std::filesystem::path clockFile() const;
+
     std::filesystem::path folder_;
+    const ServiceProcess* first_ = nullptr; // the process whose database and clock this one shares
     Backend backend_;
     std::string postgresDatabase_; // its name in the cluster, on PostgreSQL
     std::string configText_;
