@@ -205,9 +205,18 @@ GameService::Player GameService::verifyPlayer(Transaction& tx, const GameQuery& 
 }
 
 void GameService::maintain(std::int64_t now) {
+    // A new season must be in place before any request of it is answered, in every process: the first
+    // request to see it due rolls it (or finds that another process has) while the others wait.
+    const std::int64_t season = seasonAt(seasonAnchor_, config_.seasonDays, now).number;
+    if (season > knownSeason_.load()) {
+        const std::lock_guard lock(seasonMutex_);
+        if (season > knownSeason_.load()) {
+            database_.write([&](Transaction& tx) { rollSeason(tx, now); });
+            knownSeason_ = season;
+        }
+    }
     if (maintainedAt_.exchange(now) == now) return;
     database_.write([&](Transaction& tx) {
-        rollSeason(tx, now);
         closeLeftMatches(tx, now);
         presence_.flush(tx, now);
     });

@@ -153,7 +153,7 @@ std::string ServiceProcess::database() const {
 
 std::unique_ptr<Database> ServiceProcess::openDatabase() const {
     if (backend_ == Backend::Postgresql) return std::make_unique<PostgresDatabase>(database(), 1);
-    return std::make_unique<SqliteDatabase>(database());
+    return std::make_unique<SqliteDatabase>(database(), 1);
 }
 
 std::string ServiceProcess::queryDatabase(const std::string& sql) const {

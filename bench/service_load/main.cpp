@@ -1,0 +1,391 @@
+// service_load: seeds a service database with many players, starts service processes on loopback ports and
+// drives them from our own keep-alive clients through three timed phases (the board and own info alone, a
+// mix as the game's screens send it, registrations alone), then prints per endpoint its throughput and
+// latency percentiles and every error by its code. Every loop is bounded by its phase's seconds.
+//   service_load --db FILE|postgresql://… --users 1000000 [--processes 1] [--seconds 20] [--threads 32]
+#include "game/Nickname.h"
+#include "platform/digest/RequestHash.h"
+#include "storage/PostgresDatabase.h"
+#include "storage/SqliteDatabase.h"
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <httplib.h>
+#include <iostream>
+#include <map>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <poll.h>
+#include <random>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+using namespace wb::service;
+using wb::requestHash;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr int kHashOffset = 7;
+constexpr std::int64_t kDevices = 899'999; // the device numbers 100000…999998
+constexpr std::int64_t kRowsPerInsert = 1000;
+constexpr std::int64_t kRowsPerTransaction = 50'000;
+constexpr const char* kConfig = "min_match_seconds = 0\n"
+                                "[rate]\ndevice_per_minute = 1000000000\ndevice_burst = 1000000000\n"
+                                "unknown_per_minute = 1000000000\nregistrations_per_hour = 1000000000\n";
+
+struct Options {
+    std::string db;
+    std::string service = WB_SERVICE_BINARY;
+    std::int64_t users = 10'000;
+    int processes = 1;
+    int seconds = 20;
+    int threads = 32;
+    int pool = 8;
+    std::string workdir = "/var/tmp/wobbleball-load";
+};
+
+std::string phoneOf(std::int64_t i) {
+    return std::to_string(100000 + i % kDevices);
+}
+std::string userOf(std::int64_t i) {
+    char id[24];
+    std::snprintf(id, sizeof id, "b%019lld", static_cast<long long>(i));
+    return id;
+}
+
+std::unique_ptr<Database> openDatabase(const Options& options) {
+    if (options.db.starts_with("postgresql://"))
+        return std::make_unique<PostgresDatabase>(options.db, 1);
+    return std::make_unique<SqliteDatabase>(options.db);
+}
+
+// ---- the service processes ----------------------------------------------------------------------------
+
+struct Service {
+    pid_t pid = -1;
+    int port = 0;
+};
+
+Service startService(const Options& options, int index) {
+    int out[2];
+    if (pipe(out) != 0) throw std::runtime_error("pipe");
+    const std::string log = options.workdir + "/service" + std::to_string(index) + ".log";
+    const std::string config = options.workdir + "/service.toml";
+    Service service;
+    service.pid = fork();
+    if (service.pid == 0) {
+        dup2(out[1], STDOUT_FILENO);
+        const int err = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (err >= 0) dup2(err, STDERR_FILENO);
+        close(out[0]);
+        execl(options.service.c_str(), options.service.c_str(), "--listen", "127.0.0.1:0", "--db",
+              options.db.c_str(), "--config", config.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(out[1]);
+    std::string line;
+    const auto deadline = Clock::now() + std::chrono::seconds(60);
+    while (line.find('\n') == std::string::npos && Clock::now() < deadline) {
+        pollfd watch{out[0], POLLIN, 0};
+        if (poll(&watch, 1, 1000) <= 0) continue;
+        char buffer[256];
+        const ssize_t got = read(out[0], buffer, sizeof buffer);
+        if (got <= 0) break;
+        line.append(buffer, static_cast<std::size_t>(got));
+    }
+    close(out[0]);
+    const auto colon = line.rfind(':');
+    if (line.find("listening on") == std::string::npos) throw std::runtime_error("service did not start: " + line);
+    service.port = std::stoi(line.substr(colon + 1));
+    return service;
+}
+
+void stopService(const Service& service) {
+    kill(service.pid, SIGTERM);
+    int status = 0;
+    waitpid(service.pid, &status, 0);
+}
+
+std::int64_t peakMemoryKb(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.starts_with("VmHWM:")) return std::stoll(line.substr(6));
+    return 0;
+}
+
+// ---- seeding ------------------------------------------------------------------------------------------
+
+// Points as a season's middle has them: a few hundred distinct scores around the start, most near it.
+std::int64_t seededScore(std::mt19937_64& random) {
+    std::binomial_distribution<int> steps(60, 0.5);
+    return 1000 + 25 * (steps(random) - 30);
+}
+
+double seed(const Options& options) {
+    const auto started = Clock::now();
+    auto database = openDatabase(options);
+    const bool postgres = database->dialect() == "postgresql";
+    std::int64_t firstSeq = 0;
+    database->read([&](Transaction& tx) { firstSeq = asInt(tx.queryOne("SELECT MAX(seq) FROM users")->at(0)); });
+    std::mt19937_64 random(2026);
+    const std::int64_t devices = std::min(options.users, kDevices);
+    for (std::int64_t from = 0; from < devices; from += kRowsPerTransaction) {
+        database->write([&](Transaction& tx) {
+            for (std::int64_t batch = from; batch < std::min(devices, from + kRowsPerTransaction); batch += kRowsPerInsert) {
+                std::string sql = "INSERT INTO devices (phone_id, phone_hash, created_at) VALUES ";
+                std::vector<DbValue> params;
+                for (std::int64_t i = batch; i < std::min(devices, batch + kRowsPerInsert); ++i) {
+                    const auto n = static_cast<std::int64_t>(params.size());
+                    sql += (n > 0 ? ",($" : "($") + std::to_string(n + 1) + ",$" + std::to_string(n + 2) + ",0)";
+                    params.emplace_back(phoneOf(i));
+                    params.emplace_back(requestHash(phoneOf(i), kHashOffset));
+                }
+                tx.query(sql, params);
+            }
+        });
+    }
+    for (std::int64_t from = 0; from < options.users; from += kRowsPerTransaction) {
+        database->write([&](Transaction& tx) {
+            for (std::int64_t batch = from; batch < std::min(options.users, from + kRowsPerTransaction);
+                 batch += kRowsPerInsert) {
+                std::string sql = std::string("INSERT INTO users (user_id, name, name_key, phone_id, user_hash, "
+                                              "season_start_score, score, created_at, confirmed_at") +
+                                  (postgres ? "" : ", seq") + ") VALUES ";
+                std::vector<DbValue> params;
+                for (std::int64_t i = batch; i < std::min(options.users, batch + kRowsPerInsert); ++i) {
+                    const std::string name = "Seed" + std::to_string(i);
+                    const auto at = [&](std::size_t column) { return "$" + std::to_string(params.size() + column); };
+                    sql += (params.empty() ? "(" : ",(") + at(1) + "," + at(2) + "," + at(3) + "," + at(4) + "," +
+                           at(5) + ",1000," + at(6) + ",0,0" + (postgres ? ")" : "," + at(7) + ")");
+                    params.emplace_back(userOf(i));
+                    params.emplace_back(name);
+                    params.emplace_back(*nicknameKey(name));
+                    params.emplace_back(phoneOf(i));
+                    params.emplace_back(requestHash(userOf(i) + "_" + phoneOf(i), kHashOffset));
+                    params.emplace_back(seededScore(random));
+                    if (!postgres) params.emplace_back(firstSeq + 1 + i);
+                }
+                tx.query(sql, params);
+            }
+        });
+    }
+    if (postgres) database->write([](Transaction& tx) { tx.query("ANALYZE"); });
+    return std::chrono::duration<double>(Clock::now() - started).count();
+}
+
+// ---- the load -----------------------------------------------------------------------------------------
+
+struct Sample {
+    std::string endpoint;
+    float micros;
+    std::string error; // "" when the answer had status 1
+};
+
+class Client {
+public:
+    Client(int port, std::uint64_t seed, std::int64_t users, int thread)
+        : http_("127.0.0.1", port), random_(seed), users_(users), thread_(thread) {
+        http_.set_keep_alive(true);
+        http_.set_connection_timeout(5);
+        http_.set_read_timeout(10);
+    }
+
+    // each picks a random seeded player first, whose identity the request carries
+    void board() {
+        me();
+        call("getBoard", user_, "page=" + std::to_string(page()));
+    }
+    void info() {
+        me();
+        call("getMyInfo", user_, "phone_id=" + phone_);
+    }
+    void season() {
+        me();
+        call("getSeasonInfo", user_, "phone_id=" + phone_);
+    }
+    void online() {
+        me();
+        call("getOnlineCount", user_, "room_id=" + std::to_string(1 + pick(3)), true);
+    }
+    void match() {
+        me();
+        const nlohmann::json found = call("getUsers2", user_, "score_limit=200");
+        if (!found.contains("users") || found["users"].empty()) return;
+        const std::string token = found["users"][0][0].get<std::string>();
+        if (call("startGame", user_, "phone_id=" + phone_ + "&other_user=" + token).value("status", 0) != 1) return;
+        call("gameData", "", "user_ids=" + user_ + "," + token + "&baskets=" + (pick(2) ? "3,1" : "2,3") +
+                                 "&phone_id=" + phone_);
+    }
+    void registration() {
+        const std::string phone = std::to_string(100000 + pick(kDevices));
+        const auto started = Clock::now();
+        const auto opened = get("openGame&phone_id=" + phone + "&hash=" + requestHash(phone, kHashOffset));
+        std::string error = opened.value("status", 0) == 1 ? "" : "openGame " + opened.value("code", "http");
+        if (error.empty()) {
+            const std::string name = "R" + std::to_string(thread_) + "x" + std::to_string(++registered_) + "y" +
+                                     std::to_string(seed_ % 1000);
+            const auto saved = get("saveName&username=" + name + "&hash=" + requestHash(phone, kHashOffset));
+            if (saved.value("status", 0) != 1) error = saved.value("code", "http");
+        }
+        record("registration", started, error);
+    }
+
+    std::vector<Sample> samples;
+
+private:
+    void me() {
+        const std::int64_t i = pick(users_);
+        user_ = userOf(i);
+        phone_ = phoneOf(i);
+    }
+    std::int64_t page() {
+        // most look at the top pages, some at their own neighbourhood anywhere on the board
+        if (pick(10) < 7) return 1 + pick(5);
+        return 1 + pick(std::max<std::int64_t>(1, users_ / 10));
+    }
+    std::int64_t pick(std::int64_t n) { return std::uniform_int_distribution<std::int64_t>(0, n - 1)(random_); }
+
+    nlohmann::json call(const std::string& endpoint, const std::string& user, const std::string& pairs,
+                        bool phoneOnly = false) {
+        std::string target = endpoint + "&";
+        if (!user.empty() && !phoneOnly) target += "user_id=" + user + "&";
+        target += pairs + "&hash=" + requestHash(user_ + "_" + phone_, kHashOffset);
+        if (phoneOnly) target += "&phone_id=" + phone_;
+        const auto started = Clock::now();
+        nlohmann::json answer = get(target);
+        record(endpoint, started, answer.value("status", 0) == 1 ? "" : answer.value("code", "http"));
+        return answer;
+    }
+    nlohmann::json get(const std::string& target) {
+        const auto result = http_.Get("/games/Tamblor/import/" + target);
+        if (!result || result->status != 200) return nlohmann::json::object();
+        return nlohmann::json::parse(result->body, nullptr, false);
+    }
+    void record(const std::string& endpoint, Clock::time_point started, const std::string& error) {
+        samples.push_back(
+            {endpoint, std::chrono::duration<float, std::micro>(Clock::now() - started).count(), error});
+    }
+
+    httplib::Client http_;
+    std::mt19937_64 random_;
+    std::uint64_t seed_ = random_();
+    std::int64_t users_;
+    int thread_;
+    std::int64_t registered_ = 0;
+    std::string user_, phone_;
+};
+
+enum class Phase { Reads, Mix, Registrations };
+
+void step(Client& client, Phase phase, std::mt19937& random) {
+    const int roll = std::uniform_int_distribution<int>(0, 99)(random);
+    if (phase == Phase::Registrations) return client.registration();
+    if (phase == Phase::Reads) return roll < 50 ? client.board() : client.info();
+    if (roll < 35) return client.board();
+    if (roll < 70) return client.info();
+    if (roll < 80) return client.match();
+    if (roll < 85) return client.season();
+    if (roll < 90) return client.online();
+    client.registration();
+}
+
+double percentile(std::vector<float>& values, double p) {
+    if (values.empty()) return 0;
+    const auto at = static_cast<std::size_t>(p * static_cast<double>(values.size() - 1));
+    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(at), values.end());
+    return values[at] / 1000.0;
+}
+
+void runPhase(const Options& options, const std::vector<Service>& services, Phase phase, const char* name) {
+    std::vector<std::thread> threads;
+    std::vector<std::vector<Sample>> results(static_cast<std::size_t>(options.threads));
+    const auto started = Clock::now();
+    const auto deadline = started + std::chrono::seconds(options.seconds);
+    for (int t = 0; t < options.threads; ++t) {
+        threads.emplace_back([&, t] {
+            Client client(services[static_cast<std::size_t>(t) % services.size()].port,
+                          static_cast<std::uint64_t>(t) * 7919 + static_cast<std::uint64_t>(phase), options.users, t);
+            std::mt19937 random(static_cast<unsigned>(t));
+            while (Clock::now() < deadline)
+                step(client, phase, random);
+            results[static_cast<std::size_t>(t)] = std::move(client.samples);
+        });
+    }
+    for (auto& thread : threads)
+        thread.join();
+    const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
+    std::map<std::string, std::vector<float>> latencies;
+    std::map<std::string, std::map<std::string, int>> errors;
+    std::size_t total = 0;
+    for (const auto& samples : results) {
+        for (const auto& sample : samples) {
+            latencies[sample.endpoint].push_back(sample.micros);
+            if (!sample.error.empty()) ++errors[sample.endpoint][sample.error];
+            ++total;
+        }
+    }
+    std::printf("\n%s: %d threads, %zu service process(es), %.1f s, %.0f requests/s in all\n", name,
+                options.threads, services.size(), seconds, static_cast<double>(total) / seconds);
+    std::printf("| endpoint | requests/s | p50 ms | p95 ms | p99 ms | errors |\n|---|---|---|---|---|---|\n");
+    double boardAndInfo = 0;
+    for (auto& [endpoint, values] : latencies) {
+        std::string errorText;
+        for (const auto& [code, n] : errors[endpoint])
+            errorText += (errorText.empty() ? "" : ", ") + code + " " + std::to_string(n);
+        const double rate = static_cast<double>(values.size()) / seconds;
+        if (endpoint == "getBoard" || endpoint == "getMyInfo") boardAndInfo += rate;
+        std::printf("| %s | %.0f | %.2f | %.2f | %.2f | %s |\n", endpoint.c_str(), rate, percentile(values, 0.5),
+                    percentile(values, 0.95), percentile(values, 0.99), errorText.empty() ? "0" : errorText.c_str());
+    }
+    if (boardAndInfo > 0) std::printf("getBoard + getMyInfo: %.0f requests/s\n", boardAndInfo);
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::signal(SIGPIPE, SIG_IGN);
+    Options options;
+    CLI::App app{"service_load: seeds players and drives wobbleball-service over loopback"};
+    app.add_option("--db", options.db, "a SQLite file (replaced) or an empty PostgreSQL database")->required();
+    app.add_option("--users", options.users, "players to seed")->capture_default_str();
+    app.add_option("--processes", options.processes, "service processes side by side")->capture_default_str();
+    app.add_option("--seconds", options.seconds, "length of each phase")->capture_default_str();
+    app.add_option("--threads", options.threads, "client connections")->capture_default_str();
+    app.add_option("--pool", options.pool, "PostgreSQL connections per process")->capture_default_str();
+    app.add_option("--service", options.service, "the service binary")->capture_default_str();
+    app.add_option("--workdir", options.workdir, "for the config and the logs")->capture_default_str();
+    CLI11_PARSE(app, argc, argv);
+    options.seconds = std::clamp(options.seconds, 1, 600);
+    std::filesystem::create_directories(options.workdir);
+    std::ofstream(options.workdir + "/service.toml")
+        << kConfig << "[postgresql]\npool_size = " << options.pool << "\n";
+    if (!options.db.starts_with("postgresql://")) {
+        for (const char* suffix : {"", "-wal", "-shm"})
+            std::filesystem::remove(options.db + suffix);
+    }
+    stopService(startService(options, 0)); // makes the schema and the practice profiles
+    const double seedSeconds = seed(options);
+    std::printf("seeded %lld players in %.1f s\n", static_cast<long long>(options.users), seedSeconds);
+    std::vector<Service> services;
+    for (int i = 0; i < options.processes; ++i)
+        services.push_back(startService(options, i));
+    runPhase(options, services, Phase::Reads, "board and own info");
+    runPhase(options, services, Phase::Mix, "mix");
+    runPhase(options, services, Phase::Registrations, "registrations (openGame + saveName)");
+    for (const auto& service : services) {
+        std::printf("service process %d: peak memory %.0f MB\n", service.pid,
+                    static_cast<double>(peakMemoryKb(service.pid)) / 1024.0);
+        stopService(service);
+    }
+    return 0;
+}
