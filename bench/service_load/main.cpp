@@ -136,6 +136,8 @@ double seed(const Options& options) {
     const bool postgres = database->dialect() == "postgresql";
     std::int64_t firstSeq = 0;
     database->read([&](Transaction& tx) { firstSeq = asInt(tx.queryOne("SELECT MAX(seq) FROM users")->at(0)); });
+    // the indexes of a million random keys want more pages in memory than SQLite keeps by default
+    if (!postgres) database->write([](Transaction& tx) { tx.query("PRAGMA cache_size = -1000000"); });
     std::mt19937_64 random(2026);
     const std::int64_t devices = std::min(options.users, kDevices);
     for (std::int64_t from = 0; from < devices; from += kRowsPerTransaction) {
@@ -290,11 +292,12 @@ void step(Client& client, Phase phase, std::mt19937& random) {
     const int roll = std::uniform_int_distribution<int>(0, 99)(random);
     if (phase == Phase::Registrations) return client.registration();
     if (phase == Phase::Reads) return roll < 50 ? client.board() : client.info();
-    if (roll < 35) return client.board();
-    if (roll < 70) return client.info();
-    if (roll < 80) return client.match();
-    if (roll < 85) return client.season();
-    if (roll < 90) return client.online();
+    // a player looks at the board and its own line far more often than it starts a match, and registers once
+    if (roll < 40) return client.board();
+    if (roll < 80) return client.info();
+    if (roll < 86) return client.match();
+    if (roll < 91) return client.season();
+    if (roll < 96) return client.online();
     client.registration();
 }
 

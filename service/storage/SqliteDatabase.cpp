@@ -36,43 +36,58 @@ struct SqliteDatabase::Connection {
         }
     }
     ~Connection() {
-        for (auto& [sql, statement] : statements)
-            sqlite3_finalize(statement);
+        for (auto& [sql, entry] : statements)
+            sqlite3_finalize(entry.statement);
         sqlite3_close(db);
     }
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
-    sqlite3_stmt* prepared(const std::string& sql) {
+    struct Prepared {
+        sqlite3_stmt* statement;
+        // Parameters are named $1, $2, … in the SQL (as PostgreSQL numbers them); SQLite numbers them by
+        // first appearance, so slot[n - 1] is where $n goes (0 when the statement has no $n).
+        std::vector<int> slot;
+    };
+
+    const Prepared& prepared(const std::string& sql) {
         const auto found = statements.find(sql);
         if (found != statements.end()) return found->second;
         sqlite3_stmt* statement = nullptr;
         if (sqlite3_prepare_v3(db, sql.c_str(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT,
                                &statement, nullptr) != SQLITE_OK)
             fail(db, "prepare");
-        statements.emplace(sql, statement);
-        return statement;
+        Prepared entry{statement, {}};
+        for (int index = 1; index <= sqlite3_bind_parameter_count(statement); ++index) {
+            const char* name = sqlite3_bind_parameter_name(statement, index);
+            if (name == nullptr || name[0] != '$') continue;
+            const auto number = static_cast<std::size_t>(std::stoul(name + 1));
+            if (number == 0) continue;
+            if (entry.slot.size() < number) entry.slot.resize(number, 0);
+            entry.slot[number - 1] = index;
+        }
+        return statements.emplace(sql, std::move(entry)).first->second;
     }
 
     sqlite3* db = nullptr;
-    std::unordered_map<std::string, sqlite3_stmt*> statements;
+    std::unordered_map<std::string, Prepared> statements;
 };
 
 namespace {
 
 class SqliteTransaction : public Transaction {
 public:
-    explicit SqliteTransaction(sqlite3* db, std::function<sqlite3_stmt*(const std::string&)> prepare)
-        : db_(db), prepare_(std::move(prepare)) {}
+    explicit SqliteTransaction(SqliteDatabase::Connection& connection) : connection_(connection), db_(connection.db) {}
 
     std::vector<DbRow> query(const std::string& sql, const std::vector<DbValue>& params) override {
-        sqlite3_stmt* raw = prepare_(sql);
+        const auto& prepared = connection_.prepared(sql);
+        sqlite3_stmt* raw = prepared.statement;
         // the statement stays prepared for the next use; only its run and its values are cleared
         const std::unique_ptr<sqlite3_stmt, void (*)(sqlite3_stmt*)> reset(raw, [](sqlite3_stmt* statement) {
             sqlite3_reset(statement);
             sqlite3_clear_bindings(statement);
         });
-        bind(raw, params);
+        bind(prepared, params);
         std::vector<DbRow> rows;
         for (;;) {
             const int rc = sqlite3_step(raw);
@@ -95,12 +110,10 @@ public:
     }
 
 private:
-    // Parameters are named $1, $2, … in the SQL (as PostgreSQL numbers them); SQLite numbers named
-    // parameters by first appearance, so each is looked up by its name.
-    void bind(sqlite3_stmt* statement, const std::vector<DbValue>& params) {
-        for (std::size_t i = 0; i < params.size(); ++i) {
-            const std::string name = "$" + std::to_string(i + 1);
-            const int index = sqlite3_bind_parameter_index(statement, name.c_str());
+    void bind(const SqliteDatabase::Connection::Prepared& prepared, const std::vector<DbValue>& params) {
+        sqlite3_stmt* statement = prepared.statement;
+        for (std::size_t i = 0; i < params.size() && i < prepared.slot.size(); ++i) {
+            const int index = prepared.slot[i];
             if (index == 0) continue;
             int rc = SQLITE_OK;
             if (const auto* number = std::get_if<std::int64_t>(&params[i]))
@@ -136,8 +149,8 @@ private:
         return values;
     }
 
+    SqliteDatabase::Connection& connection_;
     sqlite3* db_;
-    std::function<sqlite3_stmt*(const std::string&)> prepare_;
 };
 
 } // namespace
@@ -185,7 +198,7 @@ void SqliteDatabase::commitTogether(const std::vector<PendingWrite*>& batch) {
     for (auto* pending : batch) {
         try {
             exec(db, "SAVEPOINT one_write");
-            SqliteTransaction transaction(db, [this](const std::string& sql) { return writer_->prepared(sql); });
+            SqliteTransaction transaction(*writer_);
             (*pending->work)(transaction);
             exec(db, "RELEASE one_write");
         } catch (...) {
@@ -223,7 +236,7 @@ void SqliteDatabase::read(const std::function<void(Transaction&)>& work) {
     };
     try {
         exec(reader->db, "BEGIN");
-        SqliteTransaction transaction(reader->db, [&](const std::string& sql) { return reader->prepared(sql); });
+        SqliteTransaction transaction(*reader);
         work(transaction);
         exec(reader->db, "COMMIT");
     } catch (...) {

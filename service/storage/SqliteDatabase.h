@@ -33,8 +33,9 @@ public:
     std::string integrityCheck() override;
     std::string dialect() const override { return "sqlite"; }
 
+    struct Connection; // one SQLite connection and its prepared statements (SqliteDatabase.cpp)
+
 private:
-    struct Connection;
     struct PendingWrite {
         const std::function<void(Transaction&)>* work;
         std::exception_ptr error;
