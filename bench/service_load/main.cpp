@@ -74,19 +74,21 @@ struct Service {
     int port = 0;
 };
 
-Service startService(const Options& options, int index) {
+Service startService(const Options& options, int index, int port = 0) {
+    const std::string listen = "127.0.0.1:" + std::to_string(port);
     int out[2];
     if (pipe(out) != 0) throw std::runtime_error("pipe");
     const std::string log = options.workdir + "/service" + std::to_string(index) + ".log";
+    const int logFlags = port == 0 ? O_TRUNC : O_APPEND;
     const std::string config = options.workdir + "/service.toml";
     Service service;
     service.pid = fork();
     if (service.pid == 0) {
         dup2(out[1], STDOUT_FILENO);
-        const int err = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int err = open(log.c_str(), O_WRONLY | O_CREAT | logFlags, 0644);
         if (err >= 0) dup2(err, STDERR_FILENO);
         close(out[0]);
-        execl(options.service.c_str(), options.service.c_str(), "--listen", "127.0.0.1:0", "--db",
+        execl(options.service.c_str(), options.service.c_str(), "--listen", listen.c_str(), "--db",
               options.db.c_str(), "--config", config.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -138,6 +140,8 @@ double seed(const Options& options) {
     database->read([&](Transaction& tx) { firstSeq = asInt(tx.queryOne("SELECT MAX(seq) FROM users")->at(0)); });
     // the indexes of a million random keys want more pages in memory than SQLite keeps by default
     if (!postgres) database->write([](Transaction& tx) { tx.query("PRAGMA cache_size = -1000000"); });
+    // PostgreSQL's row trigger would cost more than the insert: off for the seed, the counts rebuilt after
+    if (postgres) database->write([](Transaction& tx) { tx.query("ALTER TABLE users DISABLE TRIGGER users_board_insert"); });
     std::mt19937_64 random(2026);
     const std::int64_t devices = std::min(options.users, kDevices);
     for (std::int64_t from = 0; from < devices; from += kRowsPerTransaction) {
@@ -167,7 +171,7 @@ double seed(const Options& options) {
                     const std::string name = "Seed" + std::to_string(i);
                     const auto at = [&](std::size_t column) { return "$" + std::to_string(params.size() + column); };
                     sql += (params.empty() ? "(" : ",(") + at(1) + "," + at(2) + "," + at(3) + "," + at(4) + "," +
-                           at(5) + ",1000," + at(6) + ",0,0" + (postgres ? ")" : "," + at(7) + ")");
+                           at(5) + "," + at(6) + "," + at(6) + ",0,0" + (postgres ? ")" : "," + at(7) + ")");
                     params.emplace_back(userOf(i));
                     params.emplace_back(name);
                     params.emplace_back(*nicknameKey(name));
@@ -180,7 +184,17 @@ double seed(const Options& options) {
             }
         });
     }
-    if (postgres) database->write([](Transaction& tx) { tx.query("ANALYZE"); });
+    if (postgres) {
+        database->write([](Transaction& tx) {
+            tx.query("DELETE FROM board_scores");
+            tx.query("DELETE FROM board_blocks");
+            tx.query("INSERT INTO board_scores (score, n) SELECT score, COUNT(*) FROM users GROUP BY score");
+            tx.query("INSERT INTO board_blocks (score, block, n) SELECT score, seq / 1024, COUNT(*) FROM users "
+                     "GROUP BY score, seq / 1024");
+            tx.query("ALTER TABLE users ENABLE TRIGGER users_board_insert");
+        });
+        database->write([](Transaction& tx) { tx.query("ANALYZE"); });
+    }
     return std::chrono::duration<double>(Clock::now() - started).count();
 }
 
@@ -224,8 +238,11 @@ public:
         if (!found.contains("users") || found["users"].empty()) return;
         const std::string token = found["users"][0][0].get<std::string>();
         if (call("startGame", user_, "phone_id=" + phone_ + "&other_user=" + token).value("status", 0) != 1) return;
-        call("gameData", "", "user_ids=" + user_ + "," + token + "&baskets=" + (pick(2) ? "3,1" : "2,3") +
-                                 "&phone_id=" + phone_);
+        const nlohmann::json result = call("gameData", "", "user_ids=" + user_ + "," + token + "&baskets=" +
+                                                               (pick(2) ? "3,1" : "2,3") + "&phone_id=" + phone_);
+        // what the soak checks against the database: results taken, and results whose answer never came
+        if (result.value("status", 0) == 1) ++acknowledged[user_];
+        else if (result.value("code", "") == "no_answer") ++unanswered[user_];
     }
     void registration() {
         const std::string phone = std::to_string(100000 + pick(kDevices));
@@ -242,6 +259,8 @@ public:
     }
 
     std::vector<Sample> samples;
+    std::map<std::string, int> acknowledged, unanswered;
+    double pacing = 0; // seconds between this client's requests (0: as fast as answered)
 
 private:
     void me() {
@@ -267,12 +286,16 @@ private:
         record(endpoint, started, answer.value("status", 0) == 1 ? "" : answer.value("code", "http"));
         return answer;
     }
+    // No answer at all reads {"code": "no_answer"}; an answer that is not a JSON object {"code": "not_json"}.
     nlohmann::json get(const std::string& target) {
         const auto result = http_.Get("/games/Tamblor/import/" + target);
-        if (!result || result->status != 200) return nlohmann::json::object();
-        return nlohmann::json::parse(result->body, nullptr, false);
+        if (!result) return {{"code", "no_answer"}};
+        auto body = nlohmann::json::parse(result->body, nullptr, false);
+        if (result->status != 200 || !body.is_object() || !body.contains("status")) return {{"code", "not_json"}};
+        return body;
     }
     void record(const std::string& endpoint, Clock::time_point started, const std::string& error) {
+        if (pacing > 0) std::this_thread::sleep_until(started + std::chrono::duration<double>(pacing));
         samples.push_back(
             {endpoint, std::chrono::duration<float, std::micro>(Clock::now() - started).count(), error});
     }
@@ -308,21 +331,38 @@ double percentile(std::vector<float>& values, double p) {
     return values[at] / 1000.0;
 }
 
-void runPhase(const Options& options, const std::vector<Service>& services, Phase phase, const char* name) {
+struct Books {
+    std::map<std::string, int> acknowledged, unanswered;
+    int notJson = 0;
+};
+
+// Runs the phase's clients for its seconds (pacing each to its share of `rate` when given) while `during`
+// runs beside them; returns what the soak checks.
+Books runPhase(const Options& options, const std::vector<Service>& services, Phase phase, const char* name,
+               double rate = 0, const std::function<void()>& during = {}) {
     std::vector<std::thread> threads;
     std::vector<std::vector<Sample>> results(static_cast<std::size_t>(options.threads));
+    Books books;
+    std::mutex booksMutex;
     const auto started = Clock::now();
     const auto deadline = started + std::chrono::seconds(options.seconds);
     for (int t = 0; t < options.threads; ++t) {
         threads.emplace_back([&, t] {
             Client client(services[static_cast<std::size_t>(t) % services.size()].port,
                           static_cast<std::uint64_t>(t) * 7919 + static_cast<std::uint64_t>(phase), options.users, t);
+            if (rate > 0) client.pacing = options.threads / rate;
             std::mt19937 random(static_cast<unsigned>(t));
             while (Clock::now() < deadline)
                 step(client, phase, random);
             results[static_cast<std::size_t>(t)] = std::move(client.samples);
+            const std::lock_guard lock(booksMutex);
+            for (const auto& [user, n] : client.acknowledged)
+                books.acknowledged[user] += n;
+            for (const auto& [user, n] : client.unanswered)
+                books.unanswered[user] += n;
         });
     }
+    if (during) during();
     for (auto& thread : threads)
         thread.join();
     const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
@@ -333,6 +373,7 @@ void runPhase(const Options& options, const std::vector<Service>& services, Phas
         for (const auto& sample : samples) {
             latencies[sample.endpoint].push_back(sample.micros);
             if (!sample.error.empty()) ++errors[sample.endpoint][sample.error];
+            if (sample.error == "not_json") ++books.notJson;
             ++total;
         }
     }
@@ -344,13 +385,75 @@ void runPhase(const Options& options, const std::vector<Service>& services, Phas
         std::string errorText;
         for (const auto& [code, n] : errors[endpoint])
             errorText += (errorText.empty() ? "" : ", ") + code + " " + std::to_string(n);
-        const double rate = static_cast<double>(values.size()) / seconds;
-        if (endpoint == "getBoard" || endpoint == "getMyInfo") boardAndInfo += rate;
-        std::printf("| %s | %.0f | %.2f | %.2f | %.2f | %s |\n", endpoint.c_str(), rate, percentile(values, 0.5),
+        const double perSecond = static_cast<double>(values.size()) / seconds;
+        if (endpoint == "getBoard" || endpoint == "getMyInfo") boardAndInfo += perSecond;
+        std::printf("| %s | %.0f | %.2f | %.2f | %.2f | %s |\n", endpoint.c_str(), perSecond, percentile(values, 0.5),
                     percentile(values, 0.95), percentile(values, 0.99), errorText.empty() ? "0" : errorText.c_str());
     }
     if (boardAndInfo > 0) std::printf("getBoard + getMyInfo: %.0f requests/s\n", boardAndInfo);
     std::fflush(stdout);
+    return books;
+}
+
+// Seconds until every process answers /readyz with 200 (at most `limit`).
+double secondsUntilReady(const std::vector<Service>& services, double limit) {
+    const auto started = Clock::now();
+    for (const auto& service : services) {
+        httplib::Client client("127.0.0.1", service.port);
+        client.set_connection_timeout(1);
+        client.set_read_timeout(1);
+        while (std::chrono::duration<double>(Clock::now() - started).count() < limit) {
+            const auto answer = client.Get("/readyz");
+            if (answer && answer->status == 200) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    }
+    return std::chrono::duration<double>(Clock::now() - started).count();
+}
+
+// The soak's faults, a third and two thirds into it: the first service process killed (SIGKILL) and started
+// again on its port; then the database restarted by the given command.
+void injectFaults(const Options& options, std::vector<Service>& services, const std::string& restartDb) {
+    const auto third = std::chrono::duration<double>(options.seconds / 3.0);
+    const auto started = Clock::now();
+    std::this_thread::sleep_until(started + third);
+    kill(services[0].pid, SIGKILL);
+    waitpid(services[0].pid, nullptr, 0);
+    services[0] = startService(options, 0, services[0].port);
+    std::printf("fault: service process killed and started again, ready after %.2f s\n",
+                secondsUntilReady({services[0]}, 30));
+    if (restartDb.empty()) return;
+    std::this_thread::sleep_until(started + 2 * third);
+    const int status = std::system(restartDb.c_str());
+    std::printf("fault: database restarted (status %d), every service process ready %.2f s after it was back\n",
+                status, secondsUntilReady(services, 30));
+    std::fflush(stdout);
+}
+
+// No result lost, none doubled: each player's results in the database are the ones acknowledged, plus at
+// most the ones whose answer never came.
+void checkResults(const Options& options, const Books& books) {
+    auto database = openDatabase(options);
+    int lost = 0, doubled = 0, unsure = 0;
+    database->read([&](Transaction& tx) {
+        for (const auto& [user, acknowledged] : books.acknowledged) {
+            const int stored = static_cast<int>(asInt(
+                tx.queryOne("SELECT COUNT(*) FROM matches WHERE player = $1 AND outcome IN ('win', 'loss')", {user})
+                    ->at(0)));
+            const auto missing = books.unanswered.find(user);
+            const int open = missing == books.unanswered.end() ? 0 : missing->second;
+            unsure += open;
+            lost += std::max(0, acknowledged - stored);
+            doubled += std::max(0, stored - acknowledged - open);
+        }
+        const auto drift = tx.queryOne(
+            "SELECT COUNT(*) FROM users u WHERE practice = 0 AND score <> season_start_score + (SELECT "
+            "COALESCE(SUM(score_change), 0) FROM matches m WHERE m.player = u.user_id)");
+        std::printf("soak check: %zu players with results, lost %d, doubled %d, answers never received %d, "
+                    "players whose points disagree with their matches %lld, answers not JSON %d\n",
+                    books.acknowledged.size(), lost, doubled, unsure, static_cast<long long>(asInt(drift->at(0))),
+                    books.notJson);
+    });
 }
 
 } // namespace
@@ -367,8 +470,13 @@ int main(int argc, char** argv) {
     app.add_option("--pool", options.pool, "PostgreSQL connections per process")->capture_default_str();
     app.add_option("--service", options.service, "the service binary")->capture_default_str();
     app.add_option("--workdir", options.workdir, "for the config and the logs")->capture_default_str();
+    double soakRate = 0;
+    std::string restartDb;
+    app.add_option("--soak-rate", soakRate,
+                   "instead of the three phases: one mix of --seconds at this many requests/s, with faults");
+    app.add_option("--restart-db", restartDb, "the soak's command that restarts the database");
     CLI11_PARSE(app, argc, argv);
-    options.seconds = std::clamp(options.seconds, 1, 600);
+    options.seconds = std::clamp(options.seconds, 1, 1200);
     std::filesystem::create_directories(options.workdir);
     std::ofstream(options.workdir + "/service.toml")
         << kConfig << "[postgresql]\npool_size = " << options.pool << "\n";
@@ -379,9 +487,18 @@ int main(int argc, char** argv) {
     stopService(startService(options, 0)); // makes the schema and the practice profiles
     const double seedSeconds = seed(options);
     std::printf("seeded %lld players in %.1f s\n", static_cast<long long>(options.users), seedSeconds);
+    std::fflush(stdout);
     std::vector<Service> services;
     for (int i = 0; i < options.processes; ++i)
         services.push_back(startService(options, i));
+    if (soakRate > 0) {
+        const Books books = runPhase(options, services, Phase::Mix, "soak", soakRate,
+                                     [&] { injectFaults(options, services, restartDb); });
+        for (const auto& service : services)
+            stopService(service);
+        checkResults(options, books);
+        return 0;
+    }
     runPhase(options, services, Phase::Reads, "board and own info");
     runPhase(options, services, Phase::Mix, "mix");
     runPhase(options, services, Phase::Registrations, "registrations (openGame + saveName)");

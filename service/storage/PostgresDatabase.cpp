@@ -3,6 +3,7 @@
 #include <chrono>
 #include <pqxx/pqxx>
 #include <thread>
+#include <unordered_map>
 
 namespace wb::service {
 namespace {
@@ -46,6 +47,27 @@ DbValue valueOf(const pqxx::field& field) {
     return text;
 }
 
+} // namespace
+
+// A connection and the statements it has prepared (by their text): a statement is parsed and planned once
+// per connection, not once per run.
+struct PostgresDatabase::Connection {
+    explicit Connection(const std::string& uri) : link(uri) {}
+
+    const std::string& prepared(const std::string& sql) {
+        const auto found = statements.find(sql);
+        if (found != statements.end()) return found->second;
+        const std::string name = "wb" + std::to_string(statements.size() + 1);
+        link.prepare(name, sql);
+        return statements.emplace(sql, name).first->second;
+    }
+
+    pqxx::connection link;
+    std::unordered_map<std::string, std::string> statements;
+};
+
+namespace {
+
 bool isConflict(const pqxx::sql_error& error) {
     const std::string& state = error.sqlstate();
     return state == "40001" || state == "40P01" || state == "23505";
@@ -53,7 +75,8 @@ bool isConflict(const pqxx::sql_error& error) {
 
 class PostgresTransaction : public Transaction {
 public:
-    explicit PostgresTransaction(pqxx::transaction_base& tx) : tx_(tx) {}
+    PostgresTransaction(pqxx::transaction_base& tx, PostgresDatabase::Connection& connection)
+        : tx_(tx), connection_(connection) {}
 
     std::vector<DbRow> query(const std::string& sql, const std::vector<DbValue>& params) override {
         std::vector<const char*> values;
@@ -64,8 +87,8 @@ public:
             else if (const auto* text = std::get_if<std::string>(&params[i])) texts[i] = *text;
             values.push_back(std::holds_alternative<std::monostate>(params[i]) ? nullptr : texts[i].c_str());
         }
-        const pqxx::result result =
-            tx_.exec_params(typedParameters(sql, params), pqxx::prepare::make_dynamic_params(values));
+        const pqxx::result result = tx_.exec_prepared(connection_.prepared(typedParameters(sql, params)),
+                                                      pqxx::prepare::make_dynamic_params(values));
         changes_ = static_cast<std::int64_t>(result.affected_rows());
         std::vector<DbRow> rows;
         rows.reserve(result.size());
@@ -85,15 +108,11 @@ public:
 
 private:
     pqxx::transaction_base& tx_;
+    PostgresDatabase::Connection& connection_;
     std::int64_t changes_ = 0;
 };
 
 } // namespace
-
-struct PostgresDatabase::Connection {
-    explicit Connection(const std::string& uri) : link(uri) {}
-    pqxx::connection link;
-};
 
 // A connection borrowed from the pool; it goes back when the lease ends unless it was found broken.
 class PostgresDatabase::Lease {
@@ -105,7 +124,7 @@ public:
     }
     Lease(const Lease&) = delete;
     Lease& operator=(const Lease&) = delete;
-    pqxx::connection& operator*() { return connection_->link; }
+    Connection& operator*() { return *connection_; }
     void drop() { connection_.reset(); }
 
 private:
@@ -164,13 +183,13 @@ void PostgresDatabase::run(bool writable, const std::function<void(Transaction&)
         Lease lease(*this);
         try {
             if (writable) {
-                pqxx::work tx(*lease);
-                PostgresTransaction transaction(tx);
+                pqxx::work tx((*lease).link);
+                PostgresTransaction transaction(tx, *lease);
                 work(transaction);
                 tx.commit();
             } else {
-                pqxx::transaction<pqxx::repeatable_read, pqxx::read_only> tx(*lease);
-                PostgresTransaction transaction(tx);
+                pqxx::transaction<pqxx::repeatable_read, pqxx::read_only> tx((*lease).link);
+                PostgresTransaction transaction(tx, *lease);
                 work(transaction);
                 tx.commit();
             }

@@ -31,8 +31,9 @@ public:
     std::string integrityCheck() override;
     std::string dialect() const override { return "postgresql"; }
 
+    struct Connection; // a pqxx::connection and its prepared statements (PostgresDatabase.cpp)
+
 private:
-    struct Connection; // a pqxx::connection
     class Lease;
     void run(bool writable, const std::function<void(Transaction&)>& work);
     std::unique_ptr<Connection> acquire();
