@@ -211,19 +211,6 @@ void PostgresDatabase::run(bool writable, const std::function<void(Transaction&)
     }
 }
 
-bool PostgresDatabase::ping() {
-    try {
-        bool answered = false;
-        read([&](Transaction& tx) {
-            const auto row = tx.queryOne("SELECT 1");
-            answered = row && !row->empty() && asInt(row->front()) == 1;
-        });
-        return answered;
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
 std::string PostgresDatabase::integrityCheck() {
     // PostgreSQL keeps its own pages checked; what can go wrong here is ours: the board's counts must agree
     // with the players they count.

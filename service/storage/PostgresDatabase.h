@@ -27,7 +27,6 @@ public:
 
     void write(const std::function<void(Transaction&)>& work) override;
     void read(const std::function<void(Transaction&)>& work) override;
-    bool ping() override;
     std::string integrityCheck() override;
     std::string dialect() const override { return "postgresql"; }
 

@@ -247,19 +247,6 @@ void SqliteDatabase::read(const std::function<void(Transaction&)>& work) {
     giveBack();
 }
 
-bool SqliteDatabase::ping() {
-    try {
-        bool answered = false;
-        read([&](Transaction& tx) {
-            const auto row = tx.queryOne("SELECT 1");
-            answered = row && !row->empty() && asInt(row->front()) == 1;
-        });
-        return answered;
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
 std::string SqliteDatabase::integrityCheck() {
     std::string report;
     read([&](Transaction& tx) {
