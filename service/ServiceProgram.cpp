@@ -89,8 +89,9 @@ int runService(int argc, char** argv) {
     CLI::App app{"wobbleball-service: the game service and the World Cup service over HTTP"};
     app.add_option("--listen", options.listen, "address and port to listen on (port 0 picks a free one)")
         ->capture_default_str();
-    app.add_option("--db", options.db,
-                   "the SQLite database file (created with its schema if missing), or postgresql://user@host:port/db")
+    app.add_option(
+           "--db", options.db,
+           "the SQLite database file (created with its schema if missing), or postgresql://user@host:port/db")
         ->required();
     app.add_option("--config", options.config, "a TOML config file over the built-in values");
     app.add_option("--clock-file", options.clockFile,

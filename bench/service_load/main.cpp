@@ -62,8 +62,7 @@ std::string userOf(std::int64_t i) {
 }
 
 std::unique_ptr<Database> openDatabase(const Options& options) {
-    if (options.db.starts_with("postgresql://"))
-        return std::make_unique<PostgresDatabase>(options.db, 1);
+    if (options.db.starts_with("postgresql://")) return std::make_unique<PostgresDatabase>(options.db, 1);
     return std::make_unique<SqliteDatabase>(options.db);
 }
 
@@ -105,7 +104,8 @@ Service startService(const Options& options, int index, int port = 0) {
     }
     close(out[0]);
     const auto colon = line.rfind(':');
-    if (line.find("listening on") == std::string::npos) throw std::runtime_error("service did not start: " + line);
+    if (line.find("listening on") == std::string::npos)
+        throw std::runtime_error("service did not start: " + line);
     service.port = std::stoi(line.substr(colon + 1));
     return service;
 }
@@ -137,21 +137,26 @@ double seed(const Options& options) {
     auto database = openDatabase(options);
     const bool postgres = database->dialect() == "postgresql";
     std::int64_t firstSeq = 0;
-    database->read([&](Transaction& tx) { firstSeq = asInt(tx.queryOne("SELECT MAX(seq) FROM users")->at(0)); });
+    database->read(
+        [&](Transaction& tx) { firstSeq = asInt(tx.queryOne("SELECT MAX(seq) FROM users")->at(0)); });
     // the indexes of a million random keys want more pages in memory than SQLite keeps by default
     if (!postgres) database->write([](Transaction& tx) { tx.query("PRAGMA cache_size = -1000000"); });
     // PostgreSQL's row trigger would cost more than the insert: off for the seed, the counts rebuilt after
-    if (postgres) database->write([](Transaction& tx) { tx.query("ALTER TABLE users DISABLE TRIGGER users_board_insert"); });
+    if (postgres)
+        database->write(
+            [](Transaction& tx) { tx.query("ALTER TABLE users DISABLE TRIGGER users_board_insert"); });
     std::mt19937_64 random(2026);
     const std::int64_t devices = std::min(options.users, kDevices);
     for (std::int64_t from = 0; from < devices; from += kRowsPerTransaction) {
         database->write([&](Transaction& tx) {
-            for (std::int64_t batch = from; batch < std::min(devices, from + kRowsPerTransaction); batch += kRowsPerInsert) {
+            for (std::int64_t batch = from; batch < std::min(devices, from + kRowsPerTransaction);
+                 batch += kRowsPerInsert) {
                 std::string sql = "INSERT INTO devices (phone_id, phone_hash, created_at) VALUES ";
                 std::vector<DbValue> params;
                 for (std::int64_t i = batch; i < std::min(devices, batch + kRowsPerInsert); ++i) {
                     const auto n = static_cast<std::int64_t>(params.size());
-                    sql += (n > 0 ? ",($" : "($") + std::to_string(n + 1) + ",$" + std::to_string(n + 2) + ",0)";
+                    sql +=
+                        (n > 0 ? ",($" : "($") + std::to_string(n + 1) + ",$" + std::to_string(n + 2) + ",0)";
                     params.emplace_back(phoneOf(i));
                     params.emplace_back(requestHash(phoneOf(i), kHashOffset));
                 }
@@ -163,15 +168,19 @@ double seed(const Options& options) {
         database->write([&](Transaction& tx) {
             for (std::int64_t batch = from; batch < std::min(options.users, from + kRowsPerTransaction);
                  batch += kRowsPerInsert) {
-                std::string sql = std::string("INSERT INTO users (user_id, name, name_key, phone_id, user_hash, "
-                                              "season_start_score, score, created_at, confirmed_at") +
-                                  (postgres ? "" : ", seq") + ") VALUES ";
+                std::string sql =
+                    std::string("INSERT INTO users (user_id, name, name_key, phone_id, user_hash, "
+                                "season_start_score, score, created_at, confirmed_at") +
+                    (postgres ? "" : ", seq") + ") VALUES ";
                 std::vector<DbValue> params;
                 for (std::int64_t i = batch; i < std::min(options.users, batch + kRowsPerInsert); ++i) {
                     const std::string name = "Seed" + std::to_string(i);
-                    const auto at = [&](std::size_t column) { return "$" + std::to_string(params.size() + column); };
-                    sql += (params.empty() ? "(" : ",(") + at(1) + "," + at(2) + "," + at(3) + "," + at(4) + "," +
-                           at(5) + "," + at(6) + "," + at(6) + ",0,0" + (postgres ? ")" : "," + at(7) + ")");
+                    const auto at = [&](std::size_t column) {
+                        return "$" + std::to_string(params.size() + column);
+                    };
+                    sql += (params.empty() ? "(" : ",(") + at(1) + "," + at(2) + "," + at(3) + "," + at(4) +
+                           "," + at(5) + "," + at(6) + "," + at(6) + ",0,0" +
+                           (postgres ? ")" : "," + at(7) + ")");
                     params.emplace_back(userOf(i));
                     params.emplace_back(name);
                     params.emplace_back(*nicknameKey(name));
@@ -189,8 +198,9 @@ double seed(const Options& options) {
             tx.query("DELETE FROM board_scores");
             tx.query("DELETE FROM board_blocks");
             tx.query("INSERT INTO board_scores (score, n) SELECT score, COUNT(*) FROM users GROUP BY score");
-            tx.query("INSERT INTO board_blocks (score, block, n) SELECT score, seq / 1024, COUNT(*) FROM users "
-                     "GROUP BY score, seq / 1024");
+            tx.query(
+                "INSERT INTO board_blocks (score, block, n) SELECT score, seq / 1024, COUNT(*) FROM users "
+                "GROUP BY score, seq / 1024");
             tx.query("ALTER TABLE users ENABLE TRIGGER users_board_insert");
         });
         database->write([](Transaction& tx) { tx.query("ANALYZE"); });
@@ -237,12 +247,17 @@ public:
         const nlohmann::json found = call("getUsers2", user_, "score_limit=200");
         if (!found.contains("users") || found["users"].empty()) return;
         const std::string token = found["users"][0][0].get<std::string>();
-        if (call("startGame", user_, "phone_id=" + phone_ + "&other_user=" + token).value("status", 0) != 1) return;
-        const nlohmann::json result = call("gameData", "", "user_ids=" + user_ + "," + token + "&baskets=" +
-                                                               (pick(2) ? "3,1" : "2,3") + "&phone_id=" + phone_);
+        if (call("startGame", user_, "phone_id=" + phone_ + "&other_user=" + token).value("status", 0) != 1)
+            return;
+        const nlohmann::json result =
+            call("gameData", "",
+                 "user_ids=" + user_ + "," + token + "&baskets=" + (pick(2) ? "3,1" : "2,3") +
+                     "&phone_id=" + phone_);
         // what the soak checks against the database: results taken, and results whose answer never came
-        if (result.value("status", 0) == 1) ++acknowledged[user_];
-        else if (result.value("code", "") == "no_answer") ++unanswered[user_];
+        if (result.value("status", 0) == 1)
+            ++acknowledged[user_];
+        else if (result.value("code", "") == "no_answer")
+            ++unanswered[user_];
     }
     void registration() {
         const std::string phone = std::to_string(100000 + pick(kDevices));
@@ -250,8 +265,8 @@ public:
         const auto opened = get("openGame&phone_id=" + phone + "&hash=" + requestHash(phone, kHashOffset));
         std::string error = opened.value("status", 0) == 1 ? "" : "openGame " + opened.value("code", "http");
         if (error.empty()) {
-            const std::string name = "R" + std::to_string(thread_) + "x" + std::to_string(++registered_) + "y" +
-                                     std::to_string(seed_ % 1000);
+            const std::string name = "R" + std::to_string(thread_) + "x" + std::to_string(++registered_) +
+                                     "y" + std::to_string(seed_ % 1000);
             const auto saved = get("saveName&username=" + name + "&hash=" + requestHash(phone, kHashOffset));
             if (saved.value("status", 0) != 1) error = saved.value("code", "http");
         }
@@ -273,7 +288,9 @@ private:
         if (pick(10) < 7) return 1 + pick(5);
         return 1 + pick(std::max<std::int64_t>(1, users_ / 10));
     }
-    std::int64_t pick(std::int64_t n) { return std::uniform_int_distribution<std::int64_t>(0, n - 1)(random_); }
+    std::int64_t pick(std::int64_t n) {
+        return std::uniform_int_distribution<std::int64_t>(0, n - 1)(random_);
+    }
 
     nlohmann::json call(const std::string& endpoint, const std::string& user, const std::string& pairs,
                         bool phoneOnly = false) {
@@ -291,7 +308,8 @@ private:
         const auto result = http_.Get("/games/Tamblor/import/" + target);
         if (!result) return {{"code", "no_answer"}};
         auto body = nlohmann::json::parse(result->body, nullptr, false);
-        if (result->status != 200 || !body.is_object() || !body.contains("status")) return {{"code", "not_json"}};
+        if (result->status != 200 || !body.is_object() || !body.contains("status"))
+            return {{"code", "not_json"}};
         return body;
     }
     void record(const std::string& endpoint, Clock::time_point started, const std::string& error) {
@@ -349,7 +367,8 @@ Books runPhase(const Options& options, const std::vector<Service>& services, Pha
     for (int t = 0; t < options.threads; ++t) {
         threads.emplace_back([&, t] {
             Client client(services[static_cast<std::size_t>(t) % services.size()].port,
-                          static_cast<std::uint64_t>(t) * 7919 + static_cast<std::uint64_t>(phase), options.users, t);
+                          static_cast<std::uint64_t>(t) * 7919 + static_cast<std::uint64_t>(phase),
+                          options.users, t);
             if (rate > 0) client.pacing = options.threads / rate;
             std::mt19937 random(static_cast<unsigned>(t));
             while (Clock::now() < deadline)
@@ -387,8 +406,9 @@ Books runPhase(const Options& options, const std::vector<Service>& services, Pha
             errorText += (errorText.empty() ? "" : ", ") + code + " " + std::to_string(n);
         const double perSecond = static_cast<double>(values.size()) / seconds;
         if (endpoint == "getBoard" || endpoint == "getMyInfo") boardAndInfo += perSecond;
-        std::printf("| %s | %.0f | %.2f | %.2f | %.2f | %s |\n", endpoint.c_str(), perSecond, percentile(values, 0.5),
-                    percentile(values, 0.95), percentile(values, 0.99), errorText.empty() ? "0" : errorText.c_str());
+        std::printf("| %s | %.0f | %.2f | %.2f | %.2f | %s |\n", endpoint.c_str(), perSecond,
+                    percentile(values, 0.5), percentile(values, 0.95), percentile(values, 0.99),
+                    errorText.empty() ? "0" : errorText.c_str());
     }
     if (boardAndInfo > 0) std::printf("getBoard + getMyInfo: %.0f requests/s\n", boardAndInfo);
     std::fflush(stdout);
@@ -425,8 +445,9 @@ void injectFaults(const Options& options, std::vector<Service>& services, const 
     if (restartDb.empty()) return;
     std::this_thread::sleep_until(started + 2 * third);
     const int status = std::system(restartDb.c_str());
-    std::printf("fault: database restarted (status %d), every service process ready %.2f s after it was back\n",
-                status, secondsUntilReady(services, 30));
+    std::printf(
+        "fault: database restarted (status %d), every service process ready %.2f s after it was back\n",
+        status, secondsUntilReady(services, 30));
     std::fflush(stdout);
 }
 
@@ -438,7 +459,8 @@ void checkResults(const Options& options, const Books& books) {
     database->read([&](Transaction& tx) {
         for (const auto& [user, acknowledged] : books.acknowledged) {
             const int stored = static_cast<int>(asInt(
-                tx.queryOne("SELECT COUNT(*) FROM matches WHERE player = $1 AND outcome IN ('win', 'loss')", {user})
+                tx.queryOne("SELECT COUNT(*) FROM matches WHERE player = $1 AND outcome IN ('win', 'loss')",
+                            {user})
                     ->at(0)));
             const auto missing = books.unanswered.find(user);
             const int open = missing == books.unanswered.end() ? 0 : missing->second;
@@ -451,8 +473,8 @@ void checkResults(const Options& options, const Books& books) {
             "COALESCE(SUM(score_change), 0) FROM matches m WHERE m.player = u.user_id)");
         std::printf("soak check: %zu players with results, lost %d, doubled %d, answers never received %d, "
                     "players whose points disagree with their matches %lld, answers not JSON %d\n",
-                    books.acknowledged.size(), lost, doubled, unsure, static_cast<long long>(asInt(drift->at(0))),
-                    books.notJson);
+                    books.acknowledged.size(), lost, doubled, unsure,
+                    static_cast<long long>(asInt(drift->at(0))), books.notJson);
     });
 }
 
@@ -462,7 +484,8 @@ int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
     Options options;
     CLI::App app{"service_load: seeds players and drives wobbleball-service over loopback"};
-    app.add_option("--db", options.db, "a SQLite file (replaced) or an empty PostgreSQL database")->required();
+    app.add_option("--db", options.db, "a SQLite file (replaced) or an empty PostgreSQL database")
+        ->required();
     app.add_option("--users", options.users, "players to seed")->capture_default_str();
     app.add_option("--processes", options.processes, "service processes side by side")->capture_default_str();
     app.add_option("--seconds", options.seconds, "length of each phase")->capture_default_str();

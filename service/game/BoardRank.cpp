@@ -13,11 +13,11 @@ std::int64_t BoardRank::count(Transaction& tx) {
 
 std::int64_t BoardRank::position(Transaction& tx, std::int64_t score, std::int64_t seq) {
     const std::int64_t block = seq / kBlock;
-    const auto row = tx.queryOne(
-        "SELECT (SELECT COALESCE(SUM(n), 0) FROM board_scores WHERE score > $1), "
-        "(SELECT COALESCE(SUM(n), 0) FROM board_blocks WHERE score = $1 AND block < $2), "
-        "(SELECT COUNT(*) FROM users WHERE score = $1 AND seq >= $3 AND seq < $4)",
-        {score, block, block * kBlock, seq});
+    const auto row =
+        tx.queryOne("SELECT (SELECT COALESCE(SUM(n), 0) FROM board_scores WHERE score > $1), "
+                    "(SELECT COALESCE(SUM(n), 0) FROM board_blocks WHERE score = $1 AND block < $2), "
+                    "(SELECT COUNT(*) FROM users WHERE score = $1 AND seq >= $3 AND seq < $4)",
+                    {score, block, block * kBlock, seq});
     return asInt(row->at(0)) + asInt(row->at(1)) + asInt(row->at(2)) + 1;
 }
 

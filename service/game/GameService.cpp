@@ -79,11 +79,14 @@ void insertUser(Transaction& tx, const char* seq, const std::string& userId, con
 std::vector<DbRow> nearestPlayers(Transaction& tx, const std::string& userId, std::int64_t score) {
     const std::int64_t limit = kCandidates + 1;
     // no order within the tie: any order would let the planner walk another index past the range
-    auto rows = tx.query("SELECT user_id, name, score, seq FROM users WHERE score = $1 AND user_id <> $2 LIMIT $3",
-                         {score, userId, limit});
-    for (const char* range : {"score > $1 AND user_id <> $2 ORDER BY score ASC", "score < $1 AND user_id <> $2 ORDER BY score DESC"}) {
-        auto more = tx.query(std::string("SELECT user_id, name, score, seq FROM users WHERE ") + range + " LIMIT $3",
-                             {score, userId, limit});
+    auto rows =
+        tx.query("SELECT user_id, name, score, seq FROM users WHERE score = $1 AND user_id <> $2 LIMIT $3",
+                 {score, userId, limit});
+    for (const char* range : {"score > $1 AND user_id <> $2 ORDER BY score ASC",
+                              "score < $1 AND user_id <> $2 ORDER BY score DESC"}) {
+        auto more =
+            tx.query(std::string("SELECT user_id, name, score, seq FROM users WHERE ") + range + " LIMIT $3",
+                     {score, userId, limit});
         rows.insert(rows.end(), more.begin(), more.end());
     }
     std::sort(rows.begin(), rows.end(), [&](const DbRow& a, const DbRow& b) {
@@ -129,8 +132,9 @@ void GameService::prepare() {
             setMeta(tx, "season_anchor", std::to_string(anchor));
             tx.query("INSERT INTO seasons (season, started_at) VALUES (1, $1)", {anchor});
             for (const auto& profile : practiceProfiles(config_.practiceProfiles, config_.startScore))
-                insertUser(tx, nextSeq(database_), "p" + randomId(kUserIdLength - 1), profile.name, *nicknameKey(profile.name),
-                           std::monostate{}, std::monostate{}, profile.score, now);
+                insertUser(tx, nextSeq(database_), "p" + randomId(kUserIdLength - 1), profile.name,
+                           *nicknameKey(profile.name), std::monostate{}, std::monostate{}, profile.score,
+                           now);
         } else if (offset != std::to_string(config_.hashOffset)) {
             throw std::runtime_error("the database was made with hash_offset " + offset +
                                      ", the config says " + std::to_string(config_.hashOffset) +
@@ -247,10 +251,10 @@ namespace {
 // The counts are written first: that takes the player's row, so the points read back cannot move under
 // another process's write before this one commits.
 std::int64_t applyResult(Transaction& tx, const std::string& userId, std::int64_t change, bool won) {
-    const std::int64_t score =
-        asInt(tx.queryOne("UPDATE users SET win = win + $2, loss = loss + $3 WHERE user_id = $1 RETURNING score",
-                          {userId, std::int64_t{won}, std::int64_t{!won}})
-                  ->at(0));
+    const std::int64_t score = asInt(
+        tx.queryOne("UPDATE users SET win = win + $2, loss = loss + $3 WHERE user_id = $1 RETURNING score",
+                    {userId, std::int64_t{won}, std::int64_t{!won}})
+            ->at(0));
     const std::int64_t next = std::max<std::int64_t>(0, score + change);
     tx.query("UPDATE users SET score = $2 WHERE user_id = $1", {userId, next});
     return next - score;
@@ -340,8 +344,8 @@ json GameService::saveName(const GameQuery& query, const std::string& address) {
         }
         if (tx.queryOne("SELECT 1 FROM users WHERE name_key = $1", {*key})) throw Refusal("name_taken");
         userId = randomId(kUserIdLength);
-        insertUser(tx, nextSeq(database_), userId, name, *key, phoneId, requestHash(userId + "_" + phoneId, config_.hashOffset),
-                   config_.startScore, now);
+        insertUser(tx, nextSeq(database_), userId, name, *key, phoneId,
+                   requestHash(userId + "_" + phoneId, config_.hashOffset), config_.startScore, now);
     });
     return json{{"user_id", userId}};
 }
@@ -495,8 +499,9 @@ json GameService::gameData(const GameQuery& query, const std::string& address) {
         const bool won = result->outcome == MatchOutcome::Win;
         const std::int64_t change =
             applyResult(tx, me.userId, won ? config_.scoreChange : -config_.scoreChange, won);
-        tx.query("UPDATE matches SET goals_for = $2, goals_against = $3, score_change = $4 WHERE match_id = $1",
-                 {matchId, std::int64_t{result->goalsFor}, std::int64_t{result->goalsAgainst}, change});
+        tx.query(
+            "UPDATE matches SET goals_for = $2, goals_against = $3, score_change = $4 WHERE match_id = $1",
+            {matchId, std::int64_t{result->goalsFor}, std::int64_t{result->goalsAgainst}, change});
     });
     return json::object();
 }

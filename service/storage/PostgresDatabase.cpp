@@ -31,8 +31,10 @@ std::string typedParameters(const std::string& sql, const std::vector<DbValue>& 
         i = end - 1;
         if (number == 0 || number > params.size()) continue;
         const DbValue& value = params[number - 1];
-        if (std::holds_alternative<std::int64_t>(value)) out += "::bigint";
-        else if (std::holds_alternative<std::string>(value)) out += "::text";
+        if (std::holds_alternative<std::int64_t>(value))
+            out += "::bigint";
+        else if (std::holds_alternative<std::string>(value))
+            out += "::text";
     }
     return out;
 }
@@ -83,8 +85,10 @@ public:
         values.reserve(params.size());
         std::vector<std::string> texts(params.size());
         for (std::size_t i = 0; i < params.size(); ++i) {
-            if (const auto* number = std::get_if<std::int64_t>(&params[i])) texts[i] = std::to_string(*number);
-            else if (const auto* text = std::get_if<std::string>(&params[i])) texts[i] = *text;
+            if (const auto* number = std::get_if<std::int64_t>(&params[i]))
+                texts[i] = std::to_string(*number);
+            else if (const auto* text = std::get_if<std::string>(&params[i]))
+                texts[i] = *text;
             values.push_back(std::holds_alternative<std::monostate>(params[i]) ? nullptr : texts[i].c_str());
         }
         const pqxx::result result = tx_.exec_prepared(connection_.prepared(typedParameters(sql, params)),
@@ -119,8 +123,10 @@ class PostgresDatabase::Lease {
 public:
     explicit Lease(PostgresDatabase& pool) : pool_(pool), connection_(pool.acquire()) {}
     ~Lease() {
-        if (connection_ && connection_->link.is_open()) pool_.release(std::move(connection_));
-        else pool_.release(nullptr);
+        if (connection_ && connection_->link.is_open())
+            pool_.release(std::move(connection_));
+        else
+            pool_.release(nullptr);
     }
     Lease(const Lease&) = delete;
     Lease& operator=(const Lease&) = delete;
@@ -132,7 +138,8 @@ private:
     std::unique_ptr<Connection> connection_;
 };
 
-PostgresDatabase::PostgresDatabase(std::string uri, int poolSize) : uri_(std::move(uri)), poolSize_(poolSize) {
+PostgresDatabase::PostgresDatabase(std::string uri, int poolSize)
+    : uri_(std::move(uri)), poolSize_(poolSize) {
     release(acquire()); // fails now, at the start, when the address is wrong
 }
 
@@ -161,8 +168,10 @@ std::unique_ptr<PostgresDatabase::Connection> PostgresDatabase::acquire() {
 void PostgresDatabase::release(std::unique_ptr<Connection> connection) {
     {
         const std::lock_guard lock(mutex_);
-        if (connection) idle_.push_back(std::move(connection));
-        else --open_;
+        if (connection)
+            idle_.push_back(std::move(connection));
+        else
+            --open_;
     }
     returned_.notify_one();
 }
@@ -199,7 +208,8 @@ void PostgresDatabase::run(bool writable, const std::function<void(Transaction&)
             throw StorageError(std::string("the commit's outcome is unknown: ") + error.what());
         } catch (const pqxx::broken_connection& error) {
             lease.drop();
-            if (attempt >= attempts) throw StorageError(std::string("database connection lost: ") + error.what());
+            if (attempt >= attempts)
+                throw StorageError(std::string("database connection lost: ") + error.what());
         } catch (const pqxx::sql_error& error) {
             if (!writable || !isConflict(error) || attempt >= attempts) throw StorageError(error.what());
             // another writer took the key or the lock first: start again and see what it committed

@@ -77,7 +77,8 @@ namespace {
 
 class SqliteTransaction : public Transaction {
 public:
-    explicit SqliteTransaction(SqliteDatabase::Connection& connection) : connection_(connection), db_(connection.db) {}
+    explicit SqliteTransaction(SqliteDatabase::Connection& connection)
+        : connection_(connection), db_(connection.db) {}
 
     std::vector<DbRow> query(const std::string& sql, const std::vector<DbValue>& params) override {
         const auto& prepared = connection_.prepared(sql);

@@ -18,7 +18,8 @@ TEST(AssetsDir, anInstalledProgramFindsTheDataBesideItElseNone) {
     EXPECT_EQ(installedAssetsDir(program), prefix / "share" / "wobbleball" / "assets");
     std::filesystem::remove_all(prefix);
     // the test binary itself was not installed: the source tree's data
-    EXPECT_EQ(assetsDir(), std::getenv("WOBBLEBALL_ASSETS") ? std::getenv("WOBBLEBALL_ASSETS") : WB_ASSETS_DIR);
+    EXPECT_EQ(assetsDir(),
+              std::getenv("WOBBLEBALL_ASSETS") ? std::getenv("WOBBLEBALL_ASSETS") : WB_ASSETS_DIR);
 }
 
 } // namespace

@@ -120,7 +120,8 @@ TEST_P(GameService, aHashMustBelongToTheIdentityTheRequestNames) {
         {"startGame", [&] { return forger.startGame("o1"); }},
         {"gameData", [&] { return forger.gameData("o1", "3,0"); }},
     };
-    for (const auto& [endpoint, call] : everyEndpoint) EXPECT_EQ(code(call()), "bad_hash") << endpoint;
+    for (const auto& [endpoint, call] : everyEndpoint)
+        EXPECT_EQ(code(call()), "bad_hash") << endpoint;
 
     GameDevice otherOffset = alice;
     otherOffset.useHash(requestHash(alice.userId() + "_" + alice.phoneId(), kRequestHashDefaultOffset + 1));

@@ -47,8 +47,8 @@ PostgresCluster::PostgresCluster() {
     std::ifstream reason(kFolder / "unavailable");
     std::stringstream text;
     text << reason.rdbuf();
-    unavailable_ = text.str().empty() ? "the test PostgreSQL cluster did not start in " + kFolder.string()
-                                      : text.str();
+    unavailable_ =
+        text.str().empty() ? "the test PostgreSQL cluster did not start in " + kFolder.string() : text.str();
 }
 
 std::string PostgresCluster::uri(const std::string& database) const {

@@ -219,9 +219,10 @@ TEST_P(ServiceFuzz, randomRequestsNeverBreakTheServiceNorMovePointsOutsideTheRul
     const auto single = [&](const char* sql) { return service.queryDatabase(sql); };
     EXPECT_EQ(service.integrityCheck(), "ok");
     // the board's rank counts agree with the players they count, by score and by block
-    EXPECT_EQ(single("SELECT COUNT(*) FROM (SELECT score, COUNT(*) AS c FROM users GROUP BY score) u LEFT JOIN "
-                     "board_scores b ON b.score = u.score WHERE b.n IS NULL OR b.n <> u.c"),
-              "0");
+    EXPECT_EQ(
+        single("SELECT COUNT(*) FROM (SELECT score, COUNT(*) AS c FROM users GROUP BY score) u LEFT JOIN "
+               "board_scores b ON b.score = u.score WHERE b.n IS NULL OR b.n <> u.c"),
+        "0");
     EXPECT_EQ(single("SELECT COUNT(*) FROM board_scores b WHERE n <> (SELECT COUNT(*) FROM users u WHERE "
                      "u.score = b.score)"),
               "0");

@@ -91,7 +91,7 @@ void ServiceProcess::start() {
         argv.push_back(arg.data());
     argv.push_back(nullptr);
     pid_ = fork();
-    if (pid_ == 0) { // only calls that are safe between fork and exec
+    if (pid_ == 0) {                      // only calls that are safe between fork and exec
         prctl(PR_SET_PDEATHSIG, SIGTERM); // a test that crashes takes its service with it
         dup2(out[1], STDOUT_FILENO);
         const int err = open(logFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);

@@ -88,7 +88,8 @@ TEST_P(SideBySide, oneNicknameRacedByManyDevicesGoesToOne) {
     // and new players side by side still draw board order numbers of their own
     std::vector<std::function<json()>> names;
     for (int i = 0; i < kRacers; ++i)
-        names.emplace_back([&devices, i] { return devices[static_cast<std::size_t>(i)].saveName("P" + std::to_string(i)); });
+        names.emplace_back(
+            [&devices, i] { return devices[static_cast<std::size_t>(i)].saveName("P" + std::to_string(i)); });
     EXPECT_EQ(count(race(names), "ok"), kRacers);
     EXPECT_EQ(first.queryDatabase("SELECT COUNT(DISTINCT seq) - COUNT(*) FROM users"), "0");
 }

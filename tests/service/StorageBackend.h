@@ -25,7 +25,7 @@ std::string backendName(const ::testing::TestParamInfo<Backend>& info);
 void PrintTo(Backend backend, std::ostream* out); // names it in test listings
 
 #define INSTANTIATE_WB_BACKENDS(Suite)                                                                       \
-    INSTANTIATE_TEST_SUITE_P(Storage, Suite, ::testing::Values(Backend::Sqlite, Backend::Postgresql),       \
+    INSTANTIATE_TEST_SUITE_P(Storage, Suite, ::testing::Values(Backend::Sqlite, Backend::Postgresql),        \
                              backendName)
 
 } // namespace wb::service::test

@@ -18,17 +18,19 @@ using nlohmann::json;
 // one, and every tenth is still playing.
 void seedPlayers(Database& database, std::int64_t count, bool matches = false) {
     database.write([&](Transaction& tx) {
-        tx.query("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < $1) "
-                 "INSERT INTO users (user_id, seq, name, name_key, practice, season_start_score, score, "
-                 "created_at) SELECT 'seed' || i, 100000 + i, 'Seed' || i, 'seed' || i, 1, 1000, CASE WHEN i % "
-                 "3 = 0 THEN 1000 ELSE 500 + (i * 37 % 40) * 25 END, 0 FROM n",
-                 {count});
+        tx.query(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < $1) "
+            "INSERT INTO users (user_id, seq, name, name_key, practice, season_start_score, score, "
+            "created_at) SELECT 'seed' || i, 100000 + i, 'Seed' || i, 'seed' || i, 1, 1000, CASE WHEN i % "
+            "3 = 0 THEN 1000 ELSE 500 + (i * 37 % 40) * 25 END, 0 FROM n",
+            {count});
         if (!matches) return;
-        tx.query("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < $1) "
-                 "INSERT INTO matches (player, opponent, opponent_token, season, started_at, closed_at, outcome) "
-                 "SELECT 'seed' || i, 'seed' || (i % 100 + 1), 'o' || i, 1, 0, CASE WHEN i % 10 = 0 THEN NULL "
-                 "ELSE 30 END, CASE WHEN i % 10 = 0 THEN NULL ELSE 'win' END FROM n",
-                 {count});
+        tx.query(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < $1) "
+            "INSERT INTO matches (player, opponent, opponent_token, season, started_at, closed_at, outcome) "
+            "SELECT 'seed' || i, 'seed' || (i % 100 + 1), 'o' || i, 1, 0, CASE WHEN i % 10 = 0 THEN NULL "
+            "ELSE 30 END, CASE WHEN i % 10 = 0 THEN NULL ELSE 'win' END FROM n",
+            {count});
     });
 }
 
@@ -50,7 +52,8 @@ TEST_P(StorageRank, positionsAndPagesAgreeWithAPlainCountAfterScoresMove) {
     });
     database.read([](Transaction& tx) {
         EXPECT_EQ(BoardRank::count(tx), single(tx, "SELECT COUNT(*) FROM users"));
-        for (const auto& row : tx.query("SELECT score, seq FROM users WHERE seq % 97 = 0 OR seq % 1024 < 2")) {
+        for (const auto& row :
+             tx.query("SELECT score, seq FROM users WHERE seq % 97 = 0 OR seq % 1024 < 2")) {
             const std::int64_t score = asInt(row[0]), seq = asInt(row[1]);
             SCOPED_TRACE(seq);
             EXPECT_EQ(BoardRank::position(tx, score, seq),
@@ -59,9 +62,9 @@ TEST_P(StorageRank, positionsAndPagesAgreeWithAPlainCountAfterScoresMove) {
                           1);
         }
         const std::int64_t total = BoardRank::count(tx);
-        for (const std::int64_t offset : {std::int64_t{0}, std::int64_t{5}, std::int64_t{1019},
-                                          std::int64_t{1024}, std::int64_t{2047}, std::int64_t{3333},
-                                          total - 15, total - 3}) {
+        for (const std::int64_t offset :
+             {std::int64_t{0}, std::int64_t{5}, std::int64_t{1019}, std::int64_t{1024}, std::int64_t{2047},
+              std::int64_t{3333}, total - 15, total - 3}) {
             SCOPED_TRACE(offset);
             const auto expected = tx.query("SELECT user_id, name, score, win, loss FROM users ORDER BY score "
                                            "DESC, seq ASC LIMIT 10 OFFSET $1",
@@ -97,7 +100,8 @@ std::vector<std::string> scansIn(Database& database, const TracedStatement& stat
         if (line.find("Seq Scan") != std::string::npos) scans.push_back(line);
         // an index walked from end to end without a condition reads it all as well
         if (line.find("Index") != std::string::npos && line.find("Scan") != std::string::npos) {
-            const bool bounded = i + 1 < lines.size() && (lines[i + 1].find("Index Cond") != std::string::npos);
+            const bool bounded =
+                i + 1 < lines.size() && (lines[i + 1].find("Index Cond") != std::string::npos);
             if (!bounded) scans.push_back(line);
         }
     }
