@@ -313,9 +313,10 @@ private:
         return body;
     }
     void record(const std::string& endpoint, Clock::time_point started, const std::string& error) {
-        if (pacing > 0) std::this_thread::sleep_until(started + std::chrono::duration<double>(pacing));
         samples.push_back(
             {endpoint, std::chrono::duration<float, std::micro>(Clock::now() - started).count(), error});
+        // paced after the answer is timed, so the wait is not counted as latency
+        if (pacing > 0) std::this_thread::sleep_until(started + std::chrono::duration<double>(pacing));
     }
 
     httplib::Client http_;
@@ -457,17 +458,24 @@ void checkResults(const Options& options, const Books& books) {
     auto database = openDatabase(options);
     int lost = 0, doubled = 0, unsure = 0;
     database->read([&](Transaction& tx) {
-        for (const auto& [user, acknowledged] : books.acknowledged) {
-            const int stored = static_cast<int>(asInt(
-                tx.queryOne("SELECT COUNT(*) FROM matches WHERE player = $1 AND outcome IN ('win', 'loss')",
-                            {user})
-                    ->at(0)));
-            const auto missing = books.unanswered.find(user);
-            const int open = missing == books.unanswered.end() ? 0 : missing->second;
-            unsure += open;
-            lost += std::max(0, acknowledged - stored);
-            doubled += std::max(0, stored - acknowledged - open);
+        std::map<std::string, int> stored;
+        for (const auto& row : tx.query("SELECT player, COUNT(*) FROM matches WHERE outcome IN ('win', 'loss') "
+                                        "GROUP BY player"))
+            stored[asText(row[0])] = static_cast<int>(asInt(row[1]));
+        const auto count = [](const std::map<std::string, int>& counts, const std::string& user) {
+            const auto found = counts.find(user);
+            return found == counts.end() ? 0 : found->second;
+        };
+        std::map<std::string, int> everyone = stored;
+        everyone.insert(books.acknowledged.begin(), books.acknowledged.end());
+        for (const auto& [user, ignored] : everyone) {
+            const int acknowledged = count(books.acknowledged, user), open = count(books.unanswered, user);
+            const int inDatabase = count(stored, user);
+            lost += std::max(0, acknowledged - inDatabase);
+            doubled += std::max(0, inDatabase - acknowledged - open);
         }
+        for (const auto& [user, n] : books.unanswered)
+            unsure += n;
         const auto drift = tx.queryOne(
             "SELECT COUNT(*) FROM users u WHERE practice = 0 AND score <> season_start_score + (SELECT "
             "COALESCE(SUM(score_change), 0) FROM matches m WHERE m.player = u.user_id)");

@@ -9,14 +9,14 @@ build=${1:-$root/build}
 users=${2:-100000}
 seconds=${3:-600}
 rate=${4:-2000}
-dir=/tmp/wobbleball-soak-pg
+dir=${WB_SOAK_DIR:-/tmp/wobbleball-soak-pg}
 PG_DURABLE=1 "$root/tests/service/pg_cluster" start "$dir"
 [ -e "$dir/unavailable" ] && { cat "$dir/unavailable"; exit 1; }
 trap '"$root/tests/service/pg_cluster" stop "$dir"' EXIT
-uri="postgresql://wobbleball@%2Ftmp%2Fwobbleball-soak-pg"
+uri="postgresql://wobbleball@${dir//\//%2F}"
 psql "$uri/postgres" -qc "DROP DATABASE IF EXISTS soak" -c "CREATE DATABASE soak"
 as_owner() { if [ "$(id -u)" = 0 ]; then runuser -u nobody -- "$@"; else "$@"; fi; }
 bin=$(ls -d /usr/lib/postgresql/*/bin | sort -V | tail -n 1)
 restart="cd / && $(declare -f as_owner); as_owner $bin/pg_ctl -D $dir/data -l $dir/server.log -m fast -w restart >/dev/null"
 "$build/service/service_load" --db "$uri/soak" --users "$users" --seconds "$seconds" --processes 2 --threads 32 \
-    --pool 8 --soak-rate "$rate" --restart-db "bash -c '$restart'" --workdir /var/tmp/wobbleball-soak
+    --pool 8 --soak-rate "$rate" --restart-db "bash -c '$restart'" --workdir "/var/tmp/$(basename "$dir")"

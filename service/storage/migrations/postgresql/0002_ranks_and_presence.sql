@@ -48,3 +48,6 @@ CREATE TABLE presence (
 CREATE INDEX presence_seen ON presence (seen_at);
 
 CREATE INDEX wc_sessions_age ON wc_sessions (created_at);
+
+-- A player's matches, for what reads them by player (the leaver's check reads only the open ones).
+CREATE INDEX matches_player ON matches (player);
