@@ -11,6 +11,7 @@
 // camera object to watch from), --shot FILE (the last frame as a PNG).
 #include "app/MatchRunner.h"
 #include "app/MatchStart.h"
+#include "content/CupSprites.h"
 #include "content/GameSprites.h"
 #include "content/GameTextures.h"
 #include "content/MatchScene.h"
@@ -114,6 +115,7 @@ int main(int argc, char** argv) {
     UiRenderer ui;
     content::addGameSprites(ui.sprites());
     content::addOutfitSprites(ui.sprites());
+    content::addCupSprites(ui.sprites());
     double uiSeconds = 0;
     renderer.setUiPass([&](const Scene& s, int width, int height) {
         const double began = threadCpuSeconds();

@@ -8,6 +8,7 @@ namespace wb {
 namespace {
 
 constexpr int kMaxMatches = 1'000'000;
+constexpr const char* kCupMode = "cup"; // --mode cup: whole cup tournaments instead of matches
 constexpr int kMaxJobs = 1024;
 constexpr double kMaxMinutes = 10'000; // a week of game time: beyond any sane match
 
@@ -55,10 +56,13 @@ const Flag kFlags[] = {
      "open on that scene instead of the menu: practice2d (the flat practice\n"
      "pitch: Space kicks, Right Arrow punches, Escape goes to the menu)"},
     {"--help", nullptr, "", kGeneral, "show this help"},
-    {"--mode", "MODE", "--mode needs cpu-vs-cpu, one-player, two-players or penalty", kMatches,
+    {"--mode", "MODE", "--mode needs cpu-vs-cpu, one-player, two-players, penalty or cup", kMatches,
      "play whole matches and print their statistics; MODE is cpu-vs-cpu,\n"
      "one-player (human Blue), two-players (both human) or penalty (a\n"
-     "shoot-out, human Blue against the computer)"},
+     "shoot-out, human Blue against the computer); cup plays whole cup\n"
+     "tournaments of --tier N (--matches is the number of cups)"},
+    {"--tier", "N", "--tier needs a cup tier: 1, 2 or 3", kMatches,
+     "the cup tier --mode cup plays: 1 (amateur), 2 (senior) or 3 (master)"},
     {"--matches", "N", "--matches needs a number of matches", kMatches,
      "matches to play (default 1), each in a fresh scene"},
     {"--endless", nullptr, "", kMatches, "endless mode: play to 500 goals (mind --max-minutes)"},
@@ -99,6 +103,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
     bool modeGiven = false;
     std::string runFlag; // the first flag seen that only the match runner reads
     bool humanPresses = false;
+    bool cupMode = false;
+    int tier = 0;
     auto fail = [&cl](std::string why) {
         cl.error = std::move(why);
         return cl;
@@ -141,11 +147,16 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
             cl.seed = s;
             cl.seedGiven = true;
         } else if (name == "--mode") {
-            const auto mode = matchModeFromName(v);
+            cupMode = v == kCupMode;
+            const auto mode = cupMode ? std::optional(MatchMode::OnePlayer) : matchModeFromName(v);
             if (!mode)
-                return fail("--mode: \"" + v + "\" is not cpu-vs-cpu, one-player, two-players or penalty");
+                return fail("--mode: \"" + v +
+                            "\" is not cpu-vs-cpu, one-player, two-players, penalty or cup");
             run.mode = *mode;
             modeGiven = true;
+        } else if (name == "--tier") {
+            if (!parseNumber(v, tier) || tier < 1 || tier > 3)
+                return fail("--tier: \"" + v + "\" is not a cup tier (1, 2 or 3)");
         } else if (name == "--matches") {
             if (!parseNumber(v, run.matches) || run.matches < 1 || run.matches > kMaxMatches)
                 return fail("--matches: \"" + v + "\" is not a whole number from 1 to " +
@@ -195,6 +206,12 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
     }
     if (cl.press && cl.storeDump) return fail("--press and --store-dump do not go together");
     if (!checkScene(cl, modeGiven)) return cl;
+    if (tier != 0 && !cupMode) return fail("--tier needs --mode cup");
+    if (cupMode) {
+        if (tier == 0) return fail("--mode cup needs --tier 1, 2 or 3");
+        if (cl.screenshot) return fail("--mode cup plays headless only; leave out --screenshot");
+        run.cupTier = tier;
+    }
     if (!modeGiven) {
         if (!runFlag.empty()) return fail(runFlag + " needs --mode");
         if (run.powerUps) return fail("--power-ups needs --mode");

@@ -2,6 +2,7 @@
 
 #include "ads/AdManager_RewardedVideo.h"
 #include "ads/kestro_ads.h"
+#include "content/CupUi.h"
 #include "content/OutfitNames.h"
 #include "content/SceneAssets.h"
 #include "content/UiBuilder.h"
@@ -28,6 +29,7 @@
 #include "platform/ui/WidgetFactory.h"
 #include "players/KickKeys.h"
 #include "players/PlayerButtonControls.h"
+#include "tournaments/CupTournaments.h"
 
 #include <array>
 #include <string>
@@ -48,6 +50,7 @@ ui::OperationRegistry operations(Scene& scene) {
     registry.add(kestro_ads::operations());
     registry.add(SaveNotice::operations());
     registry.add(MomentShare::operations());
+    registry.add(CupTournaments::operations()); // the flag buttons call pickCountry themselves
     return registry;
 }
 
@@ -300,6 +303,7 @@ void makeMatchUi(Scene& scene, const SceneAssets& a, MainScript& m, const InputB
         notice.showOpeningWarnings();
     }
     makeGoldUi(scene, m);
+    if (m.cupTournaments) makeCupUi(scene, *m.cupTournaments);
     makeShopUi(scene, a, m);
     makePromotion(scene);
 }

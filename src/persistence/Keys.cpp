@@ -49,6 +49,7 @@ constexpr std::array fixedKeys{
     KeyInfo{rewardedVideosPaid},
     KeyInfo{onePlayerWinsPaid},
     KeyInfo{cupGoldClaimed},
+    KeyInfo{cupFeesPaid},
     KeyInfo{isThisDailyReward2xGainer},
     KeyInfo{isThisTimedReward2xGainer},
     KeyInfo{isThisReward50PlusGold},

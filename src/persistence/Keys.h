@@ -121,6 +121,8 @@ inline constexpr TextKey lastRewardTime{"LastRewardTime"};
 inline constexpr IntKey rewardedVideosPaid{"rewardedVideosPaid"};
 inline constexpr IntKey onePlayerWinsPaid{"onePlayerWinsPaid"};
 inline constexpr IntKey cupGoldClaimed{"cupGoldClaimed"};
+/// The gold of every cup entry fee paid, written in the same transaction as the fee.
+inline constexpr IntKey cupFeesPaid{"cupFeesPaid"};
 
 // --- Advertising
 // ------------------------------------------------------------------------------------------------

@@ -4,8 +4,8 @@
 #include "app/MatchRunner.h"
 
 #include "app/MatchReport.h"
+#include "content/LoadedAssets.h"
 #include "content/MatchScene.h"
-#include "support/MatchSceneFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ using namespace wb;
 namespace {
 
 std::shared_ptr<const content::SceneAssets> assets() {
-    return wb::testing::matchAssets();
+    return test::loadedAssets();
 }
 
 MatchRunOptions quickRun(MatchMode mode, int matches, double minutes) {

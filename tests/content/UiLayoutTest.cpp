@@ -3,6 +3,7 @@
 // painted.
 #include "content/UiLayout.h"
 
+#include "content/CupSprites.h"
 #include "content/GameSprites.h"
 #include "content/LooksFigure.h"
 #include "content/OutfitNames.h"
@@ -180,6 +181,7 @@ TEST_F(AuthoredPanels, EverySpriteTheyAndTheGameNameIsPaintedAndTheGoldCoinTurns
     UiSpriteRegistry sprites = UiSpriteRegistry::withBuiltIns();
     addGameSprites(sprites);
     addOutfitSprites(sprites);
+    addCupSprites(sprites);
     for (const std::string& name : names)
         EXPECT_NE(sprites.find(name), nullptr) << name;
 

@@ -3,6 +3,7 @@
 // fixture changes the scene in the builder, before anything awakes: its stand-ins take the places of the
 // real components (swapTagged, listen), the arena's goal triggers are silenced so only the test scores.
 
+#include "content/LoadedAssets.h"
 #include "content/MatchScene.h"
 #include "platform/physics3d/PhysicsWorld3D.h"
 #include "platform/physics3d/Rigidbody3D.h"
@@ -21,15 +22,9 @@
 
 namespace wb::testing {
 
-/// The authored data, read on the first call; a test fails when it is missing or broken.
+/// The authored data, read once per test binary (content/LoadedAssets.h).
 inline std::shared_ptr<const content::SceneAssets> matchAssets() {
-    static const std::shared_ptr<const content::SceneAssets> loaded = [] {
-        std::string error;
-        auto a = content::SceneAssets::load(error);
-        EXPECT_TRUE(a) << error;
-        return a ? std::make_shared<const content::SceneAssets>(std::move(*a)) : nullptr;
-    }();
-    return loaded;
+    return test::loadedAssets();
 }
 
 /// Moves the tag off the object that has it and puts a stand-in of type S under that tag, on an object of
