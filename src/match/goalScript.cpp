@@ -50,6 +50,11 @@ void goalScript::onTriggerEnter(GameObject& other) {
     }
 }
 
+void goalScript::stopGoalSequences() {
+    stopSequence("blueGoal_InFunction");
+    stopSequence("redGoal_InFunction");
+}
+
 void goalScript::stopAutSequences() {
     stopSequence(kRedAut);
     stopSequence(kBlueAut);

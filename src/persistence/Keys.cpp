@@ -49,6 +49,8 @@ constexpr std::array fixedKeys{
     KeyInfo{rewardedVideosPaid},
     KeyInfo{onePlayerWinsPaid},
     KeyInfo{cupGoldClaimed},
+    KeyInfo{onlineRoomFeesPaid},
+    KeyInfo{onlineRoomGoldWon},
     KeyInfo{isThisDailyReward2xGainer},
     KeyInfo{isThisTimedReward2xGainer},
     KeyInfo{isThisReward50PlusGold},
