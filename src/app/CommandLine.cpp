@@ -51,6 +51,9 @@ const Flag kFlags[] = {
      "(e.g. twoplayersBlue_onebuttonmodeKick), ACTION down, up or click (default),\n"
      "e.g. 1.0:twoplayersBlue_onebuttonmodeKick:down,\n"
      "     1.3:twoplayersBlue_onebuttonmodeKick:up"},
+    {"--scene", "NAME", "--scene needs a scene name: practice2d", kGeneral,
+     "open on that scene instead of the menu: practice2d (the flat practice\n"
+     "pitch: Space kicks, Right Arrow punches, Escape goes to the menu)"},
     {"--help", nullptr, "", kGeneral, "show this help"},
     {"--mode", "MODE", "--mode needs cpu-vs-cpu, one-player or two-players", kMatches,
      "play whole matches and print their statistics; MODE is cpu-vs-cpu,\n"
@@ -176,6 +179,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
             auto script = PressScript::parse(v, why);
             if (!script) return fail("--press: " + why);
             cl.press = std::move(*script);
+        } else if (name == "--scene") {
+            if (!parseScene(v, cl)) return cl;
         } else if (name == "--data-dir") {
             if (v.empty()) return fail("--data-dir needs a folder");
             cl.dataDir = std::filesystem::path(v);
@@ -187,6 +192,7 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
         if (cl.storeDump) return fail("--screenshot and --store-dump do not go together");
     }
     if (cl.press && cl.storeDump) return fail("--press and --store-dump do not go together");
+    if (!checkScene(cl, modeGiven)) return cl;
     if (!modeGiven) {
         if (!runFlag.empty()) return fail(runFlag + " needs --mode");
         if (run.powerUps) return fail("--power-ups needs --mode");
@@ -209,6 +215,25 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
     run.seed = cl.seed;
     cl.matchRun = run;
     return cl;
+}
+
+bool CommandLine::parseScene(const std::string& value, CommandLine& cl) {
+    if (value != kPractice2dScene) {
+        cl.error = "--scene: \"" + value + "\" is not a scene of the game (practice2d)";
+        return false;
+    }
+    cl.scene = value;
+    return true;
+}
+
+bool CommandLine::checkScene(CommandLine& cl, bool modeGiven) {
+    if (!cl.scene) return true;
+    if (modeGiven || cl.storeDump) {
+        cl.error =
+            std::string("--scene and ") + (modeGiven ? "--mode" : "--store-dump") + " do not go together";
+        return false;
+    }
+    return true;
 }
 
 std::string CommandLine::usage() {

@@ -29,6 +29,9 @@ struct CommandLine {
     bool screenshotPowerUps = false; // --power-ups with it: that match has power-ups on
     /// Set by --press: timed presses of named buttons (see PressScript).
     std::optional<PressScript> press;
+    /// Set by --scene: the game opens on that scene instead of the loading screen ("practice2d", the flat
+    /// practice pitch), in a window or headless, for --frames, --screenshot and --press alike.
+    std::optional<std::string> scene;
     /// Set by --mode: play headless matches and print their statistics (the seed comes from --seed).
     std::optional<MatchRunOptions> matchRun;
 
@@ -36,6 +39,12 @@ struct CommandLine {
     std::string error;
 
     static CommandLine parse(const std::vector<std::string>& args);
+    /// The scenes --scene knows.
+    static constexpr const char* kPractice2dScene = "practice2d";
+    /// Reads --scene's value into cl; false (and cl.error) when it names no scene of ours.
+    static bool parseScene(const std::string& value, CommandLine& cl);
+    /// Once every flag is read: false (and cl.error) when --scene came with --mode or --store-dump.
+    static bool checkScene(CommandLine& cl, bool modeGiven);
     static std::string usage();
 };
 

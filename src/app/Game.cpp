@@ -10,6 +10,7 @@
 #include "content/LoadingScene.h"
 #include "content/MatchScene.h"
 #include "content/OutfitSprites.h"
+#include "content/Practice2dScene.h"
 #include "match/MainScript.h"
 #include "menus/SaveNotice.h"
 #include "menus/SaveWarnings.h"
@@ -257,6 +258,7 @@ int runGame(const CommandLine& options) {
             scene,
             HouseAdProvider::Promotion{"WOBBLEBALL", "Floppy football for two: one button, first to three!"});
         application.setUrlOpener(&Application::openInBrowser);
+        application.setFolderOpener(&Application::openInBrowser);
     }
     if (options.seedGiven) scene.random().setSeed(options.seed);
     std::string error;
@@ -270,10 +272,14 @@ int runGame(const CommandLine& options) {
     // The game opens on the loading screen, which reads the data again a file a frame and hands over to
     // the match scene; a screenshot of a match goes straight to the match scene, frame for frame as the
     // headless runner plays it.
-    if (options.screenshotMode)
+    if (options.screenshotMode) {
         scene.load(content::matchSceneBuilder(std::make_shared<content::SceneAssets>(std::move(*assets))));
-    else
+    } else if (options.scene) {
+        content::addBuildScenes(scene); // its back key goes to the match scene's menu
+        scene.load(content::practice2dSceneBuilder());
+    } else {
         scene.load(content::loadingSceneBuilder());
+    }
 
     if (options.headless) {
         scene.addSystem<NullRenderer>();

@@ -1,6 +1,7 @@
 #include "app/PressPlayer.h"
 
 #include "match/MatchKeys.h"
+#include "platform/input/InputSystem.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
@@ -11,6 +12,19 @@ namespace wb {
 void PressPlayer::update(Scene& scene) {
     for (const PressScript::Press& p : script_.due(scene.time().realTime()))
         press(scene, p);
+}
+
+bool PressPlayer::pressKey(Scene& scene, const PressScript::Press& p) {
+    constexpr std::string_view kSuffix = "Key";
+    const std::string_view name = p.name;
+    if (!name.ends_with(kSuffix)) return false;
+    const auto key = keyFromName(name.substr(0, name.size() - kSuffix.size()));
+    auto* input = scene.system<InputSystem>();
+    if (!key || !input) return false;
+    using Action = PressScript::Action;
+    if (p.action != Action::Up) input->inject(InputEvent::keyDown(*key));
+    if (p.action != Action::Down) input->inject(InputEvent::keyUp(*key));
+    return true;
 }
 
 bool PressPlayer::press(Scene& scene, const PressScript::Press& p) {
@@ -24,18 +38,27 @@ bool PressPlayer::press(Scene& scene, const PressScript::Press& p) {
         if (p.action != Action::Up) keys->press(MatchKeys::Key::Back);
         return true;
     }
+    if (pressKey(scene, p)) return true;
+    GameObject* o = scene.find(p.name);
+    ui::Button* b = o ? o->getComponent<ui::Button>() : nullptr;
+    // A button held down as a finger holds it, so that it looks held; its press and release run what a
+    // finger's do (a kick button's handlers).
+    if (b && p.action == Action::Down && b->press()) return true;
+    if (b && p.action == Action::Up && b->isHeld()) {
+        b->release();
+        b->click(); // the finger comes up still on it
+        return true;
+    }
     if (auto* controls = PlayerButtonControls::in(scene)) {
         bool known = false;
         if (p.action != Action::Up) known = controls->press(p.name);
         if (p.action != Action::Down) known = controls->release(p.name) || known;
         if (known) return true;
     }
-    if (GameObject* o = scene.find(p.name)) {
-        if (auto* b = o->getComponent<ui::Button>()) {
-            if (p.action == Action::Up) return true;
-            if (!b->click()) log::info("--press: \"" + p.name + "\" takes no click now");
-            return true;
-        }
+    if (b) {
+        if (p.action != Action::Click) return true;
+        if (!b->click()) log::info("--press: \"" + p.name + "\" takes no click now");
+        return true;
     }
     log::warning("--press: no active button is called \"" + p.name + "\"");
     return false;

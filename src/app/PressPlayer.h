@@ -22,6 +22,9 @@ public:
     /// any other active UI button by a click on down or click, the back key (kBackKey) on down or click.
     /// Returns whether a button took it; an unknown name is logged.
     static bool press(Scene& scene, const PressScript::Press& p);
+    /// A key of the keyboard by its name and "Key" ("SpaceKey", "RightArrowKey"), as the device reports it
+    /// (the keys the flat practice figures read). False for any other name.
+    static bool pressKey(Scene& scene, const PressScript::Press& p);
 
 private:
     PressScript script_;

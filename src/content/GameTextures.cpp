@@ -2,6 +2,7 @@
 
 #include "content/OutfitSprites.h"
 #include "content/PitchMarkings.h"
+#include "content/PracticeTextures.h"
 #include "content/ShopUniforms.h"
 #include "platform/render/TextureLibrary.h"
 
@@ -327,6 +328,7 @@ void addGameTextures(TextureLibrary& t, const ArenaData& arena) {
     t.add("head", paintHead);
     t.add("boot", paintBoot);
     t.add("blobShadow", paintBlobShadow);
+    PracticeTextures::addTo(t);
     for (auto& [name, look] : uniformPictures())
         t.add(name, [look] { return paintUniform(look); });
     addOutfitTextures(t);

@@ -1,6 +1,7 @@
 #include "content/LoadingScene.h"
 
 #include "content/MatchScene.h"
+#include "content/Practice2dScene.h"
 #include "menus/DropShadow.h"
 #include "menus/loadingScene.h"
 #include "platform/log/Log.h"
@@ -30,13 +31,7 @@ SceneLoadOperation::Plan matchScenePlan() {
 }
 
 void build(Scene& scene) {
-    if (!SceneLoader::of(scene)) {
-        auto& loader = scene.addSystem<SceneLoader>();
-        loader.addBuildScene([] {
-            return SceneLoadOperation::Plan{{}, [] { return loadingSceneBuilder(); }};
-        });
-        loader.addBuildScene(matchScenePlan);
-    }
+    addBuildScenes(scene);
     GameObject& canvas = scene.create("Canvas");
     // The shadow first: siblings of one depth draw in the order they were made.
     GameObject& shadow = scene.create("loadingTextShadow", &canvas);
@@ -55,6 +50,16 @@ void build(Scene& scene) {
 }
 
 } // namespace
+
+void addBuildScenes(Scene& scene) {
+    if (SceneLoader::of(scene)) return;
+    auto& loader = scene.addSystem<SceneLoader>();
+    loader.addBuildScene([] { return SceneLoadOperation::Plan{{}, [] { return loadingSceneBuilder(); }}; });
+    loader.addBuildScene(matchScenePlan);
+    loader.addBuildScene([] {
+        return SceneLoadOperation::Plan{{}, [] { return practice2dSceneBuilder(); }};
+    });
+}
 
 Scene::Builder loadingSceneBuilder() {
     return [](Scene& scene) { build(scene); };

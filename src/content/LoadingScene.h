@@ -9,4 +9,8 @@ namespace wb::content {
 /// Builds the loading screen and, the first time, registers the build's scenes with the scene's loader.
 Scene::Builder loadingSceneBuilder();
 
+/// Registers the build's scenes (the loading screen, the match, the flat practice pitch) with the scene's
+/// loader, once; a scene started on another than the loading screen calls it itself.
+void addBuildScenes(Scene& scene);
+
 } // namespace wb::content

@@ -23,11 +23,14 @@
 #include "match/FPSDisplay.h"
 #include "match/InMatchMenu.h"
 #include "match/MainScript.h"
+#include "match/MatchHud.h"
 #include "match/MatchKeys.h"
 #include "match/ballStart.h"
 #include "match/goalScript.h"
 #include "menus/MainMenuScript.h"
 #include "menus/SaveNotice.h"
+#include "menus/MomentShare.h"
+#include "menus/YouArrows.h"
 #include "menus/crowdControl.h"
 #include "menus/effectController.h"
 #include "menus/effectControllerBall.h"
@@ -209,6 +212,7 @@ GameObject& makeBall(Scene& scene, const SceneAssets& a) {
     look.mesh = MeshRenderer::Mesh::Sphere;
     look.size = Vec3(2 * a.tuning.ballRadius);
     look.material.mainTexture = "ball";
+    look.showThrough = {0.08f, 0.08f, 0.1f, 0.7f}; // a dark ball where a figure or a board stands before it
 
     auto& b = ball.addComponent<ballStart>();
     b.pmat = &sphere.material;
@@ -343,6 +347,7 @@ UiActions matchActions(Scene& scene) {
         {"StartAfterMatchSettings", [](MainMenuScript& m) { m.StartAfterMatchSettings(); }},
         {"penaltyMode", [](MainMenuScript& m) { m.penaltyMode(); }},
         {"turnToMainMenu", [](MainMenuScript& m) { m.turnToMainMenu(); }},
+        {"practice2dStart", [](MainMenuScript& m) { m.practice2dStart(); }},
         {"playerTournamentMode", [](MainMenuScript& m) { m.playerTournamentMode(); }},
         {"closeTournamentModeScreen", [](MainMenuScript& m) { m.closeTournamentModeScreen(); }},
         {"closeDailyFull", [](MainMenuScript& m) { m.closeDailyFull(); }},
@@ -418,6 +423,11 @@ UiActions matchActions(Scene& scene) {
     static const std::pair<const char*, void (*)(SaveNotice&)> kNotice[] = {
         {"closeSaveNotice", [](SaveNotice& n) { n.close(); }},
     };
+    using ShareOp = void (*)(MomentShare&);
+    static const std::pair<const char*, ShareOp> kShare[] = {
+        {"shareTheMoment", [](MomentShare& s) { s.shareTheMoment(); }},
+        {"openSharedPictures", [](MomentShare& s) { s.openSharedPictures(); }},
+    };
     static const std::pair<const char*, PromoOp> kPromo[] = {
         {"reklamKapa", [](kestro_ads& k) { k.reklamKapa(); }},
         {"linkOpeningOnStore", [](kestro_ads& k) { k.linkOpeningOnStore(); }},
@@ -442,6 +452,8 @@ UiActions matchActions(Scene& scene) {
         if (auto action = operationOf(kPromo, name, s, kestro_ads::kObjectName, &componentOf<kestro_ads>))
             return action;
         if (auto action = operationOf(kNotice, name, s, SaveNotice::kObjectName, &componentOf<SaveNotice>))
+            return action;
+        if (auto action = operationOf(kShare, name, s, MainScript::kObjectName, &componentOf<MomentShare>))
             return action;
         return nullptr;
     };
@@ -486,6 +498,14 @@ void makeMatchUi(Scene& scene, const SceneAssets& a, MainScript& m, const InputB
     if (auto* b = widget<ui::Button>(scene, "backButton")) m.backButtons = {b};
     for (const char* name : {"arrowIconRed1", "arrowIconRed2", "arrowIconBlue1", "arrowIconBlue2"})
         m.arrowIcons.push_back(object(scene, name));
+    auto& arrows = m.gameObject().addComponent<YouArrows>();
+    const char* arrowFigures[] = {"RedPlayer1", "RedPlayer2", "BluePlayer1", "BluePlayer2"};
+    for (std::size_t i = 0; i < arrows.arrows.size() && i < m.arrowIcons.size(); ++i) {
+        arrows.arrows[i] = m.arrowIcons[i];
+        arrows.figures[i] = scene.findIncludingInactive(arrowFigures[i]);
+    }
+    m.gameObject().addComponent<MatchHud>().hud = object(scene, MatchHud::kObjectName);
+    m.gameObject().addComponent<MomentShare>().savedLabel = widget<ui::Label>(scene, "shareSavedText");
     m.cup1 = widget<ui::Button>(scene, "cup1");
     m.cup2 = widget<ui::Button>(scene, "cup2");
     m.cup3 = widget<ui::Button>(scene, "cup3");
@@ -514,7 +534,11 @@ void makeMatchUi(Scene& scene, const SceneAssets& a, MainScript& m, const InputB
     // name. A small "keyHint" label on it shows its action's first key.
     if (GameObject* panel = object(scene, PlayerButtonControls::kObjectName)) {
         PlayerButtonControls& controls = panel->addComponent<PlayerButtonControls>();
-        constexpr Vec3 kHintPlace{0, -90, 0}; // the hint sits in the button's lower part, clear of the art
+        // Under the ball of the button's art: a two-button layout's button says whose it is, the key
+        // under the word; a one-button one shows only its key.
+        constexpr Vec3 kRolePlace{0, -50, 0};
+        constexpr Vec3 kHintUnderRole{0, -73, 0};
+        constexpr Vec3 kHintPlace{0, -68, 0};
         for (const PlayerButtonControls::Binding& b : PlayerButtonControls::bindings()) {
             GameObject* button = scene.findIncludingInactive(b.button);
             const auto layout = static_cast<std::size_t>(b.layout);
@@ -528,9 +552,21 @@ void makeMatchUi(Scene& scene, const SceneAssets& a, MainScript& m, const InputB
             const std::string_view n = b.button;
             const std::string_view action = KickKeys::actionOf(n);
             kick->shortcut = std::string(action);
+            kick->heldSprite = "kickHeldRing";
             kick->onPress.add([&controls, n] { controls.press(n); });
             kick->onRelease.add([&controls, n] { controls.release(n); });
-            ui::makeLabel(scene, "keyHint", button, kHintPlace, keys.keyName(action)).fontSize = 24;
+            // mode1 buttons drive the striker, mode2 buttons the goalkeeper.
+            const bool striker = n.find("twobuttonsmode1") != std::string_view::npos;
+            const bool keeper = n.find("twobuttonsmode2") != std::string_view::npos;
+            if (striker || keeper) {
+                auto& role =
+                    ui::makeLabel(scene, "roleLabel", button, kRolePlace, striker ? "STRIKER" : "KEEPER");
+                role.fontSize = 21;
+                role.shadow = true;
+            }
+            ui::makeLabel(scene, "keyHint", button, striker || keeper ? kHintUnderRole : kHintPlace,
+                          keys.keyName(action))
+                .fontSize = striker || keeper ? 18 : 22;
         }
     }
 
@@ -768,23 +804,27 @@ void makeCameras(Scene& scene, MainScript& m, GameObject& ball) {
         f.red1 = scene.findIncludingInactive("RedPlayer1");
         f.soundSources_ = &sound;
     };
-    // Only the camera in use is active (CheckCam at the scene's start shows "Main Camera").
+    // Only the camera in use is active (CheckCam at the scene's start shows "Main Camera"). Each starts
+    // where its rig puts it before the first kick-off; all three keep the play from goal to goal in view.
     GameObject& near = scene.create("nearCamera");
-    near.transform().setPosition({2.84f, 4.587f, -9.36f});
-    near.transform().setEulerAngles({22, -18, 0});
-    near.addComponent<Camera>().fieldOfView = 60;
+    near.addComponent<Camera>().fieldOfView = 44;
     rig(near, FPSDisplay::kNearCam);
+    const FPSDisplay& nearRig = *near.getComponent<FPSDisplay>();
+    near.transform().setPosition(
+        {nearRig.nearSettleX, nearRig.nearY, KickOffMarks::bluePlayer1.z - nearRig.nearBehind});
+    near.transform().setEulerAngles(nearRig.nearEulerBlue);
     near.setActive(false);
     GameObject& main = scene.create("Main Camera");
-    main.transform().setPosition({14.4f, 12.7f, -13.12f});
-    main.transform().setEulerAngles({36, -52, 0});
-    main.addComponent<Camera>();
+    main.addComponent<Camera>().fieldOfView = 38;
     rig(main, FPSDisplay::kChaseCam);
-    // The whole pitch from the near touchline.
+    const FPSDisplay& chase = *main.getComponent<FPSDisplay>();
+    main.transform().setPosition({chase.chaseX, chase.chaseLow, -chase.chaseZ});
+    main.transform().setEulerAngles(chase.chaseEulerBlue);
+    // The whole pitch from higher up over the near touchline, still.
     GameObject& wide = scene.create("wideCamera");
-    wide.transform().setPosition({14, 5.8f, 0});
-    wide.transform().setEulerAngles({17, -90, 0});
-    wide.addComponent<Camera>().fieldOfView = 55;
+    wide.transform().setPosition({16, 8, 0});
+    wide.transform().setEulerAngles({20, -90, 0});
+    wide.addComponent<Camera>().fieldOfView = 36;
     rig(wide, "still");
     wide.setActive(false);
     m.cam1_ = &near;

@@ -69,6 +69,14 @@ void StandBuilder::build(Scene& scene) const {
     back.transform().setPosition({backX, kWallHeight / 2, 0});
     metreBox(back, {0.6f, kWallHeight, 2 * (d.endWallZ + 10)}, "stadiumWall", {1.0f / 6.0f, 1 / kWallHeight});
 
+    // The stadium's floor on the near side, under the cameras: beyond the near boards the picture shows
+    // the stadium, not the field around it.
+    GameObject& apron = scene.create("NearApron", &stands);
+    constexpr float kApronWidth = 12; // m from the near boards outwards
+    const float apronLength = 2 * (d.endWallZ + kGap + kTierDepth * kTiers);
+    apron.transform().setPosition({d.halfWidth + kGap + kApronWidth / 2, 0.005f, 0});
+    metreBox(apron, {kApronWidth, 0.01f, apronLength}, "", {1, 1}).material.color = {0.24f, 0.27f, 0.36f, 1};
+
     // Behind each goal, beyond the end wall, facing down the pitch.
     const float width = 2 * d.halfWidth + 2 * kGap + 2 * kTierDepth * kTiers;
     for (int side = 0; side < 2; ++side) {

@@ -9,22 +9,6 @@
 
 namespace wb {
 
-namespace {
-
-constexpr float kFollowRate = 1.5f;   // share of the way per second while a side attacks
-constexpr float kSettleRate = 5.5f;   // faster before the first kick-off: the camera gets to its place
-constexpr float kHighBall = 7;        // m: above this the high camera climbs to keep the ball in view
-constexpr float kChaseLow = 12.7f;    // m: height of the high camera
-constexpr float kChaseHigh = 13.5f;   //
-constexpr float kChaseX = 14.4f;      // m beside the pitch
-constexpr float kChaseZ = 13.12f;     // m along the pitch, into the attacked half
-constexpr float kNearY = 4.587f;      // m: height of the near camera
-constexpr float kNearX = 3.5f;        // m beside the pitch while a side attacks
-constexpr float kNearSettleX = 2.84f; // m beside the pitch before the first kick-off
-constexpr float kNearBehind = 2;      // m behind the followed goalkeeper
-
-} // namespace
-
 void FPSDisplay::start() {
     if (GameObject* o = scene().findIncludingInactive(MainScript::kObjectName))
         m = o->getComponent<MainScript>();
@@ -34,20 +18,20 @@ bool FPSDisplay::aim(Aim& out) const {
     const bool blue = m->blueAttacking, red = !blue && m->redttacking;
     if (camId == kChaseCam) {
         const float ballY = soccerBall ? soccerBall->transform().position().y : 0;
-        const float h = ballY < kHighBall ? kChaseLow : kChaseHigh;
-        out = red ? Aim{{kChaseX, h, kChaseZ}, {36, -128, 0}, kFollowRate}
-                  : Aim{{kChaseX, h, -kChaseZ}, {36, -52, 0}, blue ? kFollowRate : kSettleRate};
+        const float h = ballY < highBall ? chaseLow : chaseHigh;
+        out = red ? Aim{{chaseX, h, chaseZ}, chaseEulerRed, followRate}
+                  : Aim{{chaseX, h, -chaseZ}, chaseEulerBlue, blue ? followRate : settleRate};
         return true;
     }
     if (camId == kNearCam) {
         const float blueZ = blue1 ? blue1->transform().position().z : 0;
         const float redZ = red1 ? red1->transform().position().z : 0;
         if (blue)
-            out = {{kNearX, kNearY, blueZ - kNearBehind}, {22, -18, 0}, kFollowRate};
+            out = {{nearX, nearY, blueZ - nearBehind}, nearEulerBlue, followRate};
         else if (red)
-            out = {{kNearX, kNearY, redZ + kNearBehind}, {22, -168, 0}, kFollowRate};
+            out = {{nearX, nearY, redZ + nearBehind}, nearEulerRed, followRate};
         else
-            out = {{kNearSettleX, kNearY, blueZ - kNearBehind}, {22, -18, 0}, kSettleRate};
+            out = {{nearSettleX, nearY, blueZ - nearBehind}, nearEulerBlue, settleRate};
         return true;
     }
     return false;

@@ -559,6 +559,8 @@ void MainScript::winPanelIn(const char* winnerName) {
     for (const auto& b : buttons)
         slide(findAny(b.name), b.shown, 0.9f, easeCurveIn);
     backButtonOutFunction();
+    // The match is over: no kick button stays over the panel (a rematch brings the mode's layout back).
+    controlLayoutsOut();
 }
 
 void MainScript::hideWinPanel() {
@@ -606,6 +608,7 @@ void MainScript::rematchButtonFunction_EndGame() {
     whoWins_OutFunctionforRematch();
     backButtonInFunction();
     newRound();
+    controlLayoutIn();
 }
 
 void MainScript::rematchButtonFunction_InGame() {
@@ -740,9 +743,10 @@ Sequence MainScript::gameAndAdsinComingEndless() {
 
 // ---- back buttons ----
 
+// On real time: pausing (time scale 0) hides the back buttons, and a fade on game time would never run.
 void MainScript::backButtonOutFunction() {
     for (ui::Button* b : backButtons) {
-        ui::fadeAlpha(*b, 0, 0.2f);
+        ui::fadeAlpha(*b, 0, 0.2f).setUnscaled();
         b->colliderEnabled = false;
     }
     canClickBack = false;
@@ -750,7 +754,7 @@ void MainScript::backButtonOutFunction() {
 
 void MainScript::backButtonInFunction() {
     for (ui::Button* b : backButtons) {
-        ui::fadeAlpha(*b, 1, 0.2f);
+        ui::fadeAlpha(*b, 1, 0.2f).setUnscaled();
         b->colliderEnabled = true;
     }
     canClickBack = true;

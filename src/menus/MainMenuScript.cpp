@@ -5,11 +5,13 @@
 #include "economy/GoldRewards.h"
 #include "match/FPSDisplay.h"
 #include "match/MainScript.h"
+#include "menus/loadingScene.h"
 #include "online/MultiplayerMatch.h"
 #include "persistence/Keys.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/SceneLoader.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
@@ -227,6 +229,13 @@ void MainMenuScript::penaltyMode() {
     m->penaltyMode_oneButtonIn();
     m->_penaltymode = true;
     m->_1player = m->_2players = false;
+}
+
+void MainMenuScript::practice2dStart() {
+    if (practiceLoad) return; // it takes over at the end of the frame; one load is enough
+    SceneLoader* loader = SceneLoader::of(scene());
+    practiceLoad = loader ? loader->loadSceneAsync(loadingScene::kPractice2dSceneIndex) : nullptr;
+    if (!practiceLoad) log::error("menu: the build has no practice pitch");
 }
 
 void MainMenuScript::turnToMainMenu() {

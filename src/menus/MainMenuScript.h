@@ -9,6 +9,7 @@
 #include "platform/scene/Component.h"
 #include "platform/sequence/Sequence.h"
 
+#include <memory>
 #include <vector>
 
 namespace wb {
@@ -16,6 +17,7 @@ namespace wb {
 class GameObject;
 class MainScript;
 class Customization;
+class SceneLoadOperation;
 namespace ui {
 class Label;
 class Sprite;
@@ -38,6 +40,7 @@ public:
     MainScript* m = nullptr;                        // the match controller, taken when the scene starts
     bool startMatchButtonSpamFlag = true;           // the match-settings start button may act
     bool readyToGoButtonSpamFlag = true;            // the shop's ready button may act
+    std::shared_ptr<SceneLoadOperation> practiceLoad; // the practice pitch's load, once asked for
 
     // ---- from the mode buttons to a match ----
     void onePlayerStart();
@@ -55,6 +58,8 @@ public:
     void penaltyMode();
     /// Back to the menu from penalty mode: the menu shows, the play modes clear and the layout goes.
     void turnToMainMenu();
+    /// The PRACTICE button: the flat practice pitch takes over from the match scene (its back key returns).
+    void practice2dStart();
 
     // ---- cup-tournament screen ----
     void playerTournamentMode();

@@ -17,6 +17,7 @@ class SceneLoadOperation;
 class loadingScene : public Component {
 public:
     static constexpr int kMatchSceneIndex = 1;
+    static constexpr int kPractice2dSceneIndex = 2; // the flat practice pitch, opened from the menu
     static constexpr double kRefresh = 0.02; // s between two refreshes of the label
 
     GameObject* loadingText = nullptr;         // carries the label that shows the progress

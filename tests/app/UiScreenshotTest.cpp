@@ -89,9 +89,12 @@ TEST(UiScreenshot, TheMainMenuShowsItsModeButtonsInBlueWithTheirWhiteWords) {
     EXPECT_EQ(pic.log.find("not registered"), std::string::npos) << "every sprite drawn is painted";
 
     ShotScene shot(1); // the menu's buttons do not move: the built scene says where they are
-    for (const char* name :
-         {"onePlayerButton", "twoPlayersButton", "cpuvscpuButton", "penaltyButton", "tournamentButton"})
+    for (const char* name : {"onePlayerButton", "twoPlayersButton", "cpuvscpuButton", "penaltyButton"})
         expectButton(pic, shot.rectOf(name), name);
+    // No HUD over the menu: where the back arrow stands in a match, the scene shows.
+    EXPECT_FALSE(shot.scene.findIncludingInactive("MatchHud")->activeInHierarchy());
+    EXPECT_LT(shareIn(pic, shot.rectOf("camButton"), isUiBlue), 0.2f) << "no camera button";
+    EXPECT_LT(shareIn(pic, shot.rectOf("blueScoreBox"), isUiBlue), 0.2f) << "no scoreboard";
     // The settings button is its cog: white on blue.
     const ui::Rect cog = shot.rectOf("settingsButton");
     EXPECT_GT(shareIn(pic, cog, isUiBlue), 0.3f);

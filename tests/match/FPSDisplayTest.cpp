@@ -53,29 +53,73 @@ TEST_F(CameraRig, EachCameraEasesToItsSpotForTheKickingOffSideAtItsRate) {
         float ballY;
         Vec3 spot, euler;
         float rate; // share of the way per second
-    } cases[] = {
-        {"high, Blue attacks", "ChaseCam1", true, false, 1, {14.4f, 12.7f, -13.12f}, {36, -52, 0}, 1.5f},
-        {"high, Red attacks", "ChaseCam1", false, true, 1, {14.4f, 12.7f, 13.12f}, {36, -128, 0}, 1.5f},
-        {"high, ball in the air", "ChaseCam1", true, false, 8, {14.4f, 13.5f, -13.12f}, {36, -52, 0}, 1.5f},
+    };
+    const FPSDisplay& f = *rig;
+    const float followed = 7.36f; // the goalkeepers' marks
+    const Case cases[] = {
+        {"high, Blue attacks",
+         "ChaseCam1",
+         true,
+         false,
+         1,
+         {f.chaseX, f.chaseLow, -f.chaseZ},
+         f.chaseEulerBlue,
+         f.followRate},
+        {"high, Red attacks",
+         "ChaseCam1",
+         false,
+         true,
+         1,
+         {f.chaseX, f.chaseLow, f.chaseZ},
+         f.chaseEulerRed,
+         f.followRate},
+        {"high, ball in the air",
+         "ChaseCam1",
+         true,
+         false,
+         8,
+         {f.chaseX, f.chaseHigh, -f.chaseZ},
+         f.chaseEulerBlue,
+         f.followRate},
         {"high, before a kick-off",
          "ChaseCam1",
          false,
          false,
          1,
-         {14.4f, 12.7f, -13.12f},
-         {36, -52, 0},
-         5.5f},
-        {"near, Blue attacks", "inGameCam1", true, false, 1, {3.5f, 4.587f, -9.36f}, {22, -18, 0}, 1.5f},
-        {"near, Red attacks", "inGameCam1", false, true, 1, {3.5f, 4.587f, 9.36f}, {22, -168, 0}, 1.5f},
+         {f.chaseX, f.chaseLow, -f.chaseZ},
+         f.chaseEulerBlue,
+         f.settleRate},
+        {"near, Blue attacks",
+         "inGameCam1",
+         true,
+         false,
+         1,
+         {f.nearX, f.nearY, -followed - f.nearBehind},
+         f.nearEulerBlue,
+         f.followRate},
+        {"near, Red attacks",
+         "inGameCam1",
+         false,
+         true,
+         1,
+         {f.nearX, f.nearY, followed + f.nearBehind},
+         f.nearEulerRed,
+         f.followRate},
         {"near, before a kick-off",
          "inGameCam1",
          false,
          false,
          1,
-         {2.84f, 4.587f, -9.36f},
-         {22, -18, 0},
-         5.5f},
+         {f.nearSettleX, f.nearY, -followed - f.nearBehind},
+         f.nearEulerBlue,
+         f.settleRate},
     };
+    // The rules: Red's attack mirrors Blue's across the middle of the pitch, a high ball lifts the high
+    // camera, and the cameras hurry to their places before the first kick-off.
+    EXPECT_FLOAT_EQ(f.chaseEulerBlue.y + f.chaseEulerRed.y, -180);
+    EXPECT_FLOAT_EQ(f.nearEulerBlue.y + f.nearEulerRed.y, -180);
+    EXPECT_GT(f.chaseHigh, f.chaseLow);
+    EXPECT_GT(f.settleRate, f.followRate);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         rig->camId = c.camId;

@@ -49,6 +49,34 @@ bool Application::openUrl(std::string_view url) {
     return urlOpener_(std::string(url));
 }
 
+std::string Application::fileUrl(const std::filesystem::path& folder) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string url = "file://";
+    for (const unsigned char c : folder.string()) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            url += static_cast<char>(c);
+        } else {
+            url += '%';
+            url += kHex[c >> 4];
+            url += kHex[c & 15];
+        }
+    }
+    return url;
+}
+
+bool Application::openFolder(const std::filesystem::path& folder) {
+    std::error_code error;
+    if (!folder.is_absolute() || !std::filesystem::is_directory(folder, error)) {
+        log::warning("not opening " + folder.string() + ": no such folder");
+        return false;
+    }
+    if (!folderOpener_) {
+        log::info("no file manager here; the folder is " + folder.string());
+        return false;
+    }
+    return folderOpener_(fileUrl(folder));
+}
+
 bool Application::openInBrowser(const std::string& url) {
     if (SDL_OpenURL(url.c_str()) == 0) return true;
     log::warning("cannot open " + url + ": " + SDL_GetError());

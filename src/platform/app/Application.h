@@ -14,6 +14,7 @@
 
 #include "platform/scene/Scene.h"
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -69,10 +70,21 @@ public:
     /// The windowed program's opener: the system's browser, through SDL.
     static bool openInBrowser(const std::string& url);
 
+    /// Opens one of the game's own folders (the shared pictures) in the file manager: an absolute path to a
+    /// folder that exists, handed on as a file:// address; anything else, or no opener, opens nothing.
+    bool openFolder(const std::filesystem::path& folder);
+    /// The windowed program hands in the system's opener (openInBrowser does folders too).
+    void setFolderOpener(UrlOpener opener) {
+        folderOpener_ = std::move(opener);
+    }
+    /// A folder's file:// address, every byte outside the unreserved ones and "/" percent-encoded.
+    static std::string fileUrl(const std::filesystem::path& folder);
+
 private:
     bool quitRequested_ = false;
     Platform platform_ = buildPlatform();
     UrlOpener urlOpener_;
+    UrlOpener folderOpener_;
 };
 
 } // namespace wb

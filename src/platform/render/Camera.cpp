@@ -26,4 +26,11 @@ Mat4 Camera::projection(float aspect) const {
     return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect > 0 ? aspect : 1.0f, nearClip, farClip);
 }
 
+bool Camera::project(const Vec3& world, float aspect, Vec2& ndc) const {
+    const Vec4 clip = projection(aspect) * view() * Vec4(world, 1);
+    if (clip.w <= 1e-6f) return false;
+    ndc = Vec2(clip) / clip.w;
+    return true;
+}
+
 } // namespace wb

@@ -23,6 +23,9 @@ public:
     Mat4 view() const;
     /// aspect: width over height of the picture.
     Mat4 projection(float aspect) const;
+    /// Where a world point lands in the picture, in normalised device coordinates (-1..1, y up); false for
+    /// a point behind the camera.
+    bool project(const Vec3& world, float aspect, Vec2& ndc) const;
 };
 
 } // namespace wb

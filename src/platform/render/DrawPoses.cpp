@@ -1,5 +1,6 @@
 #include "platform/render/DrawPoses.h"
 
+#include "platform/physics2d/Rigidbody2D.h"
 #include "platform/physics3d/Rigidbody3D.h"
 #include "platform/scene/GameObject.h"
 
@@ -21,9 +22,13 @@ const Mat4& DrawPoses::world(const Transform& t) {
     if (auto it = cache_.find(&t); it != cache_.end()) return it->second;
     Mat4 m;
     const auto* body = t.gameObject().getComponent<Rigidbody3D>();
+    const auto* flat = body ? nullptr : t.gameObject().getComponent<Rigidbody2D>();
     if (body && body->isLive() && body->isActiveAndEnabled()) {
         m = glm::translate(Mat4(1), body->interpolatedPosition(alpha_)) *
             glm::mat4_cast(body->interpolatedRotation(alpha_)) * glm::scale(Mat4(1), t.localScale);
+    } else if (flat && flat->isLive() && flat->isActiveAndEnabled()) {
+        m = glm::translate(Mat4(1), flat->interpolatedPosition(alpha_)) *
+            glm::mat4_cast(flat->interpolatedRotation(alpha_)) * glm::scale(Mat4(1), t.localScale);
     } else {
         m = t.parent() ? world(*t.parent()) * local(t) : local(t);
     }

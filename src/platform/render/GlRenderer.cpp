@@ -153,6 +153,8 @@ struct ParticleVertex {
     Color color;
 };
 
+const std::string kNoTexture; // a plain colour
+
 struct DrawItem {
     const Material* material;
     const std::string* texture;
@@ -249,6 +251,9 @@ struct GlRenderer::Impl {
     std::vector<ParticleVertex> particleVertices;
     DrawPoses poses;
     std::vector<DrawItem> solid, transparent;
+    // Meshes that show through what hides them, each with its flat see-through look.
+    std::vector<DrawItem> showThrough;
+    std::vector<Material> showThroughLooks;
     std::vector<const MeshRenderer*> staticShown, staticBuilt;
     std::vector<StaticBatch> batches;
 
@@ -425,6 +430,8 @@ struct GlRenderer::Impl {
     void collect(Scene& scene, const Vec3& eye) {
         solid.clear();
         transparent.clear();
+        showThrough.clear();
+        showThroughLooks.clear();
         staticShown.clear();
         for (const auto& o : scene.objects()) {
             if (o->isDestroyed() || !o->activeInHierarchy()) continue;
@@ -439,7 +446,14 @@ struct GlRenderer::Impl {
             const Mat4 model = modelOf(*r);
             add({&r->material, &r->drawnTexture(), &meshFor(*r), model, 0, r->sortingOrder}, eye,
                 Vec3(model[3]));
+            if (r->showThrough.a > 0) {
+                showThroughLooks.push_back({"", r->showThrough, Material::Blend::Transparent, false, {1, 1}});
+                showThrough.push_back({nullptr, &kNoTexture, &meshFor(*r), model, 0, 0});
+            }
         }
+        // Pointed at once the looks have stopped moving.
+        for (std::size_t i = 0; i < showThrough.size(); ++i)
+            showThrough[i].material = &showThroughLooks[i];
         if (staticShown != staticBuilt) rebuildBatches();
         for (const StaticBatch& b : batches) {
             const Mat4 model = b.parent ? world(*b.parent) : Mat4(1);
@@ -557,6 +571,11 @@ void GlRenderer::render(Scene& scene) {
         for (const DrawItem& item : d.transparent)
             d.drawMesh(item, stats_);
         glDisable(GL_POLYGON_OFFSET_FILL);
+        // What shows through: only where something nearer has been drawn over it.
+        glDepthFunc(GL_GREATER);
+        for (const DrawItem& item : d.showThrough)
+            d.drawMesh(item, stats_);
+        glDepthFunc(GL_LEQUAL);
 
         glDisable(GL_CULL_FACE);
         d.drawParticles(scene, viewProjection, view, stats_);
@@ -575,6 +594,7 @@ void GlRenderer::render(Scene& scene) {
     glBindVertexArray(0);
     glUseProgram(0);
     drawUi(scene);
+    deliverCaptures();
     stats_.seconds = threadCpuSeconds() - began;
 }
 

@@ -47,6 +47,9 @@ public:
     /// same material under the same parent (the stands, the boards, the goal frames). Switching one on or
     /// off, or destroying it, is seen; changing its mesh or material in place is not.
     bool isStatic = false;
+    /// Where something solid stands in front of it, the mesh shows through in this colour (alpha above 0;
+    /// transparent black: never): the ball stays in sight behind a figure or a board.
+    Color showThrough{0, 0, 0, 0};
     /// Larger draws later among transparent objects at the same distance (shadows under effects).
     int sortingOrder = 0;
 

@@ -8,7 +8,10 @@ namespace wb {
 
 class NullRenderer : public Renderer {
 public:
-    void render(Scene&) override { ++framesSeen_; }
+    void render(Scene&) override {
+        ++framesSeen_;
+        deliverCaptures();
+    }
     bool readPixels(Image&) override { return false; }
     long framesSeen() const { return framesSeen_; }
 

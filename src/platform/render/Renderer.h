@@ -9,6 +9,8 @@
 #include "platform/scene/Scene.h"
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace wb {
 
@@ -41,11 +43,24 @@ public:
 
     /// The picture last drawn, top row first; false when there is none (headless).
     virtual bool readPixels(Image& out) = 0;
+    /// Gets the next picture once it is drawn, UI and all: (drawn, picture); drawn is false (and the picture
+    /// empty) where nothing is drawn. A button's click comes before its frame is drawn, so it asks here.
+    using Capture = std::function<void(bool, const Image&)>;
+    void captureNextPicture(Capture done) { captures_.push_back(std::move(done)); }
     const Stats& stats() const { return stats_; }
 
 protected:
     void drawUi(const Scene& scene) {
         if (uiPass_) uiPass_(scene, width_, height_);
+    }
+    /// At the end of a render: the picture to whoever asked for it.
+    void deliverCaptures() {
+        if (captures_.empty()) return;
+        Image picture;
+        const bool drawn = readPixels(picture);
+        if (!drawn) picture = Image();
+        for (Capture& done : std::exchange(captures_, {}))
+            done(drawn, picture);
     }
     Stats stats_;
 
@@ -53,6 +68,7 @@ private:
     int width_ = 1280;
     int height_ = 720;
     UiPass uiPass_;
+    std::vector<Capture> captures_;
 };
 
 } // namespace wb

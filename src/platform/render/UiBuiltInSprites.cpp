@@ -86,6 +86,19 @@ UiSpriteDef kickButton(Look look, float towards) {
     return def;
 }
 
+// The ring round a held kick button: a bright yellow band with a soft glow, so a held button reads at a
+// glance (it is the game's one input).
+UiSpriteDef kickHeldRing() {
+    UiSpriteDef def;
+    def.width = def.height = 256;
+    def.paint = [](P& p) {
+        const Vec2 c = p.centre();
+        p.fill(P::rim(P::circle(c, 127), 22), rgb(1, 0.85f, 0.1f, 0.4f));
+        p.fill(P::rim(P::circle(c, 121), 11), rgb(1, 0.9f, 0.2f));
+    };
+    return def;
+}
+
 // A bold arrow pointing along `dir` (one of the four axes), white with a dark halo for any background.
 UiSpriteDef arrow(Vec2 dir) {
     UiSpriteDef def;
@@ -349,10 +362,9 @@ void addBuiltInSprites(UiSpriteRegistry& r) {
     r.add("buttonOrange", button(orange));
     r.add("buttonGrey", button(grey));
     r.add("buttonWhite", button(white)); // for tinting to any colour
-    r.add("panel", roundedSquare(
-                       128, 40, 48,
-                       {rgb(0.1f, 0.13f, 0.26f, 0.97f), rgb(0.05f, 0.07f, 0.16f, 0.97f), rgb(1, 1, 1, 0.22f)},
-                       3, false));
+    r.add("panel",
+          roundedSquare(128, 40, 48, {rgb(0.1f, 0.13f, 0.26f), rgb(0.05f, 0.07f, 0.16f), rgb(1, 1, 1, 0.22f)},
+                        3, false));
     r.add("panelLight",
           roundedSquare(128, 40, 48, {rgb(0.99f, 0.99f, 1), rgb(0.88f, 0.9f, 0.96f), rgb(0.6f, 0.65f, 0.75f)},
                         3, false));
@@ -364,6 +376,7 @@ void addBuiltInSprites(UiSpriteRegistry& r) {
     r.add("kickButton", kickButton(orange, 1));
     r.add("kickButtonBlue", kickButton(blue, 1));
     r.add("kickButtonRed", kickButton(red, -1));
+    r.add("kickHeldRing", kickHeldRing());
     r.add("arrowRight", arrow({1, 0}));
     r.add("arrowLeft", arrow({-1, 0}));
     r.add("arrowUp", arrow({0, 1}));

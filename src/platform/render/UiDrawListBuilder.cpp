@@ -59,6 +59,9 @@ const UiDrawList& UiDrawListBuilder::build(const Scene& scene, int viewportWidth
 
 void UiDrawListBuilder::visit(const GameObject& object) {
     if (!object.activeSelf()) return; // nothing below an inactive object shows
+    const auto* button = object.getComponent<ui::Button>();
+    const bool held = button && button->enabled() && button->isHeld();
+    const std::size_t first = list_.quads.size();
     std::vector<const ui::Widget*> widgets;
     for (const auto& c : object.components())
         if (const auto* w = dynamic_cast<const ui::Widget*>(c.get())) widgets.push_back(w);
@@ -72,6 +75,24 @@ void UiDrawListBuilder::visit(const GameObject& object) {
     for (const Transform* t : object.transform().children())
         children.push_back(&t->gameObject());
     visitInDepthOrder(children);
+    if (held) pressIn(*button, first);
+}
+
+void UiDrawListBuilder::pressIn(const ui::Button& button, std::size_t first) {
+    const ui::Rect r = button.worldRect();
+    const Vec2 c = r.center();
+    for (std::size_t i = first; i < list_.quads.size(); ++i) {
+        UiQuad& q = list_.quads[i];
+        q.rect = {c.x + (q.rect.x - c.x) * kPressedScale, c.y + (q.rect.y - c.y) * kPressedScale,
+                  q.rect.width * kPressedScale, q.rect.height * kPressedScale};
+        q.color = {q.color.r * kPressedShade, q.color.g * kPressedShade, q.color.b * kPressedShade,
+                   q.color.a};
+    }
+    if (button.heldSprite.empty() || !button.isVisible()) return;
+    const ui::Rect ring{c.x - r.width * kHeldRingGrowth / 2, c.y - r.height * kHeldRingGrowth / 2,
+                        r.width * kHeldRingGrowth, r.height * kHeldRingGrowth};
+    drawImage(sprites_.get(button.heldSprite), ring, UiTextLayout::worldScale(button),
+              {{1, 1, 1, button.effectiveAlpha()}, &button}, UiQuad::Part::Body);
 }
 
 void UiDrawListBuilder::visitInDepthOrder(const std::vector<const GameObject*>& siblings) {

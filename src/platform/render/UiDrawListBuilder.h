@@ -13,6 +13,8 @@
 //   TextInput  a "textField" with the value left-aligned (its end kept in view) and, while it can take
 //              input, a caret blinking in real time (so it blinks in a paused game too)
 //   A Sprite on a toggle's or text field's object replaces its box or field, as on a button.
+//   A held button (a finger, the mouse or its key down on it) draws itself and everything on it darker and
+//   a little smaller about its centre; its heldSprite, when it names one, goes round it at full size.
 //   Label      its text in the label colour and the markup's colours, aligned by its pivot, with a dark
 //              copy behind it when shadow is on
 // Needs no GL and no window: glyphs and sprites are painted into the CPU atlas that the renderer uploads.
@@ -46,6 +48,9 @@ public:
     static constexpr float kTextShadowOffset = 0.06f; // of the line height, right and down
     static constexpr float kTextShadowAlpha = 0.6f;
     static constexpr float kDisabledShade = 0.55f;   // a button that is off keeps this much of its colour
+    static constexpr float kPressedShade = 0.75f;    // a held button keeps this much of its colour …
+    static constexpr float kPressedScale = 0.93f;    // … and of its size
+    static constexpr float kHeldRingGrowth = 1.12f;  // the held sprite's rect, of the button's
     static constexpr float kCaretBlinkPeriod = 1.0f; // s of real time; the caret shows the first half
 
     /// Keeps references: the font and the registry must outlive the builder.
@@ -64,6 +69,8 @@ private:
     };
 
     void visit(const GameObject& object);
+    /// The quads from `first` on (the held button's and all on it) pressed in; its held sprite round them.
+    void pressIn(const ui::Button& button, std::size_t first);
     /// Siblings by depth, equal depths in the order given.
     void visitInDepthOrder(const std::vector<const GameObject*>& siblings);
     void drawWidget(const ui::Widget& widget);

@@ -30,10 +30,10 @@ struct Collision {
 struct Collision2D {
     GameObject* other = nullptr;
     Component* otherCollider = nullptr;
-    Component* otherBody = nullptr;
-    Vec2 relativeVelocity{0};
-    std::vector<Vec2> points;
-    Vec2 normal{0};
+    Component* otherBody = nullptr; // the other Rigidbody2D, if any
+    Vec2 relativeVelocity{0};        // m/s, other minus this, as they met
+    std::vector<Vec2> points;        // world points of the touch
+    Vec2 normal{0};                  // world, pointing from the other body towards this one
 };
 
 } // namespace wb

@@ -25,6 +25,8 @@ public:
     /// The input binding (an action of InputBindings) whose keys and gamepad buttons press this button
     /// while it is on screen; empty for none.
     std::string shortcut;
+    /// A picture drawn round the button while it is held (empty: none); held buttons also look pressed in.
+    std::string heldSprite;
 
     /// Everything a click needs: active and enabled, isEnabled, collider on, no CanvasGroup above forbidding.
     bool canClick() const;

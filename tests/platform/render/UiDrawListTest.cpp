@@ -373,5 +373,30 @@ TEST(UiCanvasFit, ScalesTheCanvasUniformlySoAllOfItShowsCentred) {
     }
 }
 
+TEST_F(UiDraw, AHeldButtonAndItsLabelLookPressedInAndItsHeldSpriteGoesRoundIt) {
+    auto& button = ui::makeButton(scene, "kick", &canvas, {100, 50, 0}, {200, 100});
+    ui::makeLabel(scene, "kickText", &button.gameObject(), Vec3(0), "GO");
+    button.heldSprite = "kickHeldRing";
+    const std::vector<UiQuad> up = build().quads;
+    ASSERT_TRUE(button.press());
+    const std::vector<UiQuad> held = build().quads;
+    ASSERT_EQ(held.size(), up.size() + 1) << "the ring comes on top";
+    const Vec2 c{100, 50};
+    for (std::size_t i = 0; i < up.size(); ++i) {
+        SCOPED_TRACE(i);
+        const float k = UiDrawListBuilder::kPressedScale, shade = UiDrawListBuilder::kPressedShade;
+        EXPECT_NEAR(held[i].rect.width, up[i].rect.width * k, 1e-3);
+        EXPECT_NEAR(held[i].rect.center().x - c.x, (up[i].rect.center().x - c.x) * k, 1e-3);
+        EXPECT_NEAR(held[i].rect.center().y - c.y, (up[i].rect.center().y - c.y) * k, 1e-3);
+        EXPECT_NEAR(held[i].color.r, up[i].color.r * shade, 1e-5);
+        EXPECT_NEAR(held[i].color.a, up[i].color.a, 1e-5);
+    }
+    const UiQuad& ring = held.back();
+    EXPECT_GT(ring.rect.width, button.width) << "round the button, not on it";
+    EXPECT_NEAR(ring.rect.center().x, c.x, 1e-3);
+    button.release();
+    EXPECT_EQ(build().quads.size(), up.size());
+}
+
 } // namespace
 } // namespace wb
