@@ -28,4 +28,13 @@ struct MatchRunOptions {
     double maxMinutes = 15; // game minutes after which a match stops as unfinished
 };
 
+/// What the headless online mode plays: `wobbleball --headless --mode online --service URL …`.
+struct OnlineRunOptions {
+    int matches = 1;        // online matches, one after another in the same scene and saved game
+    int room = 1;           // the room entered for each
+    HumanScript human;      // how the player presses the one button of the side drawn for it
+    bool json = false;      // one JSON object instead of text
+    double maxMinutes = 15; // a match still undecided after this long stops as unfinished
+};
+
 } // namespace wb
