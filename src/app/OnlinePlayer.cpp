@@ -109,6 +109,12 @@ bool OnlinePlayer::enter(const std::string& nickname) {
 }
 
 OnlinePlayer::Match OnlinePlayer::playMatch(int room, const HumanScript& human, double maxMinutes) {
+    Match r = startMatch(room);
+    if (r.started) playToEnd(r, human, maxMinutes);
+    return r;
+}
+
+OnlinePlayer::Match OnlinePlayer::startMatch(int room) {
     Match r;
     MainScript& m = *main_;
     SettingsStore& store = scene_.settings();
@@ -121,6 +127,12 @@ OnlinePlayer::Match OnlinePlayer::playMatch(int room, const HumanScript& human, 
     r.side = keys::get(store, keys::currentSide);
     const auto chosen = static_cast<std::size_t>(api_->selectedOpponentHomeArrayId);
     r.opponent = chosen < api_->opponentName.size() ? api_->opponentName[chosen] : "";
+    return r;
+}
+
+void OnlinePlayer::playToEnd(Match& r, const HumanScript& human, double maxMinutes) {
+    MainScript& m = *main_;
+    SettingsStore& store = scene_.settings();
 
     GameObject* panel = scene_.findIncludingInactive(PlayerButtonControls::kObjectName);
     auto* controls = panel ? panel->getComponent<PlayerButtonControls>() : nullptr;
@@ -143,7 +155,6 @@ OnlinePlayer::Match OnlinePlayer::playMatch(int room, const HumanScript& human, 
     r.red = m.redTeamScore;
     r.won = r.finished && ((r.side == 1) == (r.blue > r.red));
     runUntil([] { return false; }, 1.0); // the result report and the end screen's fade
-    return r;
 }
 
 bool OnlinePlayer::backToOnlineMenu() {

@@ -44,6 +44,10 @@ public:
     };
     /// The rooms list, room 1–3, the search and the match to its end screen.
     Match playMatch(int room, const HumanScript& human, double maxMinutes);
+    /// The first half of it: the rooms list, the room and the search, up to the kick-off.
+    Match startMatch(int room);
+    /// The second: the match played to its end (or `maxMinutes`), then the end screen's fade.
+    void playToEnd(Match& match, const HumanScript& human, double maxMinutes);
     /// The end screen's MENU: back through the login to the multiplayer menu with the card refreshed.
     bool backToOnlineMenu();
 
