@@ -1061,6 +1061,9 @@ Sequence ApiClass_::startGameApi(Json answer) {
     for (const char* d : kSearchDummies)
         setActive(scene().findIncludingInactive(d), false);
     if (MultiplayerMatch* mm = match()) mm->openStartMatchButtonOut();
+    // The online screens behind the search (faded out, still up) leave the match in view.
+    for (const char* screen : {"OnlineRootPanel", "ConnectingToserver", "LoggingScreen", "RegisterScreen"})
+        setActive(scene().findIncludingInactive(screen), false);
     MainScript* m = main();
     MainMenuScript* menu = m ? m->mainMenu() : nullptr;
     if (menu) menu->onePlayergo();

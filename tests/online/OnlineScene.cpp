@@ -13,7 +13,7 @@
 namespace wb::testing {
 
 OnlineScene::OnlineScene(MemorySettingsStore& store, const std::string& origin, int pollWaitMs,
-                         std::uint64_t seed) {
+                         std::uint64_t seed, const std::string& healthOrigin) {
     static const std::shared_ptr<const content::SceneAssets> assets = [] {
         std::string error;
         auto a = content::SceneAssets::load(error);
@@ -26,7 +26,7 @@ OnlineScene::OnlineScene(MemorySettingsStore& store, const std::string& origin, 
     scene.addSystem<OnlineSettings>().origin = origin;
     auto& web = scene.addSystem<WebClient>();
     web.setPollWait(pollWaitMs);
-    scene.addSystem<ReachabilityVerifier>(web, origin + "/healthz");
+    scene.addSystem<ReachabilityVerifier>(web, (healthOrigin.empty() ? origin : healthOrigin) + "/healthz");
     scene.load(content::matchSceneBuilder(assets));
     HeadlessDriver(scene).frames(MatchRunner::kMenuFrames);
     player = std::make_unique<OnlinePlayer>(scene);

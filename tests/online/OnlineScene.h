@@ -15,8 +15,9 @@ namespace wb::testing {
 class OnlineScene {
 public:
     /// `origin` e.g. "http://127.0.0.1:1234"; `pollWaitMs` how long a frame may wait for the network.
+    /// `healthOrigin` is where the reachability check asks (the origin's when empty).
     OnlineScene(MemorySettingsStore& store, const std::string& origin, int pollWaitMs = 5,
-                std::uint64_t seed = 1);
+                std::uint64_t seed = 1, const std::string& healthOrigin = "");
 
     Scene scene;
     std::unique_ptr<OnlinePlayer> player;
