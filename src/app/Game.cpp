@@ -320,7 +320,8 @@ int runGame(const CommandLine& options) {
     auto& application = scene.addSystem<Application>();
     application.applyConfig(config);
     scene.addSystem<AdSettings>().applyConfig(config);
-    addOnlineSystems(scene, config, options);
+    // A headless run stays off the network unless it is told where the service is.
+    if (!options.headless || options.service || options.onlineRun) addOnlineSystems(scene, config, options);
     // In a window the videos are our own, holding the screen while they play; headless runs must never
     // wait on one, so there the device shows none, or (scripted) ends each at once. Only the window opens the
     // store page in a browser.

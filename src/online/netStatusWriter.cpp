@@ -8,7 +8,8 @@
 namespace wb {
 
 void netStatusWriter::start() {
-    keys::set(settings(), keys::netStatus, std::string());
+    // Absent reads as empty: a saved game that never went online is not written to.
+    if (!keys::get(settings(), keys::netStatus).empty()) keys::set(settings(), keys::netStatus, std::string());
     netStatus.clear();
     if (auto* verifier = scene().system<ReachabilityVerifier>())
         subscription_ = verifier->subscribe([this](const std::string& state) {

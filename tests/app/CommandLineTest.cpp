@@ -134,7 +134,12 @@ TEST(CommandLine, BadMatchRunnerFlagsSayWhatIsWrong) {
     const std::string h = "--headless";
     const Case cases[] = {
         {{h, "--mode", "penalty"}, "--mode: \"penalty\" is not cpu-vs-cpu, one-player or two-players"},
-        {{h, "--mode"}, "--mode needs cpu-vs-cpu, one-player or two-players"},
+        {{h, "--mode"}, "--mode needs cpu-vs-cpu, one-player, two-players or online"},
+        {{h, "--mode", "online", "--jobs", "2"}, "--jobs: online matches are played one after another"},
+        {{"--mode", "online"}, "--mode online needs --headless"},
+        {{h, "--mode", "online", "--room", "4"}, "--room: \"4\" is not 1, 2 or 3"},
+        {{h, "--mode", "cpu-vs-cpu", "--room", "2"}, "--room needs --mode online"},
+        {{h, "--service", "ftp://x"}, "--service: \"ftp://x\" is no origin such as http://127.0.0.1:8420"},
         {{"--mode", "cpu-vs-cpu"}, "--mode needs --headless: matches are played without a window"},
         {{h, "--matches", "5"}, "--matches needs --mode"},
         {{h, "--json"}, "--json needs --mode"},
