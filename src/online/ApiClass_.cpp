@@ -376,12 +376,17 @@ void ApiClass_::startFake() {
     }
 }
 
-Sequence ApiClass_::connectLabelChanger() {
+Sequence ApiClass_::cycleTexts(std::vector<const char*> labels, const char* const* texts) {
     for (;;)
-        for (const char* t : kConnectTexts) {
-            setText("connectServerLabel", t);
+        for (int i = 0; i < 4; ++i) {
+            for (const char* l : labels)
+                setText(l, texts[i]);
             co_await seconds(kTextStep);
         }
+}
+
+Sequence ApiClass_::connectLabelChanger() {
+    return cycleTexts({"connectServerLabel"}, kConnectTexts);
 }
 
 Sequence ApiClass_::firstRegistrationForRegister(Json answer) {
@@ -436,11 +441,7 @@ Sequence ApiClass_::connectServerCheck() {
 }
 
 Sequence ApiClass_::loginScreenChange() {
-    for (;;)
-        for (const char* t : kLoginTexts) {
-            setText("ldslds", t);
-            co_await seconds(kTextStep);
-        }
+    return cycleTexts({"ldslds"}, kLoginTexts);
 }
 
 Sequence ApiClass_::loginScreenChangeDone() {
@@ -510,11 +511,7 @@ Sequence ApiClass_::spamFlagChange() {
 }
 
 Sequence ApiClass_::checkingnum() {
-    for (;;)
-        for (const char* t : kCheckingTexts) {
-            setText("validLabel", t);
-            co_await seconds(kTextStep);
-        }
+    return cycleTexts({"validLabel"}, kCheckingTexts);
 }
 
 Sequence ApiClass_::validUserNameTest() {
@@ -749,36 +746,30 @@ Sequence ApiClass_::getHourlyOnlineCountNum_3(Json answer) {
     return onlineCount(std::move(answer), 3);
 }
 
-void ApiClass_::LeaderBoardFullStart() {
-    currentPage = (myCurrentlyRank + kFullBoardRows - 1) / kFullBoardRows; // the page that holds the player
+void ApiClass_::requestFullBoardPage() {
     const SettingsStore& s = settings();
     request("getBoard",
             {{"user_id", escapeValue(keys::get(s, keys::myUserId))},
              {"page", std::to_string(currentPage)},
              {"hash", escapeValue(keys::get(s, keys::currentHash))}},
             "FullleaderBoard");
+}
+
+void ApiClass_::LeaderBoardFullStart() {
+    currentPage = (myCurrentlyRank + kFullBoardRows - 1) / kFullBoardRows; // the page that holds the player
+    requestFullBoardPage();
 }
 
 void ApiClass_::LeaderBoardFullStartNext() {
     if (currentPage == lastPage) return;
     ++currentPage;
-    const SettingsStore& s = settings();
-    request("getBoard",
-            {{"user_id", escapeValue(keys::get(s, keys::myUserId))},
-             {"page", std::to_string(currentPage)},
-             {"hash", escapeValue(keys::get(s, keys::currentHash))}},
-            "FullleaderBoard");
+    requestFullBoardPage();
 }
 
 void ApiClass_::LeaderBoardFullStartPrev() {
     if (currentPage == 1) return;
     --currentPage;
-    const SettingsStore& s = settings();
-    request("getBoard",
-            {{"user_id", escapeValue(keys::get(s, keys::myUserId))},
-             {"page", std::to_string(currentPage)},
-             {"hash", escapeValue(keys::get(s, keys::currentHash))}},
-            "FullleaderBoard");
+    requestFullBoardPage();
 }
 
 Sequence ApiClass_::FullleaderBoard(Json answer) {
@@ -1107,30 +1098,15 @@ Sequence ApiClass_::startGameApi(Json answer) {
 }
 
 Sequence ApiClass_::searchingText() {
-    for (;;)
-        for (const char* t : kSearchingTexts) {
-            for (const char* l : kSearchStatus)
-                setText(l, t);
-            co_await seconds(kTextStep);
-        }
+    return cycleTexts({kSearchStatus[0], kSearchStatus[1]}, kSearchingTexts);
 }
 
 Sequence ApiClass_::foundText() {
-    for (;;)
-        for (const char* t : kFoundTexts) {
-            for (const char* l : kSearchStatus)
-                setText(l, t);
-            co_await seconds(kTextStep);
-        }
+    return cycleTexts({kSearchStatus[0], kSearchStatus[1]}, kFoundTexts);
 }
 
 Sequence ApiClass_::startingText() {
-    for (;;)
-        for (const char* t : kStartingTexts) {
-            for (const char* l : kSearchStatus)
-                setText(l, t);
-            co_await seconds(kTextStep);
-        }
+    return cycleTexts({kSearchStatus[0], kSearchStatus[1]}, kStartingTexts);
 }
 
 // ---- the result, the network watch, the rematch ----

@@ -159,6 +159,9 @@ public:
 
 private:
     void enterRoom(int room);
+    /// Writes four texts into the labels in turn, one every 0.65 s, round and round.
+    Sequence cycleTexts(std::vector<const char*> labels, const char* const* texts);
+    void requestFullBoardPage();
     /// A request that failed for good: a start that cannot be told to the service gives the fee back.
     void gaveUp(const std::string& my_func);
     /// The search could not start the match: the panel closes, the fee comes back, the player is told.

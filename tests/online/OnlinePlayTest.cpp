@@ -254,3 +254,24 @@ TEST_F(OnlinePlay, LeavingARunningMatchIsAForfeitAndAMatchLeftUnreportedIsPenali
 }
 
 } // namespace
+
+namespace {
+
+TEST(OnlineRequests, ValuesAreEscapedSoThatTheyCannotAddOrChangeQueryPairs) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"abcXYZ_09", "abcXYZ_09"}, {"a&b=c", "a%26b%3Dc"}, {"50%?", "50%25%3F"},
+        {"a b", "a%20b"},           {"ş", "%C5%9F"},        {"1,2", "1%2C2"},
+    };
+    for (const auto& [in, out] : cases)
+        EXPECT_EQ(ApiClass_::escapeValue(in), out) << in;
+}
+
+TEST_F(OnlinePlay, ANicknameWithQueryCharactersIsRegisteredAsTyped) {
+    OnlineScene s(store, origin);
+    ASSERT_TRUE(s.player->enter("Tom&Jerry=1?#"));
+    const std::string user = keys::get(store, keys::myUserId);
+    EXPECT_EQ(service.queryDatabase("SELECT name FROM users WHERE user_id = '" + user + "'"), "Tom&Jerry=1?#");
+    EXPECT_EQ(labelText(s.scene, "myNick"), "Tom&Jerry=1?#");
+}
+
+} // namespace
