@@ -478,12 +478,12 @@ void ApiClass_::update() {
         }
         if (nick != before) setText("nicknameField", nick);
         if (in.keyDown(Key::Return) || in.keyDown(Key::KeypadEnter)) tryRegisterUsername();
+        // The confirm button shows green only for a name that may be sent (it is seen only here).
+        if (nick.empty() || nick == kNickPlaceholder || utf8Length(nick) > kNickMax)
+            regButtonDisabled();
+        else
+            regButtonEnabled();
     }
-    const std::string nick = textOf("nicknameField");
-    if (nick.empty() || nick == kNickPlaceholder || utf8Length(nick) > kNickMax)
-        regButtonDisabled();
-    else
-        regButtonEnabled();
     // K stands in for a lost connection, to try the network-problem panel.
     if (Input::of(scene()).keyDown(Key::K)) netproblemDetected(time().timeScale(), true);
 }

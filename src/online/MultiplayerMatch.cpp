@@ -212,7 +212,6 @@ void MultiplayerMatch::MultiEnds_InFunction(int winnerTeam) {
     if (a) a->endGameFunction(0);
     if (!m || (winnerTeam != 0 && winnerTeam != 1)) return;
     open("MultiEndGamePanel", nullptr, 0.7f);
-    ui::fadeObject(scene().findIncludingInactive("MultiEndGamePanel"), 1, 0.7f);
     setEndDummiesActive(true);
     m->backButtonOutFunction();
 
