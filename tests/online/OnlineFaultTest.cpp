@@ -278,6 +278,26 @@ TEST(OnlineFaults, FewerCandidatesThanOnlineTakeNoFeeAndStartNoSearch) {
     EXPECT_FALSE(s.player->main().inMultiOppSearching);
 }
 
+TEST(OnlineFaults, TheFeeIsCheckedAgainWhenItIsTakenAndNeverMakesTheBalanceNegative) {
+    FakeService f;
+    working(f);
+    MemorySettingsStore store;
+    registered(store);
+    OnlineScene s(store, f.origin(), 2);
+    keys::set(store, keys::currentGold, 100);
+    ASSERT_TRUE(s.player->enter("Faulty"));
+    ASSERT_TRUE(s.player->click("openRoomsButtonIn"));
+    s.player->runFor(0.5);
+    ASSERT_TRUE(s.player->click("mpRoom_1"));
+    keys::set(store, keys::currentGold, 60); // spent elsewhere before the candidates arrive
+    s.player->runFor(2);
+    EXPECT_EQ(keys::get(store, keys::currentGold), 60);
+    EXPECT_EQ(keys::get(store, keys::isMultiplayer), 0);
+    EXPECT_EQ(f.calls("startGame"), 0);
+    EXPECT_TRUE(s.player->main().insufficientGoldOpenFlag);
+    EXPECT_TRUE(s.player->main().mpRoomEnterSpamFlag) << "the rooms are open again";
+}
+
 TEST(OnlineFaults, AConnectionLostMidMatchStopsTheClockUntilItIsBackOrTheMenuIsChosen) {
     FakeService f;
     working(f);
