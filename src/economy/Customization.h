@@ -197,7 +197,6 @@ public:
     /// The start-up sequence: labels, first-launch gold and locks or the stored locks.
     Sequence setet();
 
-public:
     /// Dresses a figure (its "Base_mesh", or the picture of a preview figure) in a uniform texture.
     static void wearUniform(GameObject* figure, const std::string& texture);
 
