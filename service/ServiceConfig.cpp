@@ -38,6 +38,7 @@ const std::map<std::string, IntKey>& intKeys() {
         {"online_window_seconds", {1, 86400, into(&ServiceConfig::onlineWindowSeconds)}},
         {"world_cup.seed", {INT64_MIN, INT64_MAX, into(&ServiceConfig::worldCupSeed)}},
         {"world_cup.session_seconds", {60, 7 * 86400, into(&ServiceConfig::worldCupSessionSeconds)}},
+        {"postgresql.pool_size", {1, 1000, into(&ServiceConfig::postgresPoolSize)}},
         {"rate.device_per_minute", {1, kBig, intoRate(&RateLimits::devicePerMinute)}},
         {"rate.device_burst", {1, kBig, intoRate(&RateLimits::deviceBurst)}},
         {"rate.unknown_per_minute", {1, kBig, intoRate(&RateLimits::unknownPerMinute)}},

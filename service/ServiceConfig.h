@@ -29,6 +29,7 @@ struct ServiceConfig {
     int onlineWindowSeconds = 600;      // a device seen this recently counts as online
     std::int64_t worldCupSeed = 2026;   // seeds the World Cup matches nobody reported
     int worldCupSessionSeconds = 21600; // a World Cup session id expires after this
+    int postgresPoolSize = 8;           // connections to PostgreSQL each service process keeps at most
     RateLimits rate;
 };
 

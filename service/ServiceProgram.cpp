@@ -5,6 +5,7 @@
 #include "game/GameService.h"
 #include "http/HttpFrontend.h"
 #include "storage/Migrations.h"
+#include "storage/PostgresDatabase.h"
 #include "storage/SqliteDatabase.h"
 #include "worldcup/WorldCupService.h"
 
@@ -24,6 +25,15 @@ struct Options {
     std::string clockFile;
 };
 
+bool isPostgresUri(const std::string& db) {
+    return db.starts_with("postgresql://") || db.starts_with("postgres://");
+}
+
+std::unique_ptr<Database> openDatabase(const std::string& db, const ServiceConfig& config) {
+    if (isPostgresUri(db)) return std::make_unique<PostgresDatabase>(db, config.postgresPoolSize);
+    return std::make_unique<SqliteDatabase>(db);
+}
+
 bool splitAddress(const std::string& address, std::string& host, int& port) {
     const auto colon = address.rfind(':');
     if (colon == std::string::npos || colon == 0) return false;
@@ -38,7 +48,8 @@ bool splitAddress(const std::string& address, std::string& host, int& port) {
 int serve(const Options& options, const ServiceConfig& config, const std::string& host, int port) {
     const std::unique_ptr<Clock> clock =
         options.clockFile.empty() ? Clock::system() : Clock::fromFile(options.clockFile);
-    SqliteDatabase database(options.db);
+    const std::unique_ptr<Database> opened = openDatabase(options.db, config);
+    Database& database = *opened;
     migrate(database);
     GameService game(database, *clock, config);
     game.prepare();
@@ -78,7 +89,9 @@ int runService(int argc, char** argv) {
     CLI::App app{"wobbleball-service: the game service and the World Cup service over HTTP"};
     app.add_option("--listen", options.listen, "address and port to listen on (port 0 picks a free one)")
         ->capture_default_str();
-    app.add_option("--db", options.db, "the SQLite database file (created with its schema if missing)")
+    app.add_option(
+           "--db", options.db,
+           "the SQLite database file (created with its schema if missing), or postgresql://user@host:port/db")
         ->required();
     app.add_option("--config", options.config, "a TOML config file over the built-in values");
     app.add_option("--clock-file", options.clockFile,
@@ -87,11 +100,6 @@ int runService(int argc, char** argv) {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
         return app.exit(error) == 0 ? 0 : 2;
-    }
-    if (options.db.starts_with("postgresql://") || options.db.starts_with("postgres://")) {
-        std::cerr << "wobbleball-service: PostgreSQL storage is not built yet; give --db a SQLite file path"
-                  << std::endl;
-        return 2;
     }
     std::string host;
     int port = 0;

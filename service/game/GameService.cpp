@@ -2,6 +2,7 @@
 
 #include "RandomId.h"
 #include "Refusal.h"
+#include "game/BoardRank.h"
 #include "game/MatchResult.h"
 #include "game/Nickname.h"
 #include "game/PracticeProfiles.h"
@@ -56,16 +57,44 @@ std::optional<std::int64_t> wholeNumber(const std::string& text, std::int64_t le
     return value;
 }
 
-void insertUser(Transaction& tx, const std::string& userId, const std::string& name,
+// The next board order number: PostgreSQL draws it from a sequence, so processes side by side never take
+// the same one; SQLite has one writer at a time, so the highest plus one is free.
+const char* nextSeq(const Database& database) {
+    return database.dialect() == "postgresql" ? "nextval('users_seq')"
+                                              : "(SELECT COALESCE(MAX(seq), 0) + 1 FROM users)";
+}
+
+void insertUser(Transaction& tx, const char* seq, const std::string& userId, const std::string& name,
                 const std::string& nameKey, const DbValue& phoneId, const DbValue& userHash, int score,
                 std::int64_t now) {
-    tx.query(
-        "INSERT INTO users (user_id, seq, name, name_key, phone_id, user_hash, practice, season_start_score, "
-        "score, created_at) VALUES ($1, (SELECT COALESCE(MAX(seq), 0) + 1 FROM users), $2, $3, $4, $5, $6, "
-        "$7, "
-        "$7, $8)",
-        {userId, name, nameKey, phoneId, userHash,
-         std::int64_t{std::holds_alternative<std::monostate>(phoneId)}, std::int64_t{score}, now});
+    tx.query(std::string("INSERT INTO users (user_id, seq, name, name_key, phone_id, user_hash, practice, "
+                         "season_start_score, score, created_at) VALUES ($1, ") +
+                 seq + ", $2, $3, $4, $5, $6, $7, $7, $8)",
+             {userId, name, nameKey, phoneId, userHash,
+              std::int64_t{std::holds_alternative<std::monostate>(phoneId)}, std::int64_t{score}, now});
+}
+
+// The kCandidates players nearest `score`, never `userId`: three index ranges (the same score, the next
+// higher, the next lower), each at most kCandidates + 1 rows, merged by distance.
+std::vector<DbRow> nearestPlayers(Transaction& tx, const std::string& userId, std::int64_t score) {
+    const std::int64_t limit = kCandidates + 1;
+    // no order within the tie: any order would let the planner walk another index past the range
+    auto rows =
+        tx.query("SELECT user_id, name, score, seq FROM users WHERE score = $1 AND user_id <> $2 LIMIT $3",
+                 {score, userId, limit});
+    for (const char* range : {"score > $1 AND user_id <> $2 ORDER BY score ASC",
+                              "score < $1 AND user_id <> $2 ORDER BY score DESC"}) {
+        auto more =
+            tx.query(std::string("SELECT user_id, name, score, seq FROM users WHERE ") + range + " LIMIT $3",
+                     {score, userId, limit});
+        rows.insert(rows.end(), more.begin(), more.end());
+    }
+    std::sort(rows.begin(), rows.end(), [&](const DbRow& a, const DbRow& b) {
+        const auto distance = [&](const DbRow& row) { return std::abs(asInt(row[2]) - score); };
+        return std::pair(distance(a), asInt(a[3])) < std::pair(distance(b), asInt(b[3]));
+    });
+    if (rows.size() > static_cast<std::size_t>(kCandidates)) rows.resize(kCandidates);
+    return rows;
 }
 
 } // namespace
@@ -103,8 +132,9 @@ void GameService::prepare() {
             setMeta(tx, "season_anchor", std::to_string(anchor));
             tx.query("INSERT INTO seasons (season, started_at) VALUES (1, $1)", {anchor});
             for (const auto& profile : practiceProfiles(config_.practiceProfiles, config_.startScore))
-                insertUser(tx, "p" + randomId(kUserIdLength - 1), profile.name, *nicknameKey(profile.name),
-                           std::monostate{}, std::monostate{}, profile.score, now);
+                insertUser(tx, nextSeq(database_), "p" + randomId(kUserIdLength - 1), profile.name,
+                           *nicknameKey(profile.name), std::monostate{}, std::monostate{}, profile.score,
+                           now);
         } else if (offset != std::to_string(config_.hashOffset)) {
             throw std::runtime_error("the database was made with hash_offset " + offset +
                                      ", the config says " + std::to_string(config_.hashOffset) +
@@ -179,10 +209,20 @@ GameService::Player GameService::verifyPlayer(Transaction& tx, const GameQuery& 
 }
 
 void GameService::maintain(std::int64_t now) {
+    // A new season must be in place before any request of it is answered, in every process: the first
+    // request to see it due rolls it (or finds that another process has) while the others wait.
+    const std::int64_t season = seasonAt(seasonAnchor_, config_.seasonDays, now).number;
+    if (season > knownSeason_.load()) {
+        const std::lock_guard lock(seasonMutex_);
+        if (season > knownSeason_.load()) {
+            database_.write([&](Transaction& tx) { rollSeason(tx, now); });
+            knownSeason_ = season;
+        }
+    }
     if (maintainedAt_.exchange(now) == now) return;
     database_.write([&](Transaction& tx) {
-        rollSeason(tx, now);
         closeLeftMatches(tx, now);
+        presence_.flush(tx, now);
     });
 }
 
@@ -208,21 +248,33 @@ void GameService::rollSeason(Transaction& tx, std::int64_t now) {
 namespace {
 
 // Applies a match's points and counts to the player; points never go below 0. Returns the change made.
+// The counts are written first: that takes the player's row, so the points read back cannot move under
+// another process's write before this one commits.
 std::int64_t applyResult(Transaction& tx, const std::string& userId, std::int64_t change, bool won) {
-    const std::int64_t score =
-        asInt(tx.queryOne("SELECT score FROM users WHERE user_id = $1", {userId})->at(0));
+    const std::int64_t score = asInt(
+        tx.queryOne("UPDATE users SET win = win + $2, loss = loss + $3 WHERE user_id = $1 RETURNING score",
+                    {userId, std::int64_t{won}, std::int64_t{!won}})
+            ->at(0));
     const std::int64_t next = std::max<std::int64_t>(0, score + change);
-    tx.query("UPDATE users SET score = $2, win = win + $3, loss = loss + $4 WHERE user_id = $1",
-             {userId, next, std::int64_t{won}, std::int64_t{!won}});
+    tx.query("UPDATE users SET score = $2 WHERE user_id = $1", {userId, next});
     return next - score;
+}
+
+// Closes a match that is still open and answers whether this call closed it. The condition is checked by
+// the write itself, under the match's row: of two processes closing one match at once, the second finds
+// it closed and changes nothing, so a result or a leaver's penalty counts once.
+bool claimMatch(Transaction& tx, std::int64_t matchId, std::int64_t now, const std::string& outcome) {
+    tx.query("UPDATE matches SET closed_at = $2, outcome = $3 WHERE match_id = $1 AND closed_at IS NULL",
+             {matchId, now, outcome});
+    return tx.changes() == 1;
 }
 
 void closeAsLeft(Transaction& tx, std::int64_t matchId, const std::string& player, int scoreChange,
                  std::int64_t now) {
+    if (!claimMatch(tx, matchId, now, "left")) return;
     const std::int64_t change = applyResult(tx, player, -scoreChange, false);
     tx.query("UPDATE users SET user_status = 1 WHERE user_id = $1", {player});
-    tx.query("UPDATE matches SET closed_at = $2, outcome = 'left', score_change = $3 WHERE match_id = $1",
-             {matchId, now, change});
+    tx.query("UPDATE matches SET score_change = $2 WHERE match_id = $1", {matchId, change});
 }
 
 } // namespace
@@ -292,8 +344,8 @@ json GameService::saveName(const GameQuery& query, const std::string& address) {
         }
         if (tx.queryOne("SELECT 1 FROM users WHERE name_key = $1", {*key})) throw Refusal("name_taken");
         userId = randomId(kUserIdLength);
-        insertUser(tx, userId, name, *key, phoneId, requestHash(userId + "_" + phoneId, config_.hashOffset),
-                   config_.startScore, now);
+        insertUser(tx, nextSeq(database_), userId, name, *key, phoneId,
+                   requestHash(userId + "_" + phoneId, config_.hashOffset), config_.startScore, now);
     });
     return json{{"user_id", userId}};
 }
@@ -305,13 +357,10 @@ json GameService::getBoard(const GameQuery& query, const std::string& address) {
     std::int64_t pageCount = 0;
     database_.read([&](Transaction& tx) {
         const Player me = verifyPlayer(tx, query, userId, {}, address);
-        const std::int64_t count = asInt(tx.queryOne("SELECT COUNT(*) FROM users")->at(0));
+        const std::int64_t count = BoardRank::count(tx);
         pageCount = std::max<std::int64_t>(1, (count + kBoardPageRows - 1) / kBoardPageRows);
         if (!page || *page > pageCount) throw Refusal("page");
-        const auto rows =
-            tx.query("SELECT user_id, name, score, win, loss FROM users ORDER BY score DESC, seq ASC "
-                     "LIMIT $1 OFFSET $2",
-                     {std::int64_t{kBoardPageRows}, (*page - 1) * kBoardPageRows});
+        const auto rows = BoardRank::page(tx, (*page - 1) * kBoardPageRows, kBoardPageRows);
         for (const auto& row : rows)
             users.push_back({{"username", asText(row[1])},
                              {"score", asInt(row[2])},
@@ -327,15 +376,11 @@ json GameService::getMyInfo(const GameQuery& query, const std::string& address) 
     json info;
     database_.read([&](Transaction& tx) {
         const Player me = verifyPlayer(tx, query, userId, need(query, "phone_id"), address);
-        const std::int64_t ahead =
-            asInt(tx.queryOne("SELECT COUNT(*) FROM users WHERE score > $1 OR (score = $1 AND seq < $2)",
-                              {me.score, me.seq})
-                      ->at(0));
         info = json{{"user_status", me.userStatus},
                     {"win", me.win},
                     {"loss", me.loss},
                     {"score", me.score},
-                    {"position", ahead + 1}};
+                    {"position", BoardRank::position(tx, me.score, me.seq)}};
     });
     return info;
 }
@@ -389,10 +434,7 @@ json GameService::getUsers2(const GameQuery& query, const std::string& address) 
     json users = json::array();
     database_.write([&](Transaction& tx) {
         const Player me = verifyPlayer(tx, query, userId, {}, address);
-        auto rows =
-            tx.query("SELECT user_id, name, score FROM users WHERE user_id <> $1 ORDER BY ABS(score - $2), "
-                     "seq LIMIT $3",
-                     {me.userId, me.score, std::int64_t{kCandidates}});
+        auto rows = nearestPlayers(tx, me.userId, me.score);
         std::shuffle(rows.begin(), rows.end(), std::mt19937(std::random_device{}()));
         // Each candidate hides behind an id of this search only: the game never learns another player's id.
         tx.query("DELETE FROM search_candidates WHERE owner = $1", {me.userId});
@@ -451,13 +493,15 @@ json GameService::gameData(const GameQuery& query, const std::string& address) {
         // three goals cannot be scored sooner; a forfeit may come at any moment
         if (result->outcome != MatchOutcome::Forfeit && now - asInt(open->at(2)) < config_.minMatchSeconds)
             throw Refusal("too_early");
+        const std::int64_t matchId = asInt(open->at(0));
+        // a duplicate report that came in at the same moment closed it first
+        if (!claimMatch(tx, matchId, now, outcomeName(result->outcome))) throw Refusal("no_match");
         const bool won = result->outcome == MatchOutcome::Win;
         const std::int64_t change =
             applyResult(tx, me.userId, won ? config_.scoreChange : -config_.scoreChange, won);
-        tx.query("UPDATE matches SET closed_at = $2, outcome = $3, goals_for = $4, goals_against = $5, "
-                 "score_change = $6 WHERE match_id = $1",
-                 {asInt(open->at(0)), now, std::string(outcomeName(result->outcome)),
-                  std::int64_t{result->goalsFor}, std::int64_t{result->goalsAgainst}, change});
+        tx.query(
+            "UPDATE matches SET goals_for = $2, goals_against = $3, score_change = $4 WHERE match_id = $1",
+            {matchId, std::int64_t{result->goalsFor}, std::int64_t{result->goalsAgainst}, change});
     });
     return json::object();
 }

@@ -17,6 +17,7 @@
 #include <atomic>
 #include <cstdint>
 #include <map>
+#include <mutex>
 #include <string>
 
 namespace wb::service {
@@ -58,7 +59,8 @@ private:
                         const std::string& namedPhoneId, const std::string& address);
     void limitDevice(const std::string& hash);
     void limitUnknown(const std::string& address);
-    /// Rolls the season over and closes the matches left unreported, at most once a second.
+    /// Rolls the season over when it is due, and at most once a second closes the matches left unreported
+    /// and writes who was seen online.
     void maintain(std::int64_t now);
     void rollSeason(Transaction& tx, std::int64_t now);
     void closeLeftMatches(Transaction& tx, std::int64_t now);
@@ -68,6 +70,8 @@ private:
     ServiceConfig config_;
     std::int64_t seasonAnchor_ = 0;
     std::atomic<std::int64_t> maintainedAt_{INT64_MIN};
+    std::atomic<std::int64_t> knownSeason_{0}; // the season this process has seen stored
+    std::mutex seasonMutex_;
     OnlinePresence presence_;
     RateLimiter devices_;
     RateLimiter unknown_;

@@ -14,6 +14,8 @@
 namespace wb::service {
 namespace {
 
+constexpr std::size_t kWorkerThreads = 64;
+
 constexpr std::size_t kMaxBody = 16 * 1024; // the one form the game posts is under 100 bytes
 constexpr const char* kJson = "application/json";
 
@@ -170,6 +172,8 @@ struct HttpFrontend::Impl {
         server.set_keep_alive_timeout(2); // bounds how long a stop waits on an idle connection
         server.set_keep_alive_max_count(1000);
         server.set_tcp_nodelay(true); // an answer goes out at once, not after the client's delayed ack
+        // a kept-alive connection holds its worker between requests: enough of them for many callers
+        server.new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
     }
 };
 

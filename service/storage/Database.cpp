@@ -19,4 +19,17 @@ std::optional<DbRow> Transaction::queryOne(const std::string& sql, const std::ve
     return std::move(rows.front());
 }
 
+bool Database::ping() {
+    try {
+        bool answered = false;
+        read([&](Transaction& tx) {
+            const auto row = tx.queryOne("SELECT 1");
+            answered = row && !row->empty() && asInt(row->front()) == 1;
+        });
+        return answered;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 } // namespace wb::service

@@ -50,7 +50,7 @@ public:
     /// Runs `work` in a read-only view of one moment.
     virtual void read(const std::function<void(Transaction&)>& work) = 0;
     /// The database answers a trivial query.
-    virtual bool ping() = 0;
+    virtual bool ping();
     /// "ok" or the database's own list of faults.
     virtual std::string integrityCheck() = 0;
     /// Which migrations folder fits this database ("sqlite", "postgresql").

@@ -1,6 +1,7 @@
 #include "storage/SqliteDatabase.h"
 
 #include <sqlite3.h>
+#include <unordered_map>
 
 namespace wb::service {
 namespace {
@@ -13,16 +14,81 @@ void exec(sqlite3* db, const char* sql) {
     if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) fail(db, sql);
 }
 
+} // namespace
+
+// One connection and its prepared statements, by their text.
+struct SqliteDatabase::Connection {
+    explicit Connection(const std::filesystem::path& path) {
+        const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+        if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
+            const std::string message = db != nullptr ? sqlite3_errmsg(db) : "out of memory";
+            sqlite3_close(db);
+            throw StorageError("cannot open " + path.string() + ": " + message);
+        }
+        try {
+            sqlite3_busy_timeout(db, 5000);
+            exec(db, "PRAGMA journal_mode=WAL");
+            exec(db, "PRAGMA synchronous=FULL");
+            exec(db, "PRAGMA foreign_keys=ON");
+        } catch (...) {
+            sqlite3_close(db);
+            throw;
+        }
+    }
+    ~Connection() {
+        for (auto& [sql, entry] : statements)
+            sqlite3_finalize(entry.statement);
+        sqlite3_close(db);
+    }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    struct Prepared {
+        sqlite3_stmt* statement;
+        // Parameters are named $1, $2, … in the SQL (as PostgreSQL numbers them); SQLite numbers them by
+        // first appearance, so slot[n - 1] is where $n goes (0 when the statement has no $n).
+        std::vector<int> slot;
+    };
+
+    const Prepared& prepared(const std::string& sql) {
+        const auto found = statements.find(sql);
+        if (found != statements.end()) return found->second;
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v3(db, sql.c_str(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT,
+                               &statement, nullptr) != SQLITE_OK)
+            fail(db, "prepare");
+        Prepared entry{statement, {}};
+        for (int index = 1; index <= sqlite3_bind_parameter_count(statement); ++index) {
+            const char* name = sqlite3_bind_parameter_name(statement, index);
+            if (name == nullptr || name[0] != '$') continue;
+            const auto number = static_cast<std::size_t>(std::stoul(name + 1));
+            if (number == 0) continue;
+            if (entry.slot.size() < number) entry.slot.resize(number, 0);
+            entry.slot[number - 1] = index;
+        }
+        return statements.emplace(sql, std::move(entry)).first->second;
+    }
+
+    sqlite3* db = nullptr;
+    std::unordered_map<std::string, Prepared> statements;
+};
+
+namespace {
+
 class SqliteTransaction : public Transaction {
 public:
-    explicit SqliteTransaction(sqlite3* db) : db_(db) {}
+    explicit SqliteTransaction(SqliteDatabase::Connection& connection)
+        : connection_(connection), db_(connection.db) {}
 
     std::vector<DbRow> query(const std::string& sql, const std::vector<DbValue>& params) override {
-        sqlite3_stmt* raw = nullptr;
-        if (sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &raw, nullptr) != SQLITE_OK)
-            fail(db_, "prepare");
-        const std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> statement(raw, &sqlite3_finalize);
-        bind(raw, params);
+        const auto& prepared = connection_.prepared(sql);
+        sqlite3_stmt* raw = prepared.statement;
+        // the statement stays prepared for the next use; only its run and its values are cleared
+        const std::unique_ptr<sqlite3_stmt, void (*)(sqlite3_stmt*)> reset(raw, [](sqlite3_stmt* statement) {
+            sqlite3_reset(statement);
+            sqlite3_clear_bindings(statement);
+        });
+        bind(prepared, params);
         std::vector<DbRow> rows;
         for (;;) {
             const int rc = sqlite3_step(raw);
@@ -45,12 +111,10 @@ public:
     }
 
 private:
-    // Parameters are named $1, $2, … in the SQL (as PostgreSQL numbers them); SQLite numbers named
-    // parameters by first appearance, so each is looked up by its name.
-    void bind(sqlite3_stmt* statement, const std::vector<DbValue>& params) {
-        for (std::size_t i = 0; i < params.size(); ++i) {
-            const std::string name = "$" + std::to_string(i + 1);
-            const int index = sqlite3_bind_parameter_index(statement, name.c_str());
+    void bind(const SqliteDatabase::Connection::Prepared& prepared, const std::vector<DbValue>& params) {
+        sqlite3_stmt* statement = prepared.statement;
+        for (std::size_t i = 0; i < params.size() && i < prepared.slot.size(); ++i) {
+            const int index = prepared.slot[i];
             if (index == 0) continue;
             int rc = SQLITE_OK;
             if (const auto* number = std::get_if<std::int64_t>(&params[i]))
@@ -86,67 +150,102 @@ private:
         return values;
     }
 
+    SqliteDatabase::Connection& connection_;
     sqlite3* db_;
 };
 
 } // namespace
 
-SqliteDatabase::SqliteDatabase(const std::filesystem::path& path) {
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
-    if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
-        const std::string message = db_ != nullptr ? sqlite3_errmsg(db_) : "out of memory";
-        sqlite3_close(db_);
-        db_ = nullptr;
-        throw StorageError("cannot open " + path.string() + ": " + message);
-    }
-    try {
-        sqlite3_busy_timeout(db_, 5000);
-        exec(db_, "PRAGMA journal_mode=WAL");
-        exec(db_, "PRAGMA synchronous=FULL");
-        exec(db_, "PRAGMA foreign_keys=ON");
-    } catch (...) {
-        sqlite3_close(db_);
-        db_ = nullptr;
-        throw;
-    }
+SqliteDatabase::SqliteDatabase(const std::filesystem::path& path, int readers)
+    : path_(path), writer_(std::make_unique<Connection>(path)) {
+    for (int i = 0; i < readers; ++i)
+        readers_.push_back(std::make_unique<Connection>(path));
 }
 
-SqliteDatabase::~SqliteDatabase() {
-    sqlite3_close(db_);
-}
+SqliteDatabase::~SqliteDatabase() = default;
 
 void SqliteDatabase::write(const std::function<void(Transaction&)>& work) {
-    run("BEGIN IMMEDIATE", work);
+    PendingWrite mine{&work, nullptr};
+    std::unique_lock lock(writeMutex_);
+    queued_.push_back(&mine);
+    written_.wait(lock, [&] { return mine.done || !committing_; });
+    if (!mine.done) {
+        // no commit on its way: this one takes every write queued meanwhile, its own among them
+        committing_ = true;
+        std::vector<PendingWrite*> batch(queued_.begin(), queued_.end());
+        queued_.clear();
+        lock.unlock();
+        commitTogether(batch);
+        lock.lock();
+        committing_ = false;
+        written_.notify_all();
+    }
+    if (mine.error) std::rethrow_exception(mine.error);
+}
+
+void SqliteDatabase::commitTogether(const std::vector<PendingWrite*>& batch) {
+    sqlite3* db = writer_->db;
+    const auto finish = [&](const std::exception_ptr& error) {
+        for (auto* pending : batch) {
+            if (error && !pending->error) pending->error = error;
+            pending->done = true;
+        }
+    };
+    try {
+        exec(db, "BEGIN IMMEDIATE");
+    } catch (...) {
+        return finish(std::current_exception());
+    }
+    for (auto* pending : batch) {
+        try {
+            exec(db, "SAVEPOINT one_write");
+            SqliteTransaction transaction(*writer_);
+            (*pending->work)(transaction);
+            exec(db, "RELEASE one_write");
+        } catch (...) {
+            pending->error = std::current_exception();
+            sqlite3_exec(db, "ROLLBACK TO one_write", nullptr, nullptr, nullptr);
+            sqlite3_exec(db, "RELEASE one_write", nullptr, nullptr, nullptr);
+        }
+    }
+    try {
+        exec(db, "COMMIT");
+        finish(nullptr);
+    } catch (...) {
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        // nothing of the batch is on disk: every write in it failed, the ones that had succeeded too
+        for (auto* pending : batch)
+            pending->error = std::current_exception();
+        finish(nullptr);
+    }
 }
 
 void SqliteDatabase::read(const std::function<void(Transaction&)>& work) {
-    run("BEGIN", work);
-}
-
-void SqliteDatabase::run(const char* begin, const std::function<void(Transaction&)>& work) {
-    const std::lock_guard lock(mutex_);
-    exec(db_, begin);
+    std::unique_ptr<Connection> reader;
+    {
+        std::unique_lock lock(readMutex_);
+        readerFree_.wait(lock, [&] { return !readers_.empty(); });
+        reader = std::move(readers_.back());
+        readers_.pop_back();
+    }
+    const auto giveBack = [&] {
+        {
+            const std::lock_guard lock(readMutex_);
+            readers_.push_back(std::move(reader));
+        }
+        readerFree_.notify_one();
+    };
     try {
-        SqliteTransaction transaction(db_);
+        exec(reader->db, "BEGIN");
+        SqliteTransaction transaction(*reader);
         work(transaction);
-        exec(db_, "COMMIT");
+        exec(reader->db, "COMMIT");
     } catch (...) {
-        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_exec(reader->db, "ROLLBACK", nullptr, nullptr, nullptr);
+        giveBack();
         throw;
     }
-}
-
-bool SqliteDatabase::ping() {
-    try {
-        bool answered = false;
-        read([&](Transaction& tx) {
-            const auto row = tx.queryOne("SELECT 1");
-            answered = row && !row->empty() && asInt(row->front()) == 1;
-        });
-        return answered;
-    } catch (const std::exception&) {
-        return false;
-    }
+    giveBack();
 }
 
 std::string SqliteDatabase::integrityCheck() {

@@ -59,9 +59,10 @@ const Flag kFlags[] = {
     {"--service", "URL", "--service needs an origin, e.g. http://127.0.0.1:8420", kGeneral,
      "the game service's origin (scheme, host and port), over the config file's"},
     {"--help", nullptr, "", kGeneral, "show this help"},
-    {"--mode", "MODE", "--mode needs cpu-vs-cpu, one-player, two-players or online", kMatches,
+    {"--mode", "MODE", "--mode needs cpu-vs-cpu, one-player, two-players, penalty or online", kMatches,
      "play whole matches and print their statistics; MODE is cpu-vs-cpu,\n"
-     "one-player (human Blue), two-players (both human) or online (against the\n"
+     "one-player (human Blue), two-players (both human), penalty (a\n"
+     "shoot-out, human Blue against the computer) or online (against the\n"
      "service through the online screens, on the saved game of --data-dir,\n"
      "registering first when it has no identity)"},
     {"--room", "N", "--room needs 1, 2 or 3", kMatches, "the room of --mode online (default 1)"},
@@ -161,7 +162,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
         } else if (name == "--mode") {
             online = false;
             const auto mode = matchModeFromName(v);
-            if (!mode) return fail("--mode: \"" + v + "\" is not cpu-vs-cpu, one-player or two-players");
+            if (!mode)
+                return fail("--mode: \"" + v + "\" is not cpu-vs-cpu, one-player, two-players, penalty or online");
             run.mode = *mode;
             modeGiven = true;
         } else if (name == "--matches") {

@@ -61,6 +61,12 @@ std::string MatchReport::matchText(const MatchResult& r) {
                       g.lastHitTag.empty() ? "" : ", ", g.lastHitTag.c_str());
     }
     out += "\n";
+    if (!r.kicks.empty()) {
+        out += "  kicks:";
+        for (const KickRecord& k : r.kicks)
+            out += format(" %s %s %s", clock(k.time).c_str(), teamSideName(k.taker), k.end.c_str());
+        out += "\n";
+    }
     out += format("  outs %d; upright: %s; top ball speed %.1f m/s; physics faults %d", r.outs,
                   uprightText(r.uprightFraction).c_str(), r.maxBallSpeed, r.faults());
     if (r.faults() > 0)
@@ -115,21 +121,26 @@ std::string MatchReport::json(const MatchRunOptions& o, const std::vector<MatchR
                              {"scorer", teamSideName(g.scorer)},
                              {"lastHitSide", g.lastHitSide},
                              {"lastHitTag", g.lastHitTag}});
-        matches.push_back({{"index", r.index},
-                           {"seed", r.seed},
-                           {"finished", r.finished},
-                           {"winner", r.finished ? json(teamSideName(r.winner)) : json(nullptr)},
-                           {"score", {{"blue", r.blueScore}, {"red", r.redScore}}},
-                           {"length", rounded(r.length, 2)},
-                           {"frames", r.frames},
-                           {"goals", std::move(goals)},
-                           {"outs", r.outs},
-                           {"upright", figures(r.uprightFraction)},
-                           {"maxBallSpeed", rounded(r.maxBallSpeed, 3)},
-                           {"faults",
-                            {{"total", r.faults()},
-                             {"physicsResets", r.physicsResets},
-                             {"bodiesOutside", r.bodiesOutside}}}});
+        json kicks = json::array();
+        for (const KickRecord& k : r.kicks)
+            kicks.push_back({{"time", rounded(k.time, 2)}, {"taker", teamSideName(k.taker)}, {"end", k.end}});
+        json match = {{"index", r.index},
+                      {"seed", r.seed},
+                      {"finished", r.finished},
+                      {"winner", r.finished ? json(teamSideName(r.winner)) : json(nullptr)},
+                      {"score", {{"blue", r.blueScore}, {"red", r.redScore}}},
+                      {"length", rounded(r.length, 2)},
+                      {"frames", r.frames},
+                      {"goals", std::move(goals)},
+                      {"outs", r.outs},
+                      {"upright", figures(r.uprightFraction)},
+                      {"maxBallSpeed", rounded(r.maxBallSpeed, 3)},
+                      {"faults",
+                       {{"total", r.faults()},
+                        {"physicsResets", r.physicsResets},
+                        {"bodiesOutside", r.bodiesOutside}}}};
+        if (o.mode == MatchMode::Penalty) match["kicks"] = std::move(kicks);
+        matches.push_back(std::move(match));
     }
     doc["matches"] = std::move(matches);
     doc["summary"] = {{"matches", s.matches},

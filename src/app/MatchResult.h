@@ -25,6 +25,15 @@ struct GoalRecord {
     bool operator==(const GoalRecord&) const = default;
 };
 
+/// One kick of a penalty shoot-out as it ended.
+struct KickRecord {
+    double time = 0; // s of game time since the shoot-out started
+    TeamSide taker = TeamSide::Blue;
+    std::string end; // "goal", "out" or "stopped"
+
+    bool operator==(const KickRecord&) const = default;
+};
+
 struct MatchResult {
     /// The four figures in this order everywhere: Blue keeper, Blue striker, Red keeper, Red striker.
     static constexpr std::array<const char*, 4> kFigures{"BluePlayer1", "BluePlayer2", "RedPlayer1",
@@ -41,9 +50,10 @@ struct MatchResult {
     int outs = 0;
     std::array<double, 4> uprightFraction{}; // share of frames each figure stood upright, 0..1
     double maxBallSpeed = 0;                 // m/s
-    int physicsResets = 0; // PhysicsWorld3D::faultCount: bodies reset after going non-finite
-    int bodiesOutside = 0; // times a body left the world's box (or lost a finite pose)
-    long frames = 0;       // frames simulated, from the start to the end
+    int physicsResets = 0;         // PhysicsWorld3D::faultCount: bodies reset after going non-finite
+    int bodiesOutside = 0;         // times a body left the world's box (or lost a finite pose)
+    long frames = 0;               // frames simulated, from the start to the end
+    std::vector<KickRecord> kicks; // a shoot-out's kicks in order; empty for a match
 
     int faults() const { return physicsResets + bodiesOutside; }
     bool operator==(const MatchResult&) const = default;

@@ -7,10 +7,11 @@ namespace wb {
 
 namespace {
 
-constexpr std::array<std::pair<MatchMode, std::string_view>, 3> kModeNames{{
+constexpr std::array<std::pair<MatchMode, std::string_view>, 4> kModeNames{{
     {MatchMode::CpuVsCpu, "cpu-vs-cpu"},
     {MatchMode::OnePlayer, "one-player"},
     {MatchMode::TwoPlayers, "two-players"},
+    {MatchMode::Penalty, "penalty"},
 }};
 
 } // namespace

@@ -9,10 +9,10 @@
 
 namespace wb {
 
-/// The three local ways a match starts from the main menu.
-enum class MatchMode { CpuVsCpu, OnePlayer, TwoPlayers };
+/// The local ways a match (or the penalty shoot-out) starts from the main menu.
+enum class MatchMode { CpuVsCpu, OnePlayer, TwoPlayers, Penalty };
 
-/// The flag value of a mode ("cpu-vs-cpu", "one-player", "two-players").
+/// The flag value of a mode ("cpu-vs-cpu", "one-player", "two-players", "penalty").
 std::string_view matchModeName(MatchMode mode);
 std::optional<MatchMode> matchModeFromName(std::string_view name);
 

@@ -4,6 +4,7 @@
 #include "app/MatchStart.h"
 #include "content/MatchScene.h"
 #include "match/MainScript.h"
+#include "match/PenaltyShootout.h"
 #include "persistence/Keys.h"
 #include "platform/ads/InstantAdProvider.h"
 #include "platform/scene/GameObject.h"
@@ -28,6 +29,7 @@ namespace {
 constexpr const char* kOnePlayerBlueButton = "oneplayer_onebuttonmodeKick";
 constexpr const char* kTwoPlayersBlueButton = "twoplayersBlue_onebuttonmodeKick";
 constexpr const char* kTwoPlayersRedButton = "twoplayersRed_onebuttonmodeKick";
+constexpr const char* kPenaltyButton = "penaltyKickButton";
 
 std::uint64_t splitMix64(std::uint64_t x) {
     x += 0x9e3779b97f4a7c15ull;
@@ -47,6 +49,19 @@ struct HumanFinger {
         down = wantDown;
     }
 };
+
+std::vector<KickRecord> shootoutKicks(const MainScript& m) {
+    std::vector<KickRecord> out;
+    if (!m.penaltyShootout) return out;
+    for (const PenaltyShootout::Kick& k : m.penaltyShootout->kicks()) {
+        using End = PenaltyShootout::KickEnd;
+        out.push_back({k.time, k.taker == ShootoutScore::Side::Blue ? TeamSide::Blue : TeamSide::Red,
+                       k.end == End::Goal  ? "goal"
+                       : k.end == End::Out ? "out"
+                                           : "stopped"});
+    }
+    return out;
+}
 
 } // namespace
 
@@ -90,6 +105,7 @@ MatchResult MatchRunner::playMatch(int index) const {
     std::vector<HumanFinger> fingers;
     if (options_.mode == MatchMode::OnePlayer) fingers.push_back({kOnePlayerBlueButton});
     if (options_.mode == MatchMode::TwoPlayers) fingers = {{kTwoPlayersBlueButton}, {kTwoPlayersRedButton}};
+    if (options_.mode == MatchMode::Penalty) fingers.push_back({kPenaltyButton});
 
     const double start = scene.time().time();
     const double limit = options_.maxMinutes * 60;
@@ -105,6 +121,7 @@ MatchResult MatchRunner::playMatch(int index) const {
     r.seed = seed;
     r.finished = m->gameEndFlag;
     r.winner = r.blueScore >= r.redScore ? TeamSide::Blue : TeamSide::Red;
+    if (options_.mode == MatchMode::Penalty) r.kicks = shootoutKicks(*m);
     return r;
 }
 

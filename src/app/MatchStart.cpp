@@ -1,6 +1,7 @@
 #include "app/MatchStart.h"
 
 #include "match/MainScript.h"
+#include "match/PenaltyShootout.h"
 #include "menus/MainMenuScript.h"
 
 #include <stdexcept>
@@ -22,6 +23,12 @@ void startLikeTheMenu(MainScript& m, MatchMode mode) {
     case MatchMode::TwoPlayers:
         menu->twoPlayerStart();
         break;
+    case MatchMode::Penalty:
+        // PENALTY goes straight into its shoot-out: no shop, no match settings.
+        menu->penaltyMode();
+        if (!m._penaltymode || !m.penaltyShootout || !m.penaltyShootout->running())
+            throw std::runtime_error("the main menu did not start the shoot-out");
+        return;
     }
     menu->readyToGoMatchSettingsScreen();
     menu->StartAfterMatchSettings();

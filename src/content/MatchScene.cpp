@@ -25,6 +25,7 @@
 #include "match/MainScript.h"
 #include "match/MatchHud.h"
 #include "match/MatchKeys.h"
+#include "match/PenaltyShootout.h"
 #include "match/ballStart.h"
 #include "match/goalScript.h"
 #include "menus/MainMenuScript.h"
@@ -862,6 +863,8 @@ void build(Scene& scene, const SceneAssets& a) {
     m.multiplayerMatch = &mainObj.addComponent<MultiplayerMatch>();
     m.inMatchMenu = &mainObj.addComponent<InMatchMenu>();
     m.customization = &mainObj.addComponent<Customization>();
+    m.penaltyShootout = &mainObj.addComponent<PenaltyShootout>();
+    m.penaltyShootout->tuning = a.tuning.penalty;
     if (!scene.system<MatchKeys>()) scene.addSystem<MatchKeys>();
     makeEffects(scene, m);
 

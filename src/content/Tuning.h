@@ -1,6 +1,7 @@
 #pragma once
 // The play values of assets/tuning.json (each documented there), read once when the match scene is built.
 
+#include "match/PenaltyShootout.h"
 #include "platform/physics3d/PhysicsMaterial.h"
 #include "platform/scene/Math.h"
 
@@ -33,6 +34,8 @@ struct Tuning {
     bool externalEffectsStriker = true;
 
     float matchTimeScale = 1; // MainScript::_timeScale
+
+    PenaltyShootout::Settings penalty; // the shoot-out's own values ("penalty")
 
     std::vector<int> dailyRewards{25, 50, 75, 100, 150, 200, 300}; // DailyRewards::rewards, gold per day
     /// The price texts of uniforms 1 to 39 (Customization::formaFiyatListesiGold from entry 1 on); a text

@@ -42,6 +42,32 @@ void checkTuning(const Tuning& t) {
     check("match._timeScale", t.matchTimeScale, Bounds{0, 100, true});
 }
 
+void readPenalty(const json& p, PenaltyShootout::Settings& s) {
+    readValue(p, "spotFromLine", s.spotFromLine);
+    readValue(p, "takerBehind", s.takerBehind);
+    readValue(p, "keeperOffLine", s.keeperOffLine);
+    readValue(p, "asideX", s.asideX);
+    if (const json* v = valueOf(p, "takerReaction")) {
+        s.takerReactionMin = v->at(0).get<float>();
+        s.takerReactionMax = v->at(1).get<float>();
+    }
+    if (const json* v = valueOf(p, "keeperReaction")) {
+        s.keeperReactionMin = v->at(0).get<float>();
+        s.keeperReactionMax = v->at(1).get<float>();
+    }
+    readValue(p, "settle", s.settle);
+    readValue(p, "takeWithin", s.takeWithin);
+    readValue(p, "stoppedFor", s.stoppedFor);
+    readValue(p, "stoppedSpeed", s.stoppedSpeed);
+    readValue(p, "longest", s.longest);
+    readValue(p, "resultShown", s.resultShown);
+    for (const float range :
+         {s.takerReactionMax - s.takerReactionMin, s.keeperReactionMax - s.keeperReactionMin})
+        if (!(range >= 0)) throw std::invalid_argument("penalty: a reaction range runs from its low end up");
+    check("penalty.takerReaction", s.takerReactionMin, Bounds{0, 10});
+    check("penalty.keeperReaction", s.keeperReactionMin, Bounds{0, 10});
+}
+
 } // namespace
 
 std::optional<Tuning> parseTuning(const std::string& text, std::string& error) {
@@ -89,6 +115,7 @@ std::optional<Tuning> parseTuning(const std::string& text, std::string& error) {
         if (j.contains("match")) {
             readValue(j.at("match"), "_timeScale", t.matchTimeScale);
         }
+        if (j.contains("penalty")) readPenalty(j.at("penalty"), t.penalty);
         if (j.contains("economy")) {
             readValue(j.at("economy"), "dailyRewards", t.dailyRewards);
             for (int gold : t.dailyRewards)

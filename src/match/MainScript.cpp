@@ -5,6 +5,7 @@
 #include "economy/Customization.h"
 #include "economy/GoldRewards.h"
 #include "match/InMatchMenu.h"
+#include "match/PenaltyShootout.h"
 #include "match/ballStart.h"
 #include "match/goalScript.h"
 #include "menus/MainMenuScript.h"
@@ -191,6 +192,7 @@ void MainScript::newRound() {
         if (powerUps) p->startpowerUpSpawn();
     }
     resetAllVariablesForStart();
+    if (_penaltymode && penaltyShootout) return penaltyShootout->begin(); // a shoot-out, not a match
     startSequence(kPlayersReset, playersReset());
     startSequence(kTopReset, topResetforBlue());
     restartComputerPlayers(kStartDelayNewMatch);
@@ -218,6 +220,7 @@ void MainScript::resetAllVariablesForStart() {
 
 void MainScript::resetAllVariablesForQuit() {
     stopRoundSequences();
+    if (penaltyShootout) penaltyShootout->leave();
     if (MainMenuButtonsPanel_) MainMenuButtonsPanel_->setActive(true);
     if (MainMenuScript* menu = mainMenu()) menu->arrowActivatorStop();
     _1player = _2players = _penaltymode = _cpuvscpumode = cpuMode = powerUps = false;

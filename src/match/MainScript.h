@@ -27,6 +27,7 @@ class adsManager;
 class crowdControl;
 class MainMenuScript;
 class ApiClass_;
+class PenaltyShootout;
 namespace ui {
 class Label;
 class Button;
@@ -169,6 +170,7 @@ public:
     MultiplayerMatch* multiplayerMatch = nullptr; // online match end
     InMatchMenu* inMatchMenu = nullptr;           // pause, quit, settings toggles, cameras, the back key
     Customization* customization = nullptr;       // the uniform shop and the match-settings panel
+    PenaltyShootout* penaltyShootout = nullptr;   // the penalty mode's shoot-out, played instead of a match
 
     // ---- lifecycle ----
     void awake() override;

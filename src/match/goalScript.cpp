@@ -3,6 +3,7 @@
 #include "ai/Player_AI.h"
 #include "match/FPSDisplay.h"
 #include "match/MainScript.h"
+#include "match/PenaltyShootout.h"
 #include "match/ballStart.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -32,6 +33,8 @@ bool goalScript::autOpen() const {
 
 void goalScript::onTriggerEnter(GameObject& other) {
     if (!m_) return;
+    // A shoot-out takes every goal and out itself: none may start a match sequence.
+    if (m_->penaltyShootout && m_->penaltyShootout->onBallTrigger(other.tag)) return;
     if (other.tag == "redGoalTrigger" && goalOpen()) {
         startSequence("blueGoal_InFunction", m_->blueGoal_InFunction());
         goalExtras();

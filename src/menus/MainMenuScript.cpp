@@ -5,6 +5,7 @@
 #include "economy/GoldRewards.h"
 #include "match/FPSDisplay.h"
 #include "match/MainScript.h"
+#include "match/PenaltyShootout.h"
 #include "menus/loadingScene.h"
 #include "online/MultiplayerMatch.h"
 #include "persistence/Keys.h"
@@ -229,6 +230,7 @@ void MainMenuScript::penaltyMode() {
     m->penaltyMode_oneButtonIn();
     m->_penaltymode = true;
     m->_1player = m->_2players = false;
+    m->newRound(); // in penalty mode: the shoot-out
 }
 
 void MainMenuScript::practice2dStart() {
@@ -242,6 +244,7 @@ void MainMenuScript::turnToMainMenu() {
     fadeMenu(1);
     if (!m) return;
     m->_1player = m->_2players = m->_penaltymode = false;
+    if (m->penaltyShootout) m->penaltyShootout->leave();
     // The layout goes with the mode: left on screen, the penalty layout's MENU button would bring the menu
     // up over a later match.
     m->controlLayoutsOut();

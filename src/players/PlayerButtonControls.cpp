@@ -1,6 +1,7 @@
 #include "players/PlayerButtonControls.h"
 
 #include "match/MainScript.h"
+#include "match/PenaltyShootout.h"
 #include "persistence/Keys.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -33,6 +34,7 @@ constexpr std::array kBindings{
                &P::twoplayersRed_twobuttonsmode1KickRelease},
     P::Binding{3, "twoplayersRed_twobuttonsmode2Kick", &P::twoplayersRed_twobuttonsmode2KickHold,
                &P::twoplayersRed_twobuttonsmode2KickRelease},
+    P::Binding{4, "penaltyKickButton", &P::penaltyKickHold, &P::penaltyKickRelease},
     P::Binding{5, "multiplayer_onebuttonRedmodeKick", &P::multiplayer_onebuttonRedmodeKickHold,
                &P::multiplayer_onebuttonRedmodeKickRelease},
     P::Binding{6, "multiplayerRed_twobuttonsmode1Kick", &P::multiplayerRed_twobuttonsmode1KickHold,
@@ -216,6 +218,15 @@ void PlayerButtonControls::multiplayerRed_twobuttonsmode2KickHold() {
 }
 void PlayerButtonControls::multiplayerRed_twobuttonsmode2KickRelease() {
     drive(kRedKeeper, false);
+}
+
+// ---- penalty shoot-out ----
+
+void PlayerButtonControls::penaltyKickHold() {
+    if (m && m->penaltyShootout && modeAllows()) m->penaltyShootout->run("penaltyKickHold");
+}
+void PlayerButtonControls::penaltyKickRelease() {
+    if (m && m->penaltyShootout) m->penaltyShootout->run("penaltyKickRelease");
 }
 
 PlayerButtonControls* PlayerButtonControls::in(const Scene& scene) {

@@ -42,7 +42,7 @@ public:
         void (PlayerButtonControls::*hold)();
         void (PlayerButtonControls::*release)();
     };
-    /// Every kick button of every layout. The penalty (4) and computer-match (9) layouts carry none.
+    /// Every kick button of every layout. The computer-match layout (9) carries none.
     static std::span<const Binding> bindings();
 
     /// A finger on or off the named button. Unknown names do nothing. Returns whether the name is known.
@@ -83,6 +83,10 @@ public:
     virtual void multiplayerRed_twobuttonsmode1KickRelease();
     virtual void multiplayerRed_twobuttonsmode2KickHold();
     virtual void multiplayerRed_twobuttonsmode2KickRelease();
+
+    // ---- penalty shoot-out: the Blue figure in play (its taker or its keeper) ----
+    virtual void penaltyKickHold();
+    virtual void penaltyKickRelease();
 
     void start() override;
 

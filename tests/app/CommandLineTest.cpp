@@ -67,6 +67,7 @@ TEST(CommandLine, ReadsTheMatchRunnersFlags) {
         double maxMinutes;
     } cases[] = {
         {{"--headless", "--mode", "cpu-vs-cpu"}, MatchMode::CpuVsCpu, 1, 1, 0, false, false, "never", 15},
+        {{"--headless", "--mode", "penalty"}, MatchMode::Penalty, 1, 1, 0, false, false, "never", 15},
         {{"--mode=one-player", "--headless", "--matches", "50", "--seed", "9", "--human", "0.3:0.8",
           "--jobs=4"},
          MatchMode::OnePlayer,
@@ -133,8 +134,9 @@ TEST(CommandLine, BadMatchRunnerFlagsSayWhatIsWrong) {
     };
     const std::string h = "--headless";
     const Case cases[] = {
-        {{h, "--mode", "penalty"}, "--mode: \"penalty\" is not cpu-vs-cpu, one-player or two-players"},
-        {{h, "--mode"}, "--mode needs cpu-vs-cpu, one-player, two-players or online"},
+        {{h, "--mode", "shootout"},
+         "--mode: \"shootout\" is not cpu-vs-cpu, one-player, two-players, penalty or online"},
+        {{h, "--mode"}, "--mode needs cpu-vs-cpu, one-player, two-players, penalty or online"},
         {{h, "--mode", "online", "--jobs", "2"}, "--jobs: online matches are played one after another"},
         {{"--mode", "online"}, "--mode online needs --headless"},
         {{h, "--mode", "online", "--room", "4"}, "--room: \"4\" is not 1, 2 or 3"},

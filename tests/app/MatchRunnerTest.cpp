@@ -3,6 +3,7 @@
 // per match (a match simulates at roughly 200× real time); long statistics live in bench/.
 #include "app/MatchRunner.h"
 
+#include "app/MatchReport.h"
 #include "content/MatchScene.h"
 
 #include <gtest/gtest.h>
@@ -125,4 +126,30 @@ TEST(MatchRunnerModes, AOnePlayerHumanPressesBlueAndTheComputerRed) {
     pressing.human = HumanScript::rhythm(0.3, 0.8);
     const MatchResult played = MatchRunner(pressing, assets()).playMatch(0);
     EXPECT_LT(played.uprightFraction[0] + played.uprightFraction[1], 2.0);
+}
+
+TEST(MatchRunnerModes, APenaltyRunPlaysShootOutsAndReportsTheirKicksScoresAndWinner) {
+    // A Blue that never presses: its taker never moves the ball and its keeper stands still.
+    MatchRunOptions o = quickRun(MatchMode::Penalty, 1, 5);
+    const MatchResult r = MatchRunner(o, assets()).playMatch(0);
+    ASSERT_TRUE(r.finished);
+    EXPECT_EQ(r.winner, TeamSide::Red);
+    EXPECT_EQ(r.blueScore, 0);
+    ASSERT_GE(r.kicks.size(), 6u) << "three kicks a side at the least";
+    int redGoals = 0;
+    for (std::size_t i = 0; i < r.kicks.size(); ++i) {
+        EXPECT_EQ(r.kicks[i].taker, i % 2 == 0 ? TeamSide::Blue : TeamSide::Red) << "kick " << i + 1;
+        if (i % 2 == 0) {
+            EXPECT_EQ(r.kicks[i].end, "stopped") << "kick " << i + 1;
+        }
+        redGoals += r.kicks[i].end == "goal";
+    }
+    EXPECT_EQ(r.redScore, redGoals);
+    EXPECT_EQ(r.goals.size(), static_cast<std::size_t>(redGoals)) << "each goal of the shoot-out recorded";
+
+    const std::string text = MatchReport::matchText(r);
+    EXPECT_NE(text.find("Red wins 0-" + std::to_string(redGoals)), std::string::npos) << text;
+    EXPECT_NE(text.find("  kicks: 0:0"), std::string::npos) << text;
+    EXPECT_NE(text.find(" blue stopped"), std::string::npos) << text;
+    EXPECT_EQ(MatchReport::matchText(MatchResult{}).find("kicks"), std::string::npos) << "a match has none";
 }

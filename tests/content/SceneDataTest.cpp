@@ -60,6 +60,19 @@ TEST(SceneData, BrokenDataIsRefusedWithAMessageThatSaysWhere) {
     ASSERT_EQ(priced->uniformPrices.size(), 39u);
     EXPECT_EQ(priced->uniformPrices[0], "100") << "a number is taken as its text";
     EXPECT_EQ(priced->uniformPrices[38], "9x9") << "the shop judges a text, not the file";
+    // The shoot-out's reactions are ranges from a low end up, never below 0 s.
+    for (const char* reaction : {"[0.5, 0.1]", "[-0.2, 0.1]"}) {
+        error.clear();
+        EXPECT_FALSE(parseTuning(
+            std::string(R"({"penalty": {"keeperReaction": {"value": )") + reaction + "}}}", error))
+            << reaction;
+        EXPECT_NE(error.find("penalty"), std::string::npos) << error;
+    }
+    const auto shootout = parseTuning(R"({"penalty": {"takerReaction": {"value": [0.2, 0.9]}}})", error);
+    ASSERT_TRUE(shootout) << error;
+    EXPECT_FLOAT_EQ(shootout->penalty.takerReactionMax, 0.9f);
+    EXPECT_EQ(shootout->penalty.keeperOffLine, wb::PenaltyShootout::Settings{}.keeperOffLine)
+        << "the rest kept";
     error.clear();
     EXPECT_FALSE(parseArena(R"({"pitch": {"goalLineZ": 13.5}, "goal": {"depth": 1}})", error));
     EXPECT_NE(error.find("end walls"), std::string::npos) << error;

@@ -5,6 +5,7 @@
 #include "menus/MainMenuScript.h"
 
 #include "match/MenuFixture.h"
+#include "match/PenaltyShootout.h"
 #include "match/ballStart.h"
 #include "persistence/Keys.h"
 #include "platform/log/Log.h"
@@ -145,11 +146,11 @@ TEST_F(MainMenu, EveryModeButtonLeadsThroughTheShopAndTheMatchSettingsIntoARunni
     }
 }
 
-TEST_F(MainMenu, PenaltyModeShowsOnlyItsLayoutAndTheBackKeyPausesIt) {
+TEST_F(MainMenu, PenaltyModePlaysAShootOutOnItsLayoutAndTheBackKeyPausesIt) {
     menu->penaltyMode();
     EXPECT_TRUE(m->_penaltymode);
     EXPECT_FALSE(m->_1player || m->_2players);
-    EXPECT_FALSE(matchRunning()) << "nothing plays a penalty";
+    EXPECT_TRUE(m->penaltyShootout->running()) << "PENALTY plays a shoot-out";
     driver.advance(0.2);
     EXPECT_EQ(shownLayout(), 4);
     press();
@@ -160,6 +161,7 @@ TEST_F(MainMenu, PenaltyModeShowsOnlyItsLayoutAndTheBackKeyPausesIt) {
     EXPECT_EQ(shownLayout(), 4) << "resuming brings the penalty layout back";
     menu->turnToMainMenu();
     EXPECT_FALSE(m->_penaltymode);
+    EXPECT_FALSE(m->penaltyShootout->running());
     driver.advance(0.2);
     EXPECT_FLOAT_EQ(alphaOf("MainMenuButtonsPanel"), 1);
 }

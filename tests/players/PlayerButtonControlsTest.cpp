@@ -121,6 +121,8 @@ TEST_F(ButtonsFixture, EachButtonDrivesItsFiguresWhenItsGuardLetsThePressThrough
         {"multiplayerBlue_twobuttonsmode2Kick", {"BluePlayer1"}, Live, {}},
         {"multiplayerRed_twobuttonsmode1Kick", {"RedPlayer2"}, Live, {}},
         {"multiplayerRed_twobuttonsmode2Kick", {"RedPlayer1"}, Live, {}},
+        // with no shoot-out running no figure is in play (PenaltyShootoutTest presses it in one)
+        {"penaltyKickButton", {}, Mode, {}},
     };
     struct State {
         int multiplayer;

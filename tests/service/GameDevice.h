@@ -11,7 +11,7 @@ namespace wb::service::test {
 
 class GameDevice {
 public:
-    GameDevice(const ServiceProcess& service, std::string phoneId, int hashOffset = kRequestHashDefaultOffset)
+    GameDevice(const ServiceCaller& service, std::string phoneId, int hashOffset = kRequestHashDefaultOffset)
         : service_(service), phoneId_(std::move(phoneId)), offset_(hashOffset),
           hash_(requestHash(phoneId_, hashOffset)) {}
 
@@ -43,7 +43,7 @@ public:
 private:
     nlohmann::json request(const std::string& endpoint, const std::string& pairs) const;
 
-    const ServiceProcess& service_;
+    const ServiceCaller& service_;
     std::string phoneId_;
     int offset_;
     std::string hash_;

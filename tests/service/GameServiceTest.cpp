@@ -24,7 +24,10 @@ int score(const GameDevice& phone) {
     return phone.getMyInfo().at("score").get<int>();
 }
 
-TEST(GameService, aFirstOnlineEntryRegistersAndPlaysAMatch) {
+class GameService : public OnEachBackend {};
+INSTANTIATE_WB_BACKENDS(GameService);
+
+TEST_P(GameService, aFirstOnlineEntryRegistersAndPlaysAMatch) {
     ServiceProcess service;
     GameDevice phone(service, "123456");
     const json registered = phone.registerAs("Wobbler");
@@ -57,7 +60,7 @@ TEST(GameService, aFirstOnlineEntryRegistersAndPlaysAMatch) {
     EXPECT_EQ(after["loss"], 0);
 }
 
-TEST(GameService, everyFaultyRequestIsAJsonRefusalWithHttp200) {
+TEST_P(GameService, everyFaultyRequestIsAJsonRefusalWithHttp200) {
     ServiceProcess service;
     GameDevice phone(service, "123456");
     ASSERT_EQ(status(phone.registerAs("Wobbler")), 1);
@@ -96,7 +99,7 @@ TEST(GameService, everyFaultyRequestIsAJsonRefusalWithHttp200) {
     EXPECT_EQ(score(phone), 1000);
 }
 
-TEST(GameService, aHashMustBelongToTheIdentityTheRequestNames) {
+TEST_P(GameService, aHashMustBelongToTheIdentityTheRequestNames) {
     ServiceProcess service;
     GameDevice alice(service, "123456");
     GameDevice bob(service, "654321");
@@ -117,7 +120,8 @@ TEST(GameService, aHashMustBelongToTheIdentityTheRequestNames) {
         {"startGame", [&] { return forger.startGame("o1"); }},
         {"gameData", [&] { return forger.gameData("o1", "3,0"); }},
     };
-    for (const auto& [endpoint, call] : everyEndpoint) EXPECT_EQ(code(call()), "bad_hash") << endpoint;
+    for (const auto& [endpoint, call] : everyEndpoint)
+        EXPECT_EQ(code(call()), "bad_hash") << endpoint;
 
     GameDevice otherOffset = alice;
     otherOffset.useHash(requestHash(alice.userId() + "_" + alice.phoneId(), kRequestHashDefaultOffset + 1));
@@ -148,7 +152,7 @@ TEST(GameService, aHashMustBelongToTheIdentityTheRequestNames) {
     EXPECT_EQ(score(bob), 1000);
 }
 
-TEST(GameService, registrationRetriesNamesAndTheirRules) {
+TEST_P(GameService, registrationRetriesNamesAndTheirRules) {
     ServiceProcess service(kGenerousLimits);
     GameDevice first(service, "123456");
     ASSERT_EQ(status(first.openGame()), 1);
@@ -211,7 +215,7 @@ TEST(GameService, registrationRetriesNamesAndTheirRules) {
     EXPECT_EQ(code(first.saveName("Wobbler")), "name_taken");
 }
 
-TEST(GameService, boardPagesAgreeWithThePlayersPosition) {
+TEST_P(GameService, boardPagesAgreeWithThePlayersPosition) {
     ServiceProcess service;
     GameDevice phone(service, "123456");
     ASSERT_EQ(status(phone.registerAs("Wobbler")), 1);
@@ -243,7 +247,7 @@ TEST(GameService, boardPagesAgreeWithThePlayersPosition) {
     EXPECT_EQ(code(phone.getBoard(pages + 1)), "page");
 }
 
-TEST(GameService, candidatesAreNeverThePlayerAndTheirIdsServeOnlyTheirSearch) {
+TEST_P(GameService, candidatesAreNeverThePlayerAndTheirIdsServeOnlyTheirSearch) {
     ServiceProcess service;
     GameDevice alice(service, "123456");
     GameDevice bob(service, "654321");
@@ -268,7 +272,7 @@ TEST(GameService, candidatesAreNeverThePlayerAndTheirIdsServeOnlyTheirSearch) {
     EXPECT_EQ(status(alice.startGame(second["users"][0][0])), 1);
 }
 
-TEST(GameService, resultsAreTheServicesOwnAndCountOnce) {
+TEST_P(GameService, resultsAreTheServicesOwnAndCountOnce) {
     ServiceProcess service(kGenerousLimits);
     GameDevice phone(service, "123456");
     ASSERT_EQ(status(phone.registerAs("Wobbler")), 1);
@@ -309,7 +313,7 @@ TEST(GameService, resultsAreTheServicesOwnAndCountOnce) {
     EXPECT_EQ(phone.getMyInfo()["win"], 3);
 }
 
-TEST(GameService, aLeaverLosesPointsOnceAndThePenaltyOnlyAcknowledges) {
+TEST_P(GameService, aLeaverLosesPointsOnceAndThePenaltyOnlyAcknowledges) {
     ServiceProcess service(""); // leaver_timeout_seconds = 1800
     GameDevice phone(service, "123456");
     ASSERT_EQ(status(phone.registerAs("Wobbler")), 1);
@@ -341,7 +345,7 @@ TEST(GameService, aLeaverLosesPointsOnceAndThePenaltyOnlyAcknowledges) {
     EXPECT_EQ(score(phone), 975);
 }
 
-TEST(GameService, aSeasonEndsStartsEveryoneAfreshAndKeepsItsTable) {
+TEST_P(GameService, aSeasonEndsStartsEveryoneAfreshAndKeepsItsTable) {
     ServiceProcess service;
     GameDevice phone(service, "123456");
     ASSERT_EQ(status(phone.registerAs("Wobbler")), 1);
@@ -371,7 +375,7 @@ TEST(GameService, aSeasonEndsStartsEveryoneAfreshAndKeepsItsTable) {
     EXPECT_EQ(status(phone.getBoard(1)), 1);
 }
 
-TEST(GameService, onlineCountsStayWithinWhatASearchReturns) {
+TEST_P(GameService, onlineCountsStayWithinWhatASearchReturns) {
     ServiceProcess service;
     GameDevice newcomer(service, "123456");
     ASSERT_EQ(status(newcomer.openGame()), 1);
@@ -388,7 +392,7 @@ TEST(GameService, onlineCountsStayWithinWhatASearchReturns) {
     EXPECT_EQ(status(newcomer.getOnlineCount(2)), 1);
 }
 
-TEST(GameService, aBusyDeviceOrAddressMeetsItsRateLimit) {
+TEST_P(GameService, aBusyDeviceOrAddressMeetsItsRateLimit) {
     ServiceProcess service("[rate]\ndevice_per_minute = 1\ndevice_burst = 5\nregistrations_per_hour = 2\n");
     GameDevice phone(service, "123456");
     ASSERT_EQ(status(phone.registerAs("Wobbler")), 1); // its second handshake takes one of the five
@@ -402,7 +406,7 @@ TEST(GameService, aBusyDeviceOrAddressMeetsItsRateLimit) {
     EXPECT_EQ(code(third.saveName("Third")), "rate"); // the third registration from this address this hour
 }
 
-TEST(GameService, aRestartKeepsEverything) {
+TEST_P(GameService, aRestartKeepsEverything) {
     ServiceProcess service;
     GameDevice phone(service, "123456");
     ASSERT_EQ(status(phone.registerAs("Wobbler")), 1);

@@ -185,7 +185,10 @@ private:
     std::mt19937 random_;
 };
 
-TEST(ServiceFuzz, randomRequestsNeverBreakTheServiceNorMovePointsOutsideTheRules) {
+class ServiceFuzz : public OnEachBackend {};
+INSTANTIATE_WB_BACKENDS(ServiceFuzz);
+
+TEST_P(ServiceFuzz, randomRequestsNeverBreakTheServiceNorMovePointsOutsideTheRules) {
     ServiceProcess service(
         "min_match_seconds = 0\n"
         "[rate]\ndevice_per_minute = 1000000\ndevice_burst = 1000000\nunknown_per_minute = 1000000\n"
@@ -214,7 +217,18 @@ TEST(ServiceFuzz, randomRequestsNeverBreakTheServiceNorMovePointsOutsideTheRules
     ASSERT_EQ(service.stop(), 0);
 
     const auto single = [&](const char* sql) { return service.queryDatabase(sql); };
-    EXPECT_EQ(single("PRAGMA integrity_check"), "ok");
+    EXPECT_EQ(service.integrityCheck(), "ok");
+    // the board's rank counts agree with the players they count, by score and by block
+    EXPECT_EQ(
+        single("SELECT COUNT(*) FROM (SELECT score, COUNT(*) AS c FROM users GROUP BY score) u LEFT JOIN "
+               "board_scores b ON b.score = u.score WHERE b.n IS NULL OR b.n <> u.c"),
+        "0");
+    EXPECT_EQ(single("SELECT COUNT(*) FROM board_scores b WHERE n <> (SELECT COUNT(*) FROM users u WHERE "
+                     "u.score = b.score)"),
+              "0");
+    EXPECT_EQ(single("SELECT COUNT(*) FROM board_blocks b WHERE n <> (SELECT COUNT(*) FROM users u WHERE "
+                     "u.score = b.score AND u.seq / 1024 = b.block)"),
+              "0");
     EXPECT_EQ(single("SELECT COUNT(*) FROM users WHERE practice = 1 AND score <> season_start_score"), "0");
     // every player's points are the start plus what its closed matches recorded (the floor at 0 aside)
     EXPECT_EQ(single("SELECT COUNT(*) FROM users u WHERE practice = 0 AND score <> season_start_score + "

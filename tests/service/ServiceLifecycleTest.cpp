@@ -22,7 +22,10 @@ int exitStatusOf(const std::string& arguments) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-TEST(ServiceProgram, answersHealthReadinessAndMetricsAndLogsEveryRequestWithoutItsHash) {
+class ServiceProgram : public OnEachBackend {};
+INSTANTIATE_WB_BACKENDS(ServiceProgram);
+
+TEST_P(ServiceProgram, answersHealthReadinessAndMetricsAndLogsEveryRequestWithoutItsHash) {
     ServiceProcess service;
     EXPECT_EQ(service.get("/healthz").status, 200);
     EXPECT_EQ(service.get("/readyz").status, 200);
@@ -59,7 +62,7 @@ TEST(ServiceProgram, answersHealthReadinessAndMetricsAndLogsEveryRequestWithoutI
     EXPECT_EQ(log.find(forger.hash()), std::string::npos);
 }
 
-TEST(ServiceProgram, stopsCleanlyOnSigterm) {
+TEST_P(ServiceProgram, stopsCleanlyOnSigterm) {
     ServiceProcess service;
     GameDevice phone(service, "123456");
     ASSERT_EQ(phone.openGame().value("status", 0), 1);
@@ -69,7 +72,7 @@ TEST(ServiceProgram, stopsCleanlyOnSigterm) {
     EXPECT_EQ(service.get("/healthz").status, 0);
 }
 
-TEST(ServiceProgram, aStopAnswersTheRequestsItHasTaken) {
+TEST_P(ServiceProgram, aStopAnswersTheRequestsItHasTaken) {
     ServiceProcess service(kGenerousLimits);
     GameDevice phone(service, "123456");
     ASSERT_EQ(phone.registerAs("Wobbler").value("status", 0), 1);
@@ -96,10 +99,10 @@ TEST(ServiceProgram, aStopAnswersTheRequestsItHasTaken) {
     EXPECT_EQ(faulty.load(), 0);
 }
 
-TEST(ServiceProgram, refusesToStartOnABadFlagOrSetting) {
+TEST_P(ServiceProgram, refusesToStartOnABadFlagOrSetting) {
     ServiceProcess service; // a database made with the built-in hash offset
     EXPECT_EQ(service.stop(), 0);
-    const std::string db = "--listen 127.0.0.1:0 --db " + service.database().string();
+    const std::string db = "--listen 127.0.0.1:0 --db " + service.database();
     const auto config = [&](const std::string& text) {
         const auto path = service.folder() / "other.toml";
         std::ofstream(path) << text;
@@ -107,8 +110,9 @@ TEST(ServiceProgram, refusesToStartOnABadFlagOrSetting) {
     };
     EXPECT_EQ(exitStatusOf("--bogus"), 2);
     EXPECT_EQ(exitStatusOf("--listen 127.0.0.1:0"), 2); // no database
-    EXPECT_EQ(exitStatusOf("--db postgresql://localhost/wobbleball"), 2);
-    EXPECT_EQ(exitStatusOf("--listen nowhere --db " + service.database().string()), 2);
+    // a PostgreSQL that is not there: nothing listens on port 1
+    EXPECT_EQ(exitStatusOf("--listen 127.0.0.1:0 --db postgresql://wobbleball@127.0.0.1:1/wobbleball"), 1);
+    EXPECT_EQ(exitStatusOf("--listen nowhere --db " + service.database()), 2);
     EXPECT_EQ(exitStatusOf(config("no_such_key = 1\n")), 2);
     EXPECT_EQ(exitStatusOf(config("hash_offset = 33\n")), 2);
     EXPECT_EQ(exitStatusOf(config("season_days = \"30\"\n")), 2);

@@ -1,5 +1,9 @@
 #include "service/ServiceProcess.h"
 
+#include "service/PostgresCluster.h"
+#include "storage/PostgresDatabase.h"
+#include "storage/SqliteDatabase.h"
+
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -7,7 +11,6 @@
 #include <fstream>
 #include <httplib.h>
 #include <poll.h>
-#include <sqlite3.h>
 #include <sstream>
 #include <stdexcept>
 #include <sys/prctl.h>
@@ -45,14 +48,27 @@ std::string readFirstLine(int fd) {
 } // namespace
 
 ServiceProcess::ServiceProcess(const std::string& config, std::int64_t startTime)
-    : folder_(makeFolder()), configText_(config), time_(startTime) {
+    : folder_(makeFolder()), backend_(currentBackend()), configText_(config), time_(startTime) {
+    if (backend_ == Backend::Postgresql) postgresDatabase_ = PostgresCluster::shared().createDatabase();
     if (!configText_.empty()) std::ofstream(folder_ / "service.toml") << configText_;
     setTime(startTime);
     start();
 }
 
+ServiceProcess::ServiceProcess(const ServiceProcess& first, SideBySide)
+    : folder_(makeFolder()), first_(&first), backend_(first.backend_), configText_(first.configText_),
+      time_(first.time_) {
+    if (!configText_.empty()) std::ofstream(folder_ / "service.toml") << configText_;
+    start();
+}
+
+std::filesystem::path ServiceProcess::clockFile() const {
+    return first_ != nullptr ? first_->clockFile() : folder_ / "clock";
+}
+
 ServiceProcess::~ServiceProcess() {
     stop();
+    if (!postgresDatabase_.empty()) PostgresCluster::shared().dropDatabase(postgresDatabase_);
     std::error_code ignored;
     std::filesystem::remove_all(folder_, ignored);
 }
@@ -60,8 +76,8 @@ ServiceProcess::~ServiceProcess() {
 void ServiceProcess::start() {
     int out[2];
     if (pipe(out) != 0) throw std::runtime_error("pipe");
-    const std::string db = database().string();
-    const std::string clock = (folder_ / "clock").string();
+    const std::string db = database();
+    const std::string clock = clockFile().string();
     const std::string logFile = (folder_ / "service.log").string();
     const std::string configFile = (folder_ / "service.toml").string();
     std::vector<std::string> args = {WB_SERVICE_BINARY, "--listen", "127.0.0.1:0", "--db", db,
@@ -75,7 +91,7 @@ void ServiceProcess::start() {
         argv.push_back(arg.data());
     argv.push_back(nullptr);
     pid_ = fork();
-    if (pid_ == 0) { // only calls that are safe between fork and exec
+    if (pid_ == 0) {                      // only calls that are safe between fork and exec
         prctl(PR_SET_PDEATHSIG, SIGTERM); // a test that crashes takes its service with it
         dup2(out[1], STDOUT_FILENO);
         const int err = open(logFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
@@ -114,6 +130,7 @@ int ServiceProcess::stop() {
 }
 
 void ServiceProcess::setTime(std::int64_t unixSeconds) {
+    if (first_ != nullptr) throw std::logic_error("the first of processes side by side keeps their clock");
     time_ = unixSeconds;
     // written aside and renamed, so the service never reads half a number
     const auto next = folder_ / "clock.next";
@@ -128,19 +145,28 @@ std::string ServiceProcess::log() const {
     return text.str();
 }
 
+std::string ServiceProcess::database() const {
+    if (first_ != nullptr) return first_->database();
+    if (backend_ == Backend::Postgresql) return PostgresCluster::shared().uri(postgresDatabase_);
+    return (folder_ / "service.db").string();
+}
+
+std::unique_ptr<Database> ServiceProcess::openDatabase() const {
+    if (backend_ == Backend::Postgresql) return std::make_unique<PostgresDatabase>(database(), 1);
+    return std::make_unique<SqliteDatabase>(database(), 1);
+}
+
 std::string ServiceProcess::queryDatabase(const std::string& sql) const {
-    sqlite3* db = nullptr;
     std::string result;
-    if (sqlite3_open_v2(database().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK)
-            throw std::runtime_error("bad test query: " + sql);
-        if (sqlite3_step(statement) == SQLITE_ROW && sqlite3_column_text(statement, 0) != nullptr)
-            result = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-        sqlite3_finalize(statement);
-    }
-    sqlite3_close(db);
+    openDatabase()->read([&](Transaction& tx) {
+        const auto row = tx.queryOne(sql);
+        if (row && !row->empty()) result = asText(row->front());
+    });
     return result;
+}
+
+std::string ServiceProcess::integrityCheck() const {
+    return openDatabase()->integrityCheck();
 }
 
 nlohmann::json ServiceProcess::Reply::json() const {

@@ -31,7 +31,10 @@ std::int64_t kickOffToday(const ServiceProcess& service, const std::string& team
     return kStartTime + std::stoi(time.substr(11, 2)) * 3600 + std::stoi(time.substr(14, 2)) * 60;
 }
 
-TEST(WorldCupService, aCountryPlaysItsMatchOfTheDayAndTheLeagueCountsIt) {
+class WorldCupService : public OnEachBackend {};
+INSTANTIATE_WB_BACKENDS(WorldCupService);
+
+TEST_P(WorldCupService, aCountryPlaysItsMatchOfTheDayAndTheLeagueCountsIt) {
     ServiceProcess service;
     const json countries = service.call("/export.php?countries");
     ASSERT_EQ(countries.size(), 48u);
@@ -80,7 +83,7 @@ TEST(WorldCupService, aCountryPlaysItsMatchOfTheDayAndTheLeagueCountsIt) {
     EXPECT_EQ(next[0], fixtures[1][0]);
 }
 
-TEST(WorldCupService, aScoreIsTakenOncePerSessionAndOnlyForAMatchStillToCome) {
+TEST_P(WorldCupService, aScoreIsTakenOncePerSessionAndOnlyForAMatchStillToCome) {
     ServiceProcess service;
     const std::string session = sessionId(service);
     const auto send = [&](const std::map<std::string, std::string>& form) {
@@ -109,7 +112,7 @@ TEST(WorldCupService, aScoreIsTakenOncePerSessionAndOnlyForAMatchStillToCome) {
     EXPECT_EQ(send({{"team", "ESP"}, {"score", "0-3"}, {"sess_id", sessionId(service)}}), 1);
 }
 
-TEST(WorldCupService, theLeagueMovesOnItsOwnThroughADay) {
+TEST_P(WorldCupService, theLeagueMovesOnItsOwnThroughADay) {
     ServiceProcess service;
     service.setTime(kStartTime + kFirstKickOff);
     const json first = service.call("/export.php?league");
@@ -138,7 +141,7 @@ TEST(WorldCupService, theLeagueMovesOnItsOwnThroughADay) {
     EXPECT_EQ(service.call("/export.php?league"), evening);
 }
 
-TEST(WorldCupService, anythingElseIsRefusedWithAnArray) {
+TEST_P(WorldCupService, anythingElseIsRefusedWithAnArray) {
     ServiceProcess service;
     for (const std::string target : {"/export.php", "/export.php?nothing", "/export.php?now_playing",
                                      "/export.php?now_playing&team=", "/export.php?my_matches&team=%00"}) {

@@ -1,0 +1,542 @@
+// service_load: seeds a service database with many players, starts service processes on loopback ports and
+// drives them from our own keep-alive clients through three timed phases (the board and own info alone, a
+// mix as the game's screens send it, registrations alone), then prints per endpoint its throughput and
+// latency percentiles and every error by its code. Every loop is bounded by its phase's seconds.
+//   service_load --db FILE|postgresql://… --users 1000000 [--processes 1] [--seconds 20] [--threads 32]
+#include "game/Nickname.h"
+#include "platform/digest/RequestHash.h"
+#include "storage/PostgresDatabase.h"
+#include "storage/SqliteDatabase.h"
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <httplib.h>
+#include <iostream>
+#include <map>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <poll.h>
+#include <random>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+using namespace wb::service;
+using wb::requestHash;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr int kHashOffset = 7;
+constexpr std::int64_t kDevices = 899'999; // the device numbers 100000…999998
+constexpr std::int64_t kRowsPerInsert = 1000;
+constexpr std::int64_t kRowsPerTransaction = 50'000;
+constexpr const char* kConfig = "min_match_seconds = 0\n"
+                                "[rate]\ndevice_per_minute = 1000000000\ndevice_burst = 1000000000\n"
+                                "unknown_per_minute = 1000000000\nregistrations_per_hour = 1000000000\n";
+
+struct Options {
+    std::string db;
+    std::string service = WB_SERVICE_BINARY;
+    std::int64_t users = 10'000;
+    int processes = 1;
+    int seconds = 20;
+    int threads = 32;
+    int pool = 8;
+    std::string workdir = "/var/tmp/wobbleball-load";
+};
+
+std::string phoneOf(std::int64_t i) {
+    return std::to_string(100000 + i % kDevices);
+}
+std::string userOf(std::int64_t i) {
+    char id[24];
+    std::snprintf(id, sizeof id, "b%019lld", static_cast<long long>(i));
+    return id;
+}
+
+std::unique_ptr<Database> openDatabase(const Options& options) {
+    if (options.db.starts_with("postgresql://")) return std::make_unique<PostgresDatabase>(options.db, 1);
+    return std::make_unique<SqliteDatabase>(options.db);
+}
+
+// ---- the service processes ----------------------------------------------------------------------------
+
+struct Service {
+    pid_t pid = -1;
+    int port = 0;
+};
+
+Service startService(const Options& options, int index, int port = 0) {
+    const std::string listen = "127.0.0.1:" + std::to_string(port);
+    int out[2];
+    if (pipe(out) != 0) throw std::runtime_error("pipe");
+    const std::string log = options.workdir + "/service" + std::to_string(index) + ".log";
+    const int logFlags = port == 0 ? O_TRUNC : O_APPEND;
+    const std::string config = options.workdir + "/service.toml";
+    Service service;
+    service.pid = fork();
+    if (service.pid == 0) {
+        dup2(out[1], STDOUT_FILENO);
+        const int err = open(log.c_str(), O_WRONLY | O_CREAT | logFlags, 0644);
+        if (err >= 0) dup2(err, STDERR_FILENO);
+        close(out[0]);
+        execl(options.service.c_str(), options.service.c_str(), "--listen", listen.c_str(), "--db",
+              options.db.c_str(), "--config", config.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(out[1]);
+    std::string line;
+    const auto deadline = Clock::now() + std::chrono::seconds(60);
+    while (line.find('\n') == std::string::npos && Clock::now() < deadline) {
+        pollfd watch{out[0], POLLIN, 0};
+        if (poll(&watch, 1, 1000) <= 0) continue;
+        char buffer[256];
+        const ssize_t got = read(out[0], buffer, sizeof buffer);
+        if (got <= 0) break;
+        line.append(buffer, static_cast<std::size_t>(got));
+    }
+    close(out[0]);
+    const auto colon = line.rfind(':');
+    if (line.find("listening on") == std::string::npos)
+        throw std::runtime_error("service did not start: " + line);
+    service.port = std::stoi(line.substr(colon + 1));
+    return service;
+}
+
+void stopService(const Service& service) {
+    kill(service.pid, SIGTERM);
+    int status = 0;
+    waitpid(service.pid, &status, 0);
+}
+
+std::int64_t peakMemoryKb(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.starts_with("VmHWM:")) return std::stoll(line.substr(6));
+    return 0;
+}
+
+// ---- seeding ------------------------------------------------------------------------------------------
+
+// Points as a season's middle has them: a few hundred distinct scores around the start, most near it.
+std::int64_t seededScore(std::mt19937_64& random) {
+    std::binomial_distribution<int> steps(60, 0.5);
+    return 1000 + 25 * (steps(random) - 30);
+}
+
+double seed(const Options& options) {
+    const auto started = Clock::now();
+    auto database = openDatabase(options);
+    const bool postgres = database->dialect() == "postgresql";
+    std::int64_t firstSeq = 0;
+    database->read(
+        [&](Transaction& tx) { firstSeq = asInt(tx.queryOne("SELECT MAX(seq) FROM users")->at(0)); });
+    // the indexes of a million random keys want more pages in memory than SQLite keeps by default
+    if (!postgres) database->write([](Transaction& tx) { tx.query("PRAGMA cache_size = -1000000"); });
+    // PostgreSQL's row trigger would cost more than the insert: off for the seed, the counts rebuilt after
+    if (postgres)
+        database->write(
+            [](Transaction& tx) { tx.query("ALTER TABLE users DISABLE TRIGGER users_board_insert"); });
+    std::mt19937_64 random(2026);
+    const std::int64_t devices = std::min(options.users, kDevices);
+    for (std::int64_t from = 0; from < devices; from += kRowsPerTransaction) {
+        database->write([&](Transaction& tx) {
+            for (std::int64_t batch = from; batch < std::min(devices, from + kRowsPerTransaction);
+                 batch += kRowsPerInsert) {
+                std::string sql = "INSERT INTO devices (phone_id, phone_hash, created_at) VALUES ";
+                std::vector<DbValue> params;
+                for (std::int64_t i = batch; i < std::min(devices, batch + kRowsPerInsert); ++i) {
+                    const auto n = static_cast<std::int64_t>(params.size());
+                    sql +=
+                        (n > 0 ? ",($" : "($") + std::to_string(n + 1) + ",$" + std::to_string(n + 2) + ",0)";
+                    params.emplace_back(phoneOf(i));
+                    params.emplace_back(requestHash(phoneOf(i), kHashOffset));
+                }
+                tx.query(sql, params);
+            }
+        });
+    }
+    for (std::int64_t from = 0; from < options.users; from += kRowsPerTransaction) {
+        database->write([&](Transaction& tx) {
+            for (std::int64_t batch = from; batch < std::min(options.users, from + kRowsPerTransaction);
+                 batch += kRowsPerInsert) {
+                std::string sql =
+                    std::string("INSERT INTO users (user_id, name, name_key, phone_id, user_hash, "
+                                "season_start_score, score, created_at, confirmed_at") +
+                    (postgres ? "" : ", seq") + ") VALUES ";
+                std::vector<DbValue> params;
+                for (std::int64_t i = batch; i < std::min(options.users, batch + kRowsPerInsert); ++i) {
+                    const std::string name = "Seed" + std::to_string(i);
+                    const auto at = [&](std::size_t column) {
+                        return "$" + std::to_string(params.size() + column);
+                    };
+                    sql += (params.empty() ? "(" : ",(") + at(1) + "," + at(2) + "," + at(3) + "," + at(4) +
+                           "," + at(5) + "," + at(6) + "," + at(6) + ",0,0" +
+                           (postgres ? ")" : "," + at(7) + ")");
+                    params.emplace_back(userOf(i));
+                    params.emplace_back(name);
+                    params.emplace_back(*nicknameKey(name));
+                    params.emplace_back(phoneOf(i));
+                    params.emplace_back(requestHash(userOf(i) + "_" + phoneOf(i), kHashOffset));
+                    params.emplace_back(seededScore(random));
+                    if (!postgres) params.emplace_back(firstSeq + 1 + i);
+                }
+                tx.query(sql, params);
+            }
+        });
+    }
+    if (postgres) {
+        database->write([](Transaction& tx) {
+            tx.query("DELETE FROM board_scores");
+            tx.query("DELETE FROM board_blocks");
+            tx.query("INSERT INTO board_scores (score, n) SELECT score, COUNT(*) FROM users GROUP BY score");
+            tx.query(
+                "INSERT INTO board_blocks (score, block, n) SELECT score, seq / 1024, COUNT(*) FROM users "
+                "GROUP BY score, seq / 1024");
+            tx.query("ALTER TABLE users ENABLE TRIGGER users_board_insert");
+        });
+        database->write([](Transaction& tx) { tx.query("ANALYZE"); });
+    }
+    return std::chrono::duration<double>(Clock::now() - started).count();
+}
+
+// ---- the load -----------------------------------------------------------------------------------------
+
+struct Sample {
+    std::string endpoint;
+    float micros;
+    std::string error; // "" when the answer had status 1
+};
+
+class Client {
+public:
+    Client(int port, std::uint64_t seed, std::int64_t users, int thread)
+        : http_("127.0.0.1", port), random_(seed), users_(users), thread_(thread) {
+        http_.set_keep_alive(true);
+        http_.set_connection_timeout(5);
+        http_.set_read_timeout(10);
+    }
+
+    // each picks a random seeded player first, whose identity the request carries
+    void board() {
+        me();
+        call("getBoard", user_, "page=" + std::to_string(page()));
+    }
+    void info() {
+        me();
+        call("getMyInfo", user_, "phone_id=" + phone_);
+    }
+    void season() {
+        me();
+        call("getSeasonInfo", user_, "phone_id=" + phone_);
+    }
+    void online() {
+        me();
+        call("getOnlineCount", user_, "room_id=" + std::to_string(1 + pick(3)), true);
+    }
+    void match() {
+        me();
+        const nlohmann::json found = call("getUsers2", user_, "score_limit=200");
+        if (!found.contains("users") || found["users"].empty()) return;
+        const std::string token = found["users"][0][0].get<std::string>();
+        if (call("startGame", user_, "phone_id=" + phone_ + "&other_user=" + token).value("status", 0) != 1)
+            return;
+        const nlohmann::json result =
+            call("gameData", "",
+                 "user_ids=" + user_ + "," + token + "&baskets=" + (pick(2) ? "3,1" : "2,3") +
+                     "&phone_id=" + phone_);
+        // what the soak checks against the database: results taken, and results whose answer never came
+        if (result.value("status", 0) == 1)
+            ++acknowledged[user_];
+        else if (result.value("code", "") == "no_answer")
+            ++unanswered[user_];
+    }
+    void registration() {
+        const std::string phone = std::to_string(100000 + pick(kDevices));
+        const auto started = Clock::now();
+        const auto opened = get("openGame&phone_id=" + phone + "&hash=" + requestHash(phone, kHashOffset));
+        std::string error = opened.value("status", 0) == 1 ? "" : "openGame " + opened.value("code", "http");
+        if (error.empty()) {
+            const std::string name = "R" + std::to_string(thread_) + "x" + std::to_string(++registered_) +
+                                     "y" + std::to_string(seed_ % 1000);
+            const auto saved = get("saveName&username=" + name + "&hash=" + requestHash(phone, kHashOffset));
+            if (saved.value("status", 0) != 1) error = saved.value("code", "http");
+        }
+        record("registration", started, error);
+    }
+
+    std::vector<Sample> samples;
+    std::map<std::string, int> acknowledged, unanswered;
+    double pacing = 0; // seconds between this client's requests (0: as fast as answered)
+
+private:
+    void me() {
+        const std::int64_t i = pick(users_);
+        user_ = userOf(i);
+        phone_ = phoneOf(i);
+    }
+    std::int64_t page() {
+        // most look at the top pages, some at their own neighbourhood anywhere on the board
+        if (pick(10) < 7) return 1 + pick(5);
+        return 1 + pick(std::max<std::int64_t>(1, users_ / 10));
+    }
+    std::int64_t pick(std::int64_t n) {
+        return std::uniform_int_distribution<std::int64_t>(0, n - 1)(random_);
+    }
+
+    nlohmann::json call(const std::string& endpoint, const std::string& user, const std::string& pairs,
+                        bool phoneOnly = false) {
+        std::string target = endpoint + "&";
+        if (!user.empty() && !phoneOnly) target += "user_id=" + user + "&";
+        target += pairs + "&hash=" + requestHash(user_ + "_" + phone_, kHashOffset);
+        if (phoneOnly) target += "&phone_id=" + phone_;
+        const auto started = Clock::now();
+        nlohmann::json answer = get(target);
+        record(endpoint, started, answer.value("status", 0) == 1 ? "" : answer.value("code", "http"));
+        return answer;
+    }
+    // No answer at all reads {"code": "no_answer"}; an answer that is not a JSON object {"code": "not_json"}.
+    nlohmann::json get(const std::string& target) {
+        const auto result = http_.Get("/games/Tamblor/import/" + target);
+        if (!result) return {{"code", "no_answer"}};
+        auto body = nlohmann::json::parse(result->body, nullptr, false);
+        if (result->status != 200 || !body.is_object() || !body.contains("status"))
+            return {{"code", "not_json"}};
+        return body;
+    }
+    void record(const std::string& endpoint, Clock::time_point started, const std::string& error) {
+        samples.push_back(
+            {endpoint, std::chrono::duration<float, std::micro>(Clock::now() - started).count(), error});
+        // paced after the answer is timed, so the wait is not counted as latency
+        if (pacing > 0) std::this_thread::sleep_until(started + std::chrono::duration<double>(pacing));
+    }
+
+    httplib::Client http_;
+    std::mt19937_64 random_;
+    std::uint64_t seed_ = random_();
+    std::int64_t users_;
+    int thread_;
+    std::int64_t registered_ = 0;
+    std::string user_, phone_;
+};
+
+enum class Phase { Reads, Mix, Registrations };
+
+void step(Client& client, Phase phase, std::mt19937& random) {
+    const int roll = std::uniform_int_distribution<int>(0, 99)(random);
+    if (phase == Phase::Registrations) return client.registration();
+    if (phase == Phase::Reads) return roll < 50 ? client.board() : client.info();
+    // a player looks at the board and its own line far more often than it starts a match, and registers once
+    if (roll < 40) return client.board();
+    if (roll < 80) return client.info();
+    if (roll < 86) return client.match();
+    if (roll < 91) return client.season();
+    if (roll < 96) return client.online();
+    client.registration();
+}
+
+double percentile(std::vector<float>& values, double p) {
+    if (values.empty()) return 0;
+    const auto at = static_cast<std::size_t>(p * static_cast<double>(values.size() - 1));
+    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(at), values.end());
+    return values[at] / 1000.0;
+}
+
+struct Books {
+    std::map<std::string, int> acknowledged, unanswered;
+    int notJson = 0;
+};
+
+// Runs the phase's clients for its seconds (pacing each to its share of `rate` when given) while `during`
+// runs beside them; returns what the soak checks.
+Books runPhase(const Options& options, const std::vector<Service>& services, Phase phase, const char* name,
+               double rate = 0, const std::function<void()>& during = {}) {
+    std::vector<std::thread> threads;
+    std::vector<std::vector<Sample>> results(static_cast<std::size_t>(options.threads));
+    Books books;
+    std::mutex booksMutex;
+    const auto started = Clock::now();
+    const auto deadline = started + std::chrono::seconds(options.seconds);
+    for (int t = 0; t < options.threads; ++t) {
+        threads.emplace_back([&, t] {
+            Client client(services[static_cast<std::size_t>(t) % services.size()].port,
+                          static_cast<std::uint64_t>(t) * 7919 + static_cast<std::uint64_t>(phase),
+                          options.users, t);
+            if (rate > 0) client.pacing = options.threads / rate;
+            std::mt19937 random(static_cast<unsigned>(t));
+            while (Clock::now() < deadline)
+                step(client, phase, random);
+            results[static_cast<std::size_t>(t)] = std::move(client.samples);
+            const std::lock_guard lock(booksMutex);
+            for (const auto& [user, n] : client.acknowledged)
+                books.acknowledged[user] += n;
+            for (const auto& [user, n] : client.unanswered)
+                books.unanswered[user] += n;
+        });
+    }
+    if (during) during();
+    for (auto& thread : threads)
+        thread.join();
+    const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
+    std::map<std::string, std::vector<float>> latencies;
+    std::map<std::string, std::map<std::string, int>> errors;
+    std::size_t total = 0;
+    for (const auto& samples : results) {
+        for (const auto& sample : samples) {
+            latencies[sample.endpoint].push_back(sample.micros);
+            if (!sample.error.empty()) ++errors[sample.endpoint][sample.error];
+            if (sample.error == "not_json") ++books.notJson;
+            ++total;
+        }
+    }
+    std::printf("\n%s: %d threads, %zu service process(es), %.1f s, %.0f requests/s in all\n", name,
+                options.threads, services.size(), seconds, static_cast<double>(total) / seconds);
+    std::printf("| endpoint | requests/s | p50 ms | p95 ms | p99 ms | errors |\n|---|---|---|---|---|---|\n");
+    double boardAndInfo = 0;
+    for (auto& [endpoint, values] : latencies) {
+        std::string errorText;
+        for (const auto& [code, n] : errors[endpoint])
+            errorText += (errorText.empty() ? "" : ", ") + code + " " + std::to_string(n);
+        const double perSecond = static_cast<double>(values.size()) / seconds;
+        if (endpoint == "getBoard" || endpoint == "getMyInfo") boardAndInfo += perSecond;
+        std::printf("| %s | %.0f | %.2f | %.2f | %.2f | %s |\n", endpoint.c_str(), perSecond,
+                    percentile(values, 0.5), percentile(values, 0.95), percentile(values, 0.99),
+                    errorText.empty() ? "0" : errorText.c_str());
+    }
+    if (boardAndInfo > 0) std::printf("getBoard + getMyInfo: %.0f requests/s\n", boardAndInfo);
+    std::fflush(stdout);
+    return books;
+}
+
+// Seconds until every process answers /readyz with 200 (at most `limit`).
+double secondsUntilReady(const std::vector<Service>& services, double limit) {
+    const auto started = Clock::now();
+    for (const auto& service : services) {
+        httplib::Client client("127.0.0.1", service.port);
+        client.set_connection_timeout(1);
+        client.set_read_timeout(1);
+        while (std::chrono::duration<double>(Clock::now() - started).count() < limit) {
+            const auto answer = client.Get("/readyz");
+            if (answer && answer->status == 200) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    }
+    return std::chrono::duration<double>(Clock::now() - started).count();
+}
+
+// The soak's faults, a third and two thirds into it: the first service process killed (SIGKILL) and started
+// again on its port; then the database restarted by the given command.
+void injectFaults(const Options& options, std::vector<Service>& services, const std::string& restartDb) {
+    const auto third = std::chrono::duration<double>(options.seconds / 3.0);
+    const auto started = Clock::now();
+    std::this_thread::sleep_until(started + third);
+    kill(services[0].pid, SIGKILL);
+    waitpid(services[0].pid, nullptr, 0);
+    services[0] = startService(options, 0, services[0].port);
+    std::printf("fault: service process killed and started again, ready after %.2f s\n",
+                secondsUntilReady({services[0]}, 30));
+    if (restartDb.empty()) return;
+    std::this_thread::sleep_until(started + 2 * third);
+    const int status = std::system(restartDb.c_str());
+    std::printf(
+        "fault: database restarted (status %d), every service process ready %.2f s after it was back\n",
+        status, secondsUntilReady(services, 30));
+    std::fflush(stdout);
+}
+
+// No result lost, none doubled: each player's results in the database are the ones acknowledged, plus at
+// most the ones whose answer never came.
+void checkResults(const Options& options, const Books& books) {
+    auto database = openDatabase(options);
+    int lost = 0, doubled = 0, unsure = 0;
+    database->read([&](Transaction& tx) {
+        std::map<std::string, int> stored;
+        for (const auto& row : tx.query("SELECT player, COUNT(*) FROM matches WHERE outcome IN ('win', 'loss') "
+                                        "GROUP BY player"))
+            stored[asText(row[0])] = static_cast<int>(asInt(row[1]));
+        const auto count = [](const std::map<std::string, int>& counts, const std::string& user) {
+            const auto found = counts.find(user);
+            return found == counts.end() ? 0 : found->second;
+        };
+        std::map<std::string, int> everyone = stored;
+        everyone.insert(books.acknowledged.begin(), books.acknowledged.end());
+        for (const auto& [user, ignored] : everyone) {
+            const int acknowledged = count(books.acknowledged, user), open = count(books.unanswered, user);
+            const int inDatabase = count(stored, user);
+            lost += std::max(0, acknowledged - inDatabase);
+            doubled += std::max(0, inDatabase - acknowledged - open);
+        }
+        for (const auto& [user, n] : books.unanswered)
+            unsure += n;
+        const auto drift = tx.queryOne(
+            "SELECT COUNT(*) FROM users u WHERE practice = 0 AND score <> season_start_score + (SELECT "
+            "COALESCE(SUM(score_change), 0) FROM matches m WHERE m.player = u.user_id)");
+        std::printf("soak check: %zu players with results, lost %d, doubled %d, answers never received %d, "
+                    "players whose points disagree with their matches %lld, answers not JSON %d\n",
+                    books.acknowledged.size(), lost, doubled, unsure,
+                    static_cast<long long>(asInt(drift->at(0))), books.notJson);
+    });
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::signal(SIGPIPE, SIG_IGN);
+    Options options;
+    CLI::App app{"service_load: seeds players and drives wobbleball-service over loopback"};
+    app.add_option("--db", options.db, "a SQLite file (replaced) or an empty PostgreSQL database")
+        ->required();
+    app.add_option("--users", options.users, "players to seed")->capture_default_str();
+    app.add_option("--processes", options.processes, "service processes side by side")->capture_default_str();
+    app.add_option("--seconds", options.seconds, "length of each phase")->capture_default_str();
+    app.add_option("--threads", options.threads, "client connections")->capture_default_str();
+    app.add_option("--pool", options.pool, "PostgreSQL connections per process")->capture_default_str();
+    app.add_option("--service", options.service, "the service binary")->capture_default_str();
+    app.add_option("--workdir", options.workdir, "for the config and the logs")->capture_default_str();
+    double soakRate = 0;
+    std::string restartDb;
+    app.add_option("--soak-rate", soakRate,
+                   "instead of the three phases: one mix of --seconds at this many requests/s, with faults");
+    app.add_option("--restart-db", restartDb, "the soak's command that restarts the database");
+    CLI11_PARSE(app, argc, argv);
+    options.seconds = std::clamp(options.seconds, 1, 1200);
+    std::filesystem::create_directories(options.workdir);
+    std::ofstream(options.workdir + "/service.toml")
+        << kConfig << "[postgresql]\npool_size = " << options.pool << "\n";
+    if (!options.db.starts_with("postgresql://")) {
+        for (const char* suffix : {"", "-wal", "-shm"})
+            std::filesystem::remove(options.db + suffix);
+    }
+    stopService(startService(options, 0)); // makes the schema and the practice profiles
+    const double seedSeconds = seed(options);
+    std::printf("seeded %lld players in %.1f s\n", static_cast<long long>(options.users), seedSeconds);
+    std::fflush(stdout);
+    std::vector<Service> services;
+    for (int i = 0; i < options.processes; ++i)
+        services.push_back(startService(options, i));
+    if (soakRate > 0) {
+        const Books books = runPhase(options, services, Phase::Mix, "soak", soakRate,
+                                     [&] { injectFaults(options, services, restartDb); });
+        for (const auto& service : services)
+            stopService(service);
+        checkResults(options, books);
+        return 0;
+    }
+    runPhase(options, services, Phase::Reads, "board and own info");
+    runPhase(options, services, Phase::Mix, "mix");
+    runPhase(options, services, Phase::Registrations, "registrations (openGame + saveName)");
+    for (const auto& service : services) {
+        std::printf("service process %d: peak memory %.0f MB\n", service.pid,
+                    static_cast<double>(peakMemoryKb(service.pid)) / 1024.0);
+        stopService(service);
+    }
+    return 0;
+}

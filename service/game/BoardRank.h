@@ -1,0 +1,27 @@
+#pragma once
+// Positions on the board (points, then who came first) without a scan of the players: the counts that the
+// users table's triggers keep by score (board_scores) and by score and block of 1024 board order numbers
+// (board_blocks) lead to a player's position, or to the start of a page, through at most the distinct
+// scores, the blocks of one score and 1024 index entries of one block.
+// Depends on storage/Database.
+
+#include "storage/Database.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace wb::service {
+
+class BoardRank {
+public:
+    static constexpr std::int64_t kBlock = 1024; // as in the migrations: seq / 1024
+
+    /// Everyone on the board.
+    static std::int64_t count(Transaction& tx);
+    /// The 1-based position of the player with this score and board order number.
+    static std::int64_t position(Transaction& tx, std::int64_t score, std::int64_t seq);
+    /// `rows` players from the 0-based position `offset`: user_id, name, score, win, loss.
+    static std::vector<DbRow> page(Transaction& tx, std::int64_t offset, std::int64_t rows);
+};
+
+} // namespace wb::service
