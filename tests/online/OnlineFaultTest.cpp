@@ -12,7 +12,6 @@
 #include "platform/time/HeadlessDriver.h"
 #include "platform/ui/Label.h"
 #include "platform/web/WebClient.h"
-#include "service/ServiceProcess.h"
 
 #include <atomic>
 #include <gtest/gtest.h>

@@ -14,19 +14,19 @@
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Label.h"
-#include "service/ServiceProcess.h"
+#include "online/LoopbackService.h"
 
 #include <gtest/gtest.h>
 
 using namespace wb;
 using namespace wb::testing;
-using wb::service::test::ServiceProcess;
 
 namespace {
 
 // Results may be reported at once (the scene runs faster than the service's clock), and the tests send
 // requests faster than a phone.
-const std::string kTestConfig = std::string("min_match_seconds = 0\n") + service::test::kGenerousLimits;
+const std::string kTestConfig =
+    "min_match_seconds = 0\n[rate]\ndevice_burst = 100000\nregistrations_per_hour = 100000\n";
 
 std::string requestHashOf(const std::string& identity) {
     return requestHash(identity, kRequestHashDefaultOffset);
@@ -64,13 +64,13 @@ void decide(OnlineScene& s, bool playerWins) {
     s.player->runFor(1.0);
 }
 
-int serviceScore(const ServiceProcess& service, const std::string& userId) {
+int serviceScore(const LoopbackService& service, const std::string& userId) {
     return std::stoi(service.queryDatabase("SELECT score FROM users WHERE user_id = '" + userId + "'"));
 }
 
 class OnlinePlay : public ::testing::Test {
 protected:
-    ServiceProcess service{kTestConfig};
+    LoopbackService service{kTestConfig};
     MemorySettingsStore store;
     std::string origin = loopbackOrigin(service.port());
 };
