@@ -11,6 +11,7 @@
 // camera object to watch from), --shot FILE (the last frame as a PNG).
 #include "app/MatchRunner.h"
 #include "app/MatchStart.h"
+#include "content/CupSprites.h"
 #include "content/GameTextures.h"
 #include "content/MatchScene.h"
 #include "content/OutfitSprites.h"
@@ -110,6 +111,7 @@ int main(int argc, char** argv) {
     // The UI over the 3D view, as in the game; timed whole (its draw list and its few GL calls).
     UiRenderer ui;
     content::addOutfitSprites(ui.sprites());
+    content::addCupSprites(ui.sprites());
     double uiSeconds = 0;
     renderer.setUiPass([&](const Scene& s, int width, int height) {
         const double began = threadCpuSeconds();

@@ -10,6 +10,7 @@ namespace wb {
 namespace {
 
 constexpr int kMaxMatches = 1'000'000;
+constexpr const char* kCupMode = "cup"; // --mode cup: whole cup tournaments instead of matches
 constexpr int kMaxJobs = 1024;
 constexpr double kMaxMinutes = 10'000; // a week of game time: beyond any sane match
 
@@ -59,12 +60,15 @@ const Flag kFlags[] = {
     {"--service", "URL", "--service needs an origin, e.g. http://127.0.0.1:8420", kGeneral,
      "the game service's origin (scheme, host and port), over the config file's"},
     {"--help", nullptr, "", kGeneral, "show this help"},
-    {"--mode", "MODE", "--mode needs cpu-vs-cpu, one-player, two-players, penalty or online", kMatches,
+    {"--mode", "MODE", "--mode needs cpu-vs-cpu, one-player, two-players, penalty, cup or online", kMatches,
      "play whole matches and print their statistics; MODE is cpu-vs-cpu,\n"
-     "one-player (human Blue), two-players (both human), penalty (a\n"
-     "shoot-out, human Blue against the computer) or online (against the\n"
-     "service through the online screens, on the saved game of --data-dir,\n"
-     "registering first when it has no identity)"},
+     "one-player (human Blue), two-players (both human) or penalty (a\n"
+     "shoot-out, human Blue against the computer); cup plays whole cup\n"
+     "tournaments of --tier N (--matches is the number of cups); online plays\n"
+     "against the service through the online screens, on the saved game of\n"
+     "--data-dir, registering first when it has no identity"},
+    {"--tier", "N", "--tier needs a cup tier: 1, 2 or 3", kMatches,
+     "the cup tier --mode cup plays: 1 (amateur), 2 (senior) or 3 (master)"},
     {"--room", "N", "--room needs 1, 2 or 3", kMatches, "the room of --mode online (default 1)"},
     {"--matches", "N", "--matches needs a number of matches", kMatches,
      "matches to play (default 1), each in a fresh scene"},
@@ -108,6 +112,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
     bool humanPresses = false;
     bool online = false;
     int onlineRoom = 0; // 0: --room not given
+    bool cupMode = false;
+    int tier = 0;
     auto fail = [&cl](std::string why) {
         cl.error = std::move(why);
         return cl;
@@ -151,6 +157,7 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
             cl.seedGiven = true;
         } else if (name == "--mode" && v == "online") {
             online = true;
+            cupMode = false;
             modeGiven = true;
         } else if (name == "--service") {
             if (!OnlineSettings::validOrigin(v))
@@ -161,11 +168,16 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
             onlineRoom = v[0] - '0';
         } else if (name == "--mode") {
             online = false;
-            const auto mode = matchModeFromName(v);
+            cupMode = v == kCupMode;
+            const auto mode = cupMode ? std::optional(MatchMode::OnePlayer) : matchModeFromName(v);
             if (!mode)
-                return fail("--mode: \"" + v + "\" is not cpu-vs-cpu, one-player, two-players, penalty or online");
+                return fail("--mode: \"" + v +
+                            "\" is not cpu-vs-cpu, one-player, two-players, penalty, cup or online");
             run.mode = *mode;
             modeGiven = true;
+        } else if (name == "--tier") {
+            if (!parseNumber(v, tier) || tier < 1 || tier > 3)
+                return fail("--tier: \"" + v + "\" is not a cup tier (1, 2 or 3)");
         } else if (name == "--matches") {
             if (!parseNumber(v, run.matches) || run.matches < 1 || run.matches > kMaxMatches)
                 return fail("--matches: \"" + v + "\" is not a whole number from 1 to " +
@@ -215,6 +227,12 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
     }
     if (cl.press && cl.storeDump) return fail("--press and --store-dump do not go together");
     if (!checkScene(cl, modeGiven)) return cl;
+    if (tier != 0 && !cupMode) return fail("--tier needs --mode cup");
+    if (cupMode) {
+        if (tier == 0) return fail("--mode cup needs --tier 1, 2 or 3");
+        if (cl.screenshot) return fail("--mode cup plays headless only; leave out --screenshot");
+        run.cupTier = tier;
+    }
     if (!modeGiven) {
         if (!runFlag.empty()) return fail(runFlag + " needs --mode");
         if (run.powerUps) return fail("--power-ups needs --mode");

@@ -1,12 +1,14 @@
 #include "app/Game.h"
 
 #include "ads/AdSettings.h"
+#include "app/CupRunner.h"
 #include "app/MatchReport.h"
 #include "app/MatchRunner.h"
 #include "app/MatchStart.h"
 #include "app/MatchSummary.h"
 #include "app/OnlinePlayer.h"
 #include "app/PressPlayer.h"
+#include "content/CupSprites.h"
 #include "content/GameTextures.h"
 #include "content/LoadingScene.h"
 #include "content/MatchScene.h"
@@ -113,6 +115,7 @@ int runWindowed(Scene& scene, const CommandLine& options, std::unique_ptr<Window
     // while the window is in the background.
     auto ui = std::make_shared<UiRenderer>();
     content::addOutfitSprites(ui->sprites()); // the appearance and shop panels' pictures, painted when shown
+    content::addCupSprites(ui->sprites());    // the cup countries' flags and the trophy
     renderer.setUiPass([ui](const Scene& s, int width, int height) { ui->draw(s, width, height); });
     if (auto* input = scene.system<InputSystem>()) {
         input->setWindowSize(wo.width, wo.height);
@@ -251,7 +254,19 @@ int runMatches(const MatchRunOptions& options, std::ostream& out) {
     }
     // The game's debug lines (a whistle, a goal) would bury the statistics; warnings and errors still show.
     log::setStderrLevel(log::Level::Warning);
-    const MatchRunner runner(options, std::make_shared<const content::SceneAssets>(std::move(*assets)));
+    auto shared = std::make_shared<const content::SceneAssets>(std::move(*assets));
+    if (options.cupTier != 0) {
+        const CupRunner cups(options, shared);
+        if (options.json) {
+            out << CupRunner::json(options, cups.run());
+        } else {
+            for (int i = 0; i < options.matches; ++i)
+                out << CupRunner::text(cups.playCup(i)) << std::flush;
+        }
+        out.flush();
+        return 0;
+    }
+    const MatchRunner runner(options, shared);
     std::vector<MatchResult> results;
     if (options.json) {
         results = runner.run();

@@ -26,6 +26,7 @@ struct MatchRunOptions {
     HumanScript human;      // how the human sides press (one-player: Blue; two-players: both)
     int jobs = 1;           // matches played at once, one thread and one world each
     double maxMinutes = 15; // game minutes after which a match stops as unfinished
+    int cupTier = 0;        // --mode cup: the tier whose cups are played (1 to 3); 0 plays matches
 };
 
 /// What the headless online mode plays: `wobbleball --headless --mode online --service URL …`.

@@ -7,6 +7,7 @@
 #include "ai/Player_AI.h"
 #include "content/ArenaBuilder.h"
 #include "content/AssetFile.h"
+#include "content/CupUi.h"
 #include "content/FigureBuilder.h"
 #include "content/GameSounds.h"
 #include "content/HitSmoke.h"
@@ -456,6 +457,13 @@ UiActions matchActions(Scene& scene) {
             return action;
         if (auto action = operationOf(kShare, name, s, MainScript::kObjectName, &componentOf<MomentShare>))
             return action;
+        for (const auto& [n, op] : CupTournaments::operations())
+            if (name == n)
+                return [s, op = op] {
+                    if (GameObject* o = s->findIncludingInactive(MainScript::kObjectName))
+                        if (auto* m = o->getComponent<MainScript>(); m && m->cupTournaments)
+                            op(*m->cupTournaments);
+                };
         return nullptr;
     };
 }
@@ -579,6 +587,7 @@ void makeMatchUi(Scene& scene, const SceneAssets& a, MainScript& m, const InputB
         notice.showOpeningWarnings();
     }
     makeGoldUi(scene, m);
+    if (m.cupTournaments) makeCupUi(scene, *m.cupTournaments);
     makeShopUi(scene, a, m);
     makePromotion(scene);
     makeWeather(scene, m);

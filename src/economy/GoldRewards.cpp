@@ -197,15 +197,17 @@ std::optional<int> GoldRewards::goldOnLabel(std::string_view labelText) {
     return value;
 }
 
-bool GoldRewards::claimTournamentGold(std::string_view labelText) {
-    return claimWithLock(labelText, true);
+bool GoldRewards::claimTournamentGold(std::string_view labelText, const std::function<void()>& alsoStored) {
+    return claimWithLock(labelText, true, alsoStored);
 }
 
-bool GoldRewards::claimAfterTournamentMatchGold(std::string_view labelText) {
-    return claimWithLock(labelText, false);
+bool GoldRewards::claimAfterTournamentMatchGold(std::string_view labelText,
+                                                const std::function<void()>& alsoStored) {
+    return claimWithLock(labelText, false, alsoStored);
 }
 
-bool GoldRewards::claimWithLock(std::string_view labelText, bool fixtureScreen) {
+bool GoldRewards::claimWithLock(std::string_view labelText, bool fixtureScreen,
+                                const std::function<void()>& alsoStored) {
     MainScript* m = main();
     if (!m || !m->canClaimGold) return false;
     // A label without a number pays nothing rather than some made-up amount; the lock stays open.
@@ -216,9 +218,10 @@ bool GoldRewards::claimWithLock(std::string_view labelText, bool fixtureScreen) 
     }
     SettingsStore& store = settings();
     const int paid = *amount;
-    if (!credit(paid, [&store, paid] {
+    if (!credit(paid, [&store, paid, &alsoStored] {
             keys::set(store, keys::cupGoldClaimed,
                       GoldBalance::saturatedSum(keys::get(store, keys::cupGoldClaimed), paid));
+            if (alsoStored) alsoStored();
         }))
         return false;
     startSequence(kCanClaimGoldStatusChanger, canClaimGoldStatusChanger());

@@ -109,9 +109,11 @@ public:
     // ---- cup claims behind the claim lock ----
     /// The claim of a cup reward label (fixture screen or after-match panel): stores what the label shows
     /// (counted in cupGoldClaimed) and shows it through its award sequence, unless a claim came less than 3 s
-    /// ago or the label shows no amount. Returns whether it paid.
-    bool claimTournamentGold(std::string_view labelText);
-    bool claimAfterTournamentMatchGold(std::string_view labelText);
+    /// ago or the label shows no amount. `alsoStored` (the writes of what the claim ends) goes in the same
+    /// transaction as the gold. Returns whether it paid.
+    bool claimTournamentGold(std::string_view labelText, const std::function<void()>& alsoStored = {});
+    bool claimAfterTournamentMatchGold(std::string_view labelText,
+                                       const std::function<void()>& alsoStored = {});
     /// The amount a reward label shows ("[ffcc00]250[-]" → 250); nothing when it holds no whole number.
     static std::optional<int> goldOnLabel(std::string_view labelText);
     Sequence canClaimGoldStatusChanger();
@@ -146,7 +148,8 @@ private:
     Sequence coinsFly(std::array<GameObject*, 3> coins, int amount, double initialWait, bool closesCalendar);
     Sequence panelDeaktif(GameObject* panel);
     WaitAwaiter at(double start, double offset) const;
-    bool claimWithLock(std::string_view labelText, bool fixtureScreen);
+    bool claimWithLock(std::string_view labelText, bool fixtureScreen,
+                       const std::function<void()>& alsoStored);
     void openPanel(GameObject* panel, bool& flag, bool loadsVideo);
     void closePanel(GameObject* panel, bool& flag, float fade);
     void moveFiguresAway();

@@ -51,6 +51,7 @@ constexpr std::array fixedKeys{
     KeyInfo{cupGoldClaimed},
     KeyInfo{onlineRoomFeesPaid},
     KeyInfo{onlineRoomGoldWon},
+    KeyInfo{cupFeesPaid},
     KeyInfo{isThisDailyReward2xGainer},
     KeyInfo{isThisTimedReward2xGainer},
     KeyInfo{isThisReward50PlusGold},

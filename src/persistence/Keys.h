@@ -125,6 +125,8 @@ inline constexpr IntKey cupGoldClaimed{"cupGoldClaimed"};
 /// back when a match could not start) and the rewards of the matches won.
 inline constexpr IntKey onlineRoomFeesPaid{"onlineRoomFeesPaid"};
 inline constexpr IntKey onlineRoomGoldWon{"onlineRoomGoldWon"};
+/// The gold of every cup entry fee paid, written in the same transaction as the fee.
+inline constexpr IntKey cupFeesPaid{"cupFeesPaid"};
 
 // --- Advertising
 // ------------------------------------------------------------------------------------------------

@@ -135,8 +135,13 @@ TEST(CommandLine, BadMatchRunnerFlagsSayWhatIsWrong) {
     const std::string h = "--headless";
     const Case cases[] = {
         {{h, "--mode", "shootout"},
-         "--mode: \"shootout\" is not cpu-vs-cpu, one-player, two-players, penalty or online"},
-        {{h, "--mode"}, "--mode needs cpu-vs-cpu, one-player, two-players, penalty or online"},
+         "--mode: \"shootout\" is not cpu-vs-cpu, one-player, two-players, penalty, cup or online"},
+        {{h, "--mode"}, "--mode needs cpu-vs-cpu, one-player, two-players, penalty, cup or online"},
+        {{h, "--mode", "cup"}, "--mode cup needs --tier 1, 2 or 3"},
+        {{h, "--mode", "cup", "--tier", "4"}, "--tier: \"4\" is not a cup tier (1, 2 or 3)"},
+        {{h, "--mode", "one-player", "--tier", "1"}, "--tier needs --mode cup"},
+        {{"--screenshot", "/tmp/a.png", "--frames", "5", "--mode", "cup", "--tier", "1"},
+         "--mode cup plays headless only; leave out --screenshot"},
         {{h, "--mode", "online", "--jobs", "2"}, "--jobs: online matches are played one after another"},
         {{"--mode", "online"}, "--mode online needs --headless"},
         {{h, "--mode", "online", "--room", "4"}, "--room: \"4\" is not 1, 2 or 3"},
@@ -166,6 +171,17 @@ TEST(CommandLine, BadMatchRunnerFlagsSayWhatIsWrong) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(CommandLine::parse(c.args).error, c.error) << c.args.back();
+}
+
+TEST(CommandLine, ModeCupPlaysTheCupsOfATier) {
+    const CommandLine cl =
+        CommandLine::parse({"--headless", "--mode", "cup", "--tier", "2", "--matches", "3", "--json"});
+    ASSERT_EQ(cl.error, "");
+    ASSERT_TRUE(cl.matchRun);
+    EXPECT_EQ(cl.matchRun->cupTier, 2);
+    EXPECT_EQ(cl.matchRun->matches, 3);
+    EXPECT_TRUE(cl.matchRun->json);
+    EXPECT_EQ(CommandLine::parse({"--headless", "--mode", "one-player"}).matchRun->cupTier, 0);
 }
 
 TEST(CommandLine, ReadsTheScreenshotAndPressFlags) {

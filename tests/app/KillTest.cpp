@@ -3,6 +3,7 @@
 // passes SQLite's full integrity check and its gold is exactly the start plus what its keys say was earned
 // (the claimed days, the paid videos, wins and cup rewards) less what they say was bought (the open
 // uniforms at their prices in assets/tuning.json): no state a kill can leave loses or makes gold.
+#include "app/GameProcess.h"
 #include "content/AssetFile.h"
 #include "content/Tuning.h"
 #include "persistence/Keys.h"
@@ -12,17 +13,12 @@
 
 #include <chrono>
 #include <csignal>
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <random>
-#include <spawn.h>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace wb {
 namespace {
@@ -39,21 +35,7 @@ constexpr int kKillsPerChain = 6; // 24 kills in all
 constexpr int kStartGold = 150;
 
 pid_t startGame(const std::filesystem::path& dataDir) {
-    const std::string dir = dataDir.string();
-    std::vector<std::string> args{WB_GAME_BINARY, "--headless", "--frames", "660",
-                                  "--data-dir",   dir,          "--press",  kScript};
-    std::vector<char*> argv;
-    for (std::string& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t quiet;
-    posix_spawn_file_actions_init(&quiet);
-    posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&quiet, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t pid = -1;
-    if (posix_spawn(&pid, WB_GAME_BINARY, &quiet, nullptr, argv.data(), environ) != 0) pid = -1;
-    posix_spawn_file_actions_destroy(&quiet);
-    return pid;
+    return test::startGame(dataDir, 660, kScript);
 }
 
 /// What one chain saw: kills that landed while the game ran, and every check that failed.
@@ -79,7 +61,8 @@ public:
         if (!s.hasKey(keys::firstLogin.name))
             return s.hasKey(keys::currentGold.name) ? "gold stored before the first launch's mark" : "";
         long expected = kStartGold + 120L * keys::get(s, keys::rewardedVideosPaid) +
-                        50L * keys::get(s, keys::onePlayerWinsPaid) + keys::get(s, keys::cupGoldClaimed);
+                        50L * keys::get(s, keys::onePlayerWinsPaid) + keys::get(s, keys::cupGoldClaimed) -
+                        keys::get(s, keys::cupFeesPaid);
         for (int day = 1; day <= keys::get(s, keys::lastReward); ++day)
             expected += tuning_.dailyRewards.at(static_cast<std::size_t>(day - 1));
         for (int n = 1; n < keys::uniformCount; ++n) {

@@ -4,6 +4,7 @@
 #include "app/MatchRunner.h"
 
 #include "app/MatchReport.h"
+#include "content/LoadedAssets.h"
 #include "content/MatchScene.h"
 
 #include <gtest/gtest.h>
@@ -13,13 +14,7 @@ using namespace wb;
 namespace {
 
 std::shared_ptr<const content::SceneAssets> assets() {
-    static const std::shared_ptr<const content::SceneAssets> loaded = [] {
-        std::string error;
-        auto a = content::SceneAssets::load(error);
-        EXPECT_TRUE(a) << error;
-        return a ? std::make_shared<const content::SceneAssets>(std::move(*a)) : nullptr;
-    }();
-    return loaded;
+    return test::loadedAssets();
 }
 
 MatchRunOptions quickRun(MatchMode mode, int matches, double minutes) {

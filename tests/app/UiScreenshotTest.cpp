@@ -238,6 +238,30 @@ void playMenu(ShotScene& shot, const std::string& presses, long frames) {
     shot.playTo(frames, std::nullopt, &player);
 }
 
+TEST(UiScreenshot, TheCountryPanelShowsEveryCupCountrysFlagPaintedByItsCode) {
+    if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    // A first launch's 150 gold pays the amateur cup, which opens the country panel (once the calendar and
+    // the promotion are closed).
+    int status = -1;
+    const Picture pic = screenshot(
+        "--frames 110 --press 0.5:closeDailyButton,1.0:adsUnitCloseButton,1.3:tournamentButton,1.5:cup1",
+        status);
+    ASSERT_EQ(status, 0) << pic.log;
+    EXPECT_EQ(pic.log.find("not registered"), std::string::npos) << "every flag drawn is painted";
+    ShotScene shot(1);
+    auto isYellow = [](const Color& c) { return c.r > 0.8f && c.g > 0.6f && c.b < 0.3f; };
+    // Turkey red with a white crescent, Japan white round a red disc, Sweden blue crossed in yellow.
+    const ui::Rect tur = shot.rectOf("TUR");
+    EXPECT_GT(shareIn(pic, tur, isUiRed), 0.7f);
+    EXPECT_GT(shareIn(pic, tur, isWhiteText), 0.03f);
+    const ui::Rect jpn = shot.rectOf("JPN");
+    EXPECT_GT(shareIn(pic, rectAround(jpn.center(), {20, 20}), isUiRed), 0.9f);
+    EXPECT_GT(shareIn(pic, rectAround({jpn.x + 12, jpn.top() - 12}, {16, 16}), isWhiteText), 0.9f);
+    const ui::Rect swe = shot.rectOf("SWE");
+    EXPECT_GT(shareIn(pic, swe, isUiBlue), 0.5f);
+    EXPECT_GT(shareIn(pic, swe, isYellow), 0.2f);
+}
+
 } // namespace
 
 TEST(UiScreenshot, TheShopShowsALockedUniformWithItsPriceOnAGreenBuyButtonAndNoReadyButton) {

@@ -4,6 +4,7 @@
 #include "content/UiLayout.h"
 
 #include "content/ArenaFixture.h"
+#include "content/CupSprites.h"
 #include "content/LooksFigure.h"
 #include "content/OutfitNames.h"
 #include "content/OutfitSprites.h"
@@ -177,6 +178,7 @@ TEST_F(AuthoredPanels, EverySpriteTheyAndTheGameNameIsPaintedAndTheGoldCoinTurns
     // The game's registry: the built-in sprites and the shop's pictures (hair, shirts, shoes, previews).
     UiSpriteRegistry sprites = UiSpriteRegistry::withBuiltIns();
     addOutfitSprites(sprites);
+    addCupSprites(sprites);
     for (const std::string& name : names)
         EXPECT_NE(sprites.find(name), nullptr) << name;
 

@@ -35,7 +35,7 @@ protected:
                       keys::get(s, keys::onePlayerWinsPaid) * 50L + keys::get(s, keys::cupGoldClaimed);
         for (int day = 1; day <= keys::get(s, keys::lastReward); ++day)
             earned += calendar->rewards[static_cast<std::size_t>(day - 1)];
-        long bought = 0;
+        long bought = keys::get(s, keys::cupFeesPaid);
         const Customization& shop = *m->customization;
         for (int n = 1; n < keys::uniformCount; ++n)
             if (s.getInt(keys::formalarLockStatus(keys::Side::Blue, keys::Role::Pivot, n)) == 0)
