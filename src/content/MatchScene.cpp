@@ -38,6 +38,8 @@
 #include "menus/effectControllerBall.h"
 #include "online/ApiClass_.h"
 #include "online/MultiplayerMatch.h"
+#include "online/OnlineOperations.h"
+#include "online/netStatusWriter.h"
 #include "platform/audio/AudioEmitter.h"
 #include "platform/input/InputSystem.h"
 #include "platform/log/Log.h"
@@ -434,6 +436,7 @@ UiActions matchActions(Scene& scene) {
     };
     Scene* s = &scene;
     return [s](const std::string& name) -> std::function<void()> {
+        if (auto action = onlineOperation(*s, name)) return action;
         // The gold operations and the shop's go through the ones the match controller uses now.
         if (auto action = operationOf(kMain, name, s, MainScript::kObjectName, &componentOf<MainScript>))
             return action;
@@ -882,6 +885,7 @@ void build(Scene& scene, const SceneAssets& a) {
     if (!scene.findIncludingInactive(ApiClass_::kObjectName)) {
         GameObject& online = scene.create(ApiClass_::kObjectName);
         online.addComponent<ApiClass_>();
+        online.addComponent<netStatusWriter>();
         scene.keepOnReload(online);
     }
 

@@ -125,6 +125,7 @@ public:
     bool joinRoomFlag = false;
     bool inBigLeaderBoardFlag = false;
     bool netProblemDetectFlag = false;
+    bool inMultiOppSearching = false; // the online search panel is up
     bool multiRematchSpamFlag = true;
     bool mpRoomEnterSpamFlag = true;
 
@@ -311,6 +312,7 @@ private:
     void releaseOneButtonKicks();
     void clearMatchKeys();
     void stopRoundSequences();
+    void clearOnlineMatchEndFlags();
     GameObject* findAny(const char* name) const;
     ballStart* ball() const;
     Player_AI* computerPlayers() const;
