@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "online/OnlineSettings.h"
+
 #include <CLI/CLI.hpp>
 #include <charconv>
 
@@ -55,14 +57,19 @@ const Flag kFlags[] = {
     {"--scene", "NAME", "--scene needs a scene name: practice2d", kGeneral,
      "open on that scene instead of the menu: practice2d (the flat practice\n"
      "pitch: Space kicks, Right Arrow punches, Escape goes to the menu)"},
+    {"--service", "URL", "--service needs an origin, e.g. http://127.0.0.1:8420", kGeneral,
+     "the game service's origin (scheme, host and port), over the config file's"},
     {"--help", nullptr, "", kGeneral, "show this help"},
-    {"--mode", "MODE", "--mode needs cpu-vs-cpu, one-player, two-players, penalty or cup", kMatches,
+    {"--mode", "MODE", "--mode needs cpu-vs-cpu, one-player, two-players, penalty, cup or online", kMatches,
      "play whole matches and print their statistics; MODE is cpu-vs-cpu,\n"
      "one-player (human Blue), two-players (both human) or penalty (a\n"
      "shoot-out, human Blue against the computer); cup plays whole cup\n"
-     "tournaments of --tier N (--matches is the number of cups)"},
+     "tournaments of --tier N (--matches is the number of cups); online plays\n"
+     "against the service through the online screens, on the saved game of\n"
+     "--data-dir, registering first when it has no identity"},
     {"--tier", "N", "--tier needs a cup tier: 1, 2 or 3", kMatches,
      "the cup tier --mode cup plays: 1 (amateur), 2 (senior) or 3 (master)"},
+    {"--room", "N", "--room needs 1, 2 or 3", kMatches, "the room of --mode online (default 1)"},
     {"--matches", "N", "--matches needs a number of matches", kMatches,
      "matches to play (default 1), each in a fresh scene"},
     {"--endless", nullptr, "", kMatches, "endless mode: play to 500 goals (mind --max-minutes)"},
@@ -103,6 +110,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
     bool modeGiven = false;
     std::string runFlag; // the first flag seen that only the match runner reads
     bool humanPresses = false;
+    bool online = false;
+    int onlineRoom = 0; // 0: --room not given
     bool cupMode = false;
     int tier = 0;
     auto fail = [&cl](std::string why) {
@@ -146,12 +155,24 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
             if (!parseNumber(v, s)) return fail("--seed: \"" + v + "\" is not a whole number >= 0");
             cl.seed = s;
             cl.seedGiven = true;
+        } else if (name == "--mode" && v == "online") {
+            online = true;
+            cupMode = false;
+            modeGiven = true;
+        } else if (name == "--service") {
+            if (!OnlineSettings::validOrigin(v))
+                return fail("--service: \"" + v + "\" is no origin such as http://127.0.0.1:8420");
+            cl.service = v;
+        } else if (name == "--room") {
+            if (v != "1" && v != "2" && v != "3") return fail("--room: \"" + v + "\" is not 1, 2 or 3");
+            onlineRoom = v[0] - '0';
         } else if (name == "--mode") {
+            online = false;
             cupMode = v == kCupMode;
             const auto mode = cupMode ? std::optional(MatchMode::OnePlayer) : matchModeFromName(v);
             if (!mode)
                 return fail("--mode: \"" + v +
-                            "\" is not cpu-vs-cpu, one-player, two-players, penalty or cup");
+                            "\" is not cpu-vs-cpu, one-player, two-players, penalty, cup or online");
             run.mode = *mode;
             modeGiven = true;
         } else if (name == "--tier") {
@@ -217,6 +238,21 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
         if (run.powerUps) return fail("--power-ups needs --mode");
         return cl;
     }
+    if (online) {
+        if (cl.screenshot) return fail("--mode online is for headless runs; leave out --screenshot");
+        if (!cl.headless) return fail("--mode online needs --headless");
+        if (cl.frames) return fail("--mode online plays whole matches; leave out --frames");
+        if (cl.press) return fail("--mode online presses through --human; leave out --press");
+        if (run.jobs != 1) return fail("--jobs: online matches are played one after another");
+        OnlineRunOptions o;
+        o.matches = run.matches;
+        o.room = onlineRoom == 0 ? 1 : onlineRoom;
+        o.human = run.human;
+        o.json = run.json;
+        o.maxMinutes = run.maxMinutes;
+        cl.onlineRun = o;
+        return cl;
+    }
     if (cl.screenshot) {
         // A screenshot of a match: one match started as the menu starts it, drawn in the window.
         if (!runFlag.empty())
@@ -225,6 +261,7 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
         cl.screenshotPowerUps = run.powerUps;
         return cl;
     }
+    if (onlineRoom != 0) return fail("--room needs --mode online");
     if (cl.press) return fail("--mode presses through --human; leave out --press");
     if (!cl.headless) return fail("--mode needs --headless: matches are played without a window");
     if (cl.frames) return fail("--mode plays whole matches; leave out --frames");

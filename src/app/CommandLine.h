@@ -32,6 +32,10 @@ struct CommandLine {
     /// Set by --scene: the game opens on that scene instead of the loading screen ("practice2d", the flat
     /// practice pitch), in a window or headless, for --frames, --screenshot and --press alike.
     std::optional<std::string> scene;
+    /// Set by --service: the game service's origin, over the config file's.
+    std::optional<std::string> service;
+    /// Set by --mode online: play online matches through the online screens against the service.
+    std::optional<OnlineRunOptions> onlineRun;
     /// Set by --mode: play headless matches and print their statistics (the seed comes from --seed).
     std::optional<MatchRunOptions> matchRun;
 

@@ -6,6 +6,7 @@
 #include "app/MatchRunner.h"
 #include "app/MatchStart.h"
 #include "app/MatchSummary.h"
+#include "app/OnlinePlayer.h"
 #include "app/PressPlayer.h"
 #include "content/CupSprites.h"
 #include "content/GameSprites.h"
@@ -17,6 +18,8 @@
 #include "match/MainScript.h"
 #include "menus/SaveNotice.h"
 #include "menus/SaveWarnings.h"
+#include "online/ApiClass_.h"
+#include "online/OnlineSettings.h"
 #include "persistence/Keys.h"
 #include "platform/ads/HouseAdProvider.h"
 #include "platform/ads/InstantAdProvider.h"
@@ -39,6 +42,8 @@
 #include "platform/settings/SettingsOpening.h"
 #include "platform/settings/SqliteSettingsStore.h"
 #include "platform/time/HeadlessDriver.h"
+#include "platform/web/ReachabilityVerifier.h"
+#include "platform/web/WebClient.h"
 #include "players/KickKeys.h"
 
 #include <atomic>
@@ -52,6 +57,8 @@ namespace wb {
 namespace {
 
 std::atomic<bool> stopRequested{false};
+
+constexpr int kHeadlessPollWaitMs = 10; // ms a headless frame may wait for the network
 
 void onStopSignal(int) {
     stopRequested = true;
@@ -164,7 +171,75 @@ int runWindowed(Scene& scene, const CommandLine& options, std::unique_ptr<Window
     return 0;
 }
 
+/// The service's origin and hash offset (the config file's, then --service), the web requests and the
+/// reachability check of that origin.
+void addOnlineSystems(Scene& scene, const ConfigFile& config, const CommandLine& options) {
+    auto& online = scene.addSystem<OnlineSettings>();
+    online.applyConfig(config);
+    if (options.service) online.origin = *options.service;
+    auto& web = scene.addSystem<WebClient>();
+    // Headless frames take no real time of their own: each may wait a little for the network, so that
+    // the game's clock keeps step with a service answering in a millisecond or two.
+    if (options.headless) web.setPollWait(kHeadlessPollWaitMs);
+    scene.addSystem<ReachabilityVerifier>(web, online.origin + "/healthz");
+}
+
 } // namespace
+
+int playOnline(Scene& scene, const OnlineRunOptions& run, std::ostream& out) {
+    // The loading screen hands over to the match scene first.
+    for (int i = 0; i < 600 && !scene.findIncludingInactive(MainScript::kObjectName); ++i)
+        HeadlessDriver(scene).frames(1);
+    HeadlessDriver(scene).frames(MatchRunner::kMenuFrames);
+    log::setStderrLevel(log::Level::Warning);
+    OnlinePlayer player(scene);
+    SettingsStore& store = scene.settings();
+    const std::string nick = "Player" + std::to_string(scene.random().range(1000, 10000));
+    if (!player.enter(nick)) {
+        std::cerr << "wobbleball: --mode online: could not log in to " << OnlineSettings::of(scene).origin
+                  << " (netStatus_ " << keys::get(store, keys::netStatus) << ")\n";
+        return 1;
+    }
+    const int before = player.api().myCurrentlyScore;
+    std::vector<OnlinePlayer::Match> matches;
+    for (int i = 0; i < run.matches; ++i) {
+        OnlinePlayer::Match m = player.playMatch(run.room, run.human, run.maxMinutes);
+        matches.push_back(m);
+        if (!m.started) break;
+        if (!player.backToOnlineMenu()) break;
+    }
+    const int after = player.api().myCurrentlyScore;
+    const std::string user = keys::get(store, keys::myUserId);
+    auto side = [](int s) { return s == 0 ? "red" : s == 1 ? "blue" : "none"; };
+    if (run.json) {
+        out << "{\"run\":{\"mode\":\"online\",\"matches\":" << run.matches << ",\"room\":" << run.room
+            << ",\"human\":\"" << run.human.text() << "\"},\"user_id\":\"" << user
+            << "\",\"nickname\":" << quotedText(keys::get(store, keys::myUserNickName))
+            << ",\"score_before\":" << before << ",\"score_after\":" << after << ",\"gold\":"
+            << keys::get(store, keys::currentGold) << ",\"matches\":[";
+        for (std::size_t i = 0; i < matches.size(); ++i) {
+            const OnlinePlayer::Match& m = matches[i];
+            out << (i ? "," : "") << "{\"index\":" << i << ",\"started\":" << (m.started ? "true" : "false")
+                << ",\"finished\":" << (m.finished ? "true" : "false") << ",\"side\":\"" << side(m.side)
+                << "\",\"blue\":" << m.blue << ",\"red\":" << m.red << ",\"won\":" << (m.won ? "true" : "false")
+                << ",\"opponent\":" << quotedText(m.opponent) << ",\"seconds\":" << m.seconds << "}";
+        }
+        out << "]}\n";
+    } else {
+        out << "user " << user << " (" << keys::get(store, keys::myUserNickName) << ")\n";
+        for (std::size_t i = 0; i < matches.size(); ++i) {
+            const OnlinePlayer::Match& m = matches[i];
+            out << "match " << i + 1 << ": "
+                << (!m.started ? "did not start" : !m.finished ? "unfinished" : m.won ? "won" : "lost")
+                << " as " << side(m.side) << ", blue " << m.blue << " red " << m.red << " against "
+                << m.opponent << ", " << m.seconds << " s\n";
+        }
+        out << "score " << before << " -> " << after << "\n";
+    }
+    out.flush();
+    const bool allPlayed = static_cast<int>(matches.size()) == run.matches && !matches.empty() && matches.back().started;
+    return allPlayed ? 0 : 1;
+}
 
 void dumpStore(const SettingsStore& store, std::ostream& out) {
     for (const SettingsStore::Entry& e : store.entries()) {
@@ -265,13 +340,15 @@ int runGame(const CommandLine& options) {
     auto& application = scene.addSystem<Application>();
     application.applyConfig(config);
     scene.addSystem<AdSettings>().applyConfig(config);
+    // A headless run stays off the network unless it is told where the service is.
+    if (!options.headless || options.service || options.onlineRun) addOnlineSystems(scene, config, options);
     // In a window the videos are our own, holding the screen while they play; headless runs must never
     // wait on one, so there the device shows none, or (scripted) ends each at once. Only the window opens the
     // store page in a browser.
     if (options.headless) {
         // A scripted headless run stands for a player pressing the buttons: the videos they ask for are
         // watched to the end at once, so a script can earn gold as a player does.
-        scene.addSystem<InstantAdProvider>(options.press ? InstantAdProvider::Result::Completed
+        scene.addSystem<InstantAdProvider>(options.press || options.onlineRun ? InstantAdProvider::Result::Completed
                                                          : InstantAdProvider::Result::Unsupported);
     } else {
         scene.addSystem<HouseAdProvider>(
@@ -303,6 +380,7 @@ int runGame(const CommandLine& options) {
 
     if (options.headless) {
         scene.addSystem<NullRenderer>();
+        if (options.onlineRun) return playOnline(scene, *options.onlineRun, std::cout);
         std::optional<PressPlayer> presses;
         if (options.press) presses.emplace(*options.press);
         const Application* app = Application::of(scene);

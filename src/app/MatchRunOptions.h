@@ -29,4 +29,13 @@ struct MatchRunOptions {
     int cupTier = 0;        // --mode cup: the tier whose cups are played (1 to 3); 0 plays matches
 };
 
+/// What the headless online mode plays: `wobbleball --headless --mode online --service URL …`.
+struct OnlineRunOptions {
+    int matches = 1;        // online matches, one after another in the same scene and saved game
+    int room = 1;           // the room entered for each
+    HumanScript human;      // how the player presses the one button of the side drawn for it
+    bool json = false;      // one JSON object instead of text
+    double maxMinutes = 15; // a match still undecided after this long stops as unfinished
+};
+
 } // namespace wb

@@ -39,6 +39,11 @@ bool PressPlayer::press(Scene& scene, const PressScript::Press& p) {
         return true;
     }
     if (pressKey(scene, p)) return true;
+    // "type_Wob Bler" types "Wob Bler" on the keyboard, as text input (a nickname field takes it).
+    if (constexpr std::string_view kType = "type_"; p.name.starts_with(kType)) {
+        if (auto* input = scene.system<InputSystem>()) input->inject(InputEvent::typed(p.name.substr(kType.size())));
+        return true;
+    }
     GameObject* o = scene.find(p.name);
     ui::Button* b = o ? o->getComponent<ui::Button>() : nullptr;
     // A button held down as a finger holds it, so that it looks held; its press and release run what a

@@ -18,6 +18,7 @@
 #include "menus/crowdControl.h"
 #include "online/ApiClass_.h"
 #include "online/MultiplayerMatch.h"
+#include "online/netStatusWriter.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics3d/PhysicsWorld3D.h"
 #include "players/KickKeys.h"
@@ -59,6 +60,7 @@ void build(Scene& scene, const SceneAssets& a) {
     if (!scene.findIncludingInactive(ApiClass_::kObjectName)) {
         GameObject& online = scene.create(ApiClass_::kObjectName);
         online.addComponent<ApiClass_>();
+        online.addComponent<netStatusWriter>();
         scene.keepOnReload(online);
     }
 

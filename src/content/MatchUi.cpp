@@ -16,6 +16,7 @@
 #include "menus/MomentShare.h"
 #include "menus/SaveNotice.h"
 #include "menus/YouArrows.h"
+#include "online/OnlineOperations.h"
 #include "platform/input/InputBindings.h"
 #include "platform/log/Log.h"
 #include "platform/render/MeshRenderer.h"
@@ -41,6 +42,9 @@ namespace {
 /// Every component whose operations the authored buttons name. A name is looked up in this order.
 ui::OperationRegistry operations(Scene& scene) {
     ui::OperationRegistry registry(scene);
+    // The online screens find their own operations by name, first.
+    Scene* s = &scene;
+    registry.addLookup([s](std::string_view name) { return onlineOperation(*s, std::string(name)); });
     registry.add(MainScript::operations());
     registry.add(MainMenuScript::operations());
     registry.add(GoldRewards::operations());

@@ -200,6 +200,9 @@ public:
     /// The start-up sequence: labels, first-launch gold and locks or the stored locks.
     Sequence setet();
 
+    /// Dresses a figure (its "Base_mesh", or the picture of a preview figure) in a uniform texture.
+    static void wearUniform(GameObject* figure, const std::string& texture);
+
 private:
     /// What tells one role of the shop from the others: its side, its stored keys, its lock table and its
     /// widgets (see roles() in Customization.cpp).
@@ -244,7 +247,6 @@ private:
     /// to the worn one. Whatever accepts the shop settles first, so a worn uniform is always an open one.
     void settleBrowsed();
     void applyUniform(int role, int n);
-    static void wearUniform(GameObject* figure, const std::string& texture);
     void showCounter(int role, int n);
     void hideBuyButtons();
     void showStartButton();

@@ -207,6 +207,7 @@ void MainScript::resetAllVariablesForStart() {
     redCostimizeEnable = blueCostimizeEnable = matchSettingsEnable = false;
     firstRegistertoMultiplayer = leaderBoardFullFlag = multiRematchRequestFlag = multiplayerOpenFlag = false;
     joinRoomFlag = inBigLeaderBoardFlag = areyousureexitPanel = false;
+    clearOnlineMatchEndFlags();
     escCanClickable = multiRematchSpamFlag = mpRoomEnterSpamFlag = canClickBack = true;
     if (powerUps_* p = powerUpsOnBall()) p->lastHit.clear();
     blueTeamScore = redTeamScore = totalGoalCount = totalBoundCount = 0;
@@ -230,6 +231,7 @@ void MainScript::resetAllVariablesForQuit() {
     redCostimizeEnable = blueCostimizeEnable = matchSettingsEnable = false;
     firstRegistertoMultiplayer = leaderBoardFullFlag = multiRematchRequestFlag = multiplayerOpenFlag = false;
     joinRoomFlag = inBigLeaderBoardFlag = areyousureexitPanel = false;
+    clearOnlineMatchEndFlags();
     canAutTrig = escCanClickable = multiRematchSpamFlag = mpRoomEnterSpamFlag = canClickBack = true;
     weatherStatus_.clear();
     clearMatchKeys();
@@ -254,6 +256,14 @@ void MainScript::resetAllVariablesForQuit() {
         startDeactivate(layout, kPanelOffDelay);
     blueAttacking = redttacking = false;
     if (Player_AI* ai = computerPlayers()) ai->resetVariables();
+}
+
+void MainScript::clearOnlineMatchEndFlags() {
+    // A panel left open by the last match (a lost connection, a broken answer) closes with it: its flag
+    // would keep the back key deaf, and the network-problem one would keep it away for good.
+    netProblemDetectFlag = connectionErrorOpenFlag = serverErrorOccurred = inMultiOppSearching = false;
+    for (const char* panel : {"netProblemDetected", "networkErrorPanel", "ServerErrorOccurred"})
+        if (GameObject* o = findAny(panel)) o->setActive(false);
 }
 
 void MainScript::stopRoundSequences() {

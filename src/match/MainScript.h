@@ -128,6 +128,7 @@ public:
     bool joinRoomFlag = false;
     bool inBigLeaderBoardFlag = false;
     bool netProblemDetectFlag = false;
+    bool inMultiOppSearching = false; // the online search panel is up
     bool multiRematchSpamFlag = true;
     bool mpRoomEnterSpamFlag = true;
 
@@ -314,6 +315,7 @@ private:
     void releaseOneButtonKicks();
     void clearMatchKeys();
     void stopRoundSequences();
+    void clearOnlineMatchEndFlags();
     GameObject* findAny(const char* name) const;
     ballStart* ball() const;
     Player_AI* computerPlayers() const;

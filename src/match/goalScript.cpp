@@ -53,6 +53,11 @@ void goalScript::onTriggerEnter(GameObject& other) {
     }
 }
 
+void goalScript::stopGoalSequences() {
+    stopSequence("blueGoal_InFunction");
+    stopSequence("redGoal_InFunction");
+}
+
 void goalScript::stopAutSequences() {
     stopSequence(kRedAut);
     stopSequence(kBlueAut);

@@ -25,6 +25,8 @@ public:
     void onTriggerEnter(GameObject& other) override;
     /// Stops a running out sequence: a match left during an out must not start its next round.
     void stopAutSequences();
+    /// Stops both goal sequences (an online match left while one shows).
+    void stopGoalSequences();
 
 private:
     bool decided() const;

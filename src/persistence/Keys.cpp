@@ -49,6 +49,8 @@ constexpr std::array fixedKeys{
     KeyInfo{rewardedVideosPaid},
     KeyInfo{onePlayerWinsPaid},
     KeyInfo{cupGoldClaimed},
+    KeyInfo{onlineRoomFeesPaid},
+    KeyInfo{onlineRoomGoldWon},
     KeyInfo{cupFeesPaid},
     KeyInfo{isThisDailyReward2xGainer},
     KeyInfo{isThisTimedReward2xGainer},

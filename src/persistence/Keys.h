@@ -121,6 +121,10 @@ inline constexpr TextKey lastRewardTime{"LastRewardTime"};
 inline constexpr IntKey rewardedVideosPaid{"rewardedVideosPaid"};
 inline constexpr IntKey onePlayerWinsPaid{"onePlayerWinsPaid"};
 inline constexpr IntKey cupGoldClaimed{"cupGoldClaimed"};
+/// The online rooms' gold, written in the same transaction as the gold: the fees taken (less those given
+/// back when a match could not start) and the rewards of the matches won.
+inline constexpr IntKey onlineRoomFeesPaid{"onlineRoomFeesPaid"};
+inline constexpr IntKey onlineRoomGoldWon{"onlineRoomGoldWon"};
 /// The gold of every cup entry fee paid, written in the same transaction as the fee.
 inline constexpr IntKey cupFeesPaid{"cupFeesPaid"};
 

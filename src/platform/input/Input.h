@@ -68,6 +68,10 @@ public:
     bool actionUp(std::string_view action) const { return actionUp_.contains(action); }
     const InputBindings& bindings() const { return bindings_; }
 
+    /// What was typed this frame (UTF-8): letters as the keyboard layout makes them, for text fields.
+    /// Backspace and Enter come as keys.
+    const std::string& typedText() const { return typed_; }
+
     /// The back key went down this frame: Escape, a phone's back button or a gamepad's Back.
     bool backPressed() const;
 
@@ -85,6 +89,7 @@ private:
     template <class Bits> bool anyPad(int pad, GamepadButton b, Bits Pad::*bits) const;
 
     KeyBits keyHeld_, keyDown_, keyUp_;
+    std::string typed_;
     Vec2 mouse_{0};
     std::bitset<kMouseButtonCount> mouseHeld_, mouseDown_, mouseUp_;
     std::vector<Touch> touches_;

@@ -7,6 +7,7 @@
 #include "platform/scene/Math.h"
 
 #include <cstdint>
+#include <string>
 
 namespace wb {
 
@@ -25,6 +26,7 @@ struct InputEvent {
         GamepadDown,
         GamepadUp,
         FocusLost, // the window lost the keyboard: everything held is let go
+        Text,      // characters typed (UTF-8, as the keyboard layout and input method make them)
     };
 
     Type type = Type::KeyDown;
@@ -34,7 +36,9 @@ struct InputEvent {
     int device = 0;          // a gamepad's id while it is connected (not its number in Input)
     std::int64_t finger = 0; // a touch's id while the finger is down
     Vec2 position{0};        // canvas units
+    std::string text{};      // Text: what was typed
 
+    static InputEvent typed(std::string t) { return {.type = Type::Text, .text = std::move(t)}; }
     static InputEvent keyDown(Key k) { return {.type = Type::KeyDown, .key = k}; }
     static InputEvent keyUp(Key k) { return {.type = Type::KeyUp, .key = k}; }
     static InputEvent mouseMove(Vec2 p) { return {.type = Type::MouseMove, .position = p}; }

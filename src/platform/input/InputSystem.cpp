@@ -35,6 +35,7 @@ void InputSystem::suspend(Scene& scene) {
 void InputSystem::beginFrame() {
     state_.keyDown_.reset();
     state_.keyUp_.reset();
+    state_.typed_.clear();
     state_.mouseDown_.reset();
     state_.mouseUp_.reset();
     std::erase_if(state_.touches_, [](const Touch& t) { return t.ended; });
@@ -80,6 +81,9 @@ void InputSystem::apply(Scene& scene, const InputEvent& e) {
         return gamepad(scene, e.device, e.gamepadButton, false);
     case T::FocusLost:
         return releaseEverything(scene);
+    case T::Text:
+        state_.typed_ += e.text;
+        return;
     }
 }
 

@@ -142,6 +142,9 @@ void InputSystem::handleEvent(const SDL_Event& e) {
         if (k != Key::Unknown) inject(e.type == SDL_KEYDOWN ? InputEvent::keyDown(k) : InputEvent::keyUp(k));
         return;
     }
+    case SDL_TEXTINPUT:
+        inject(InputEvent::typed(e.text.text));
+        return;
     case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID) return;
         inject(InputEvent::mouseMove(viewport_.toCanvas(pixels(e.motion.x, e.motion.y))));

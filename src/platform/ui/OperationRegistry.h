@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace wb::ui {
@@ -39,6 +40,9 @@ public:
             return nullptr;
         });
     }
+
+    /// Adds owners that look their operations up themselves: the action of a name, or an empty function.
+    void addLookup(std::function<Action(std::string_view)> lookup) { lookups_.push_back(std::move(lookup)); }
 
     /// The action of the operation of that name, or an empty function when no table has it.
     Action find(std::string_view name) const {
