@@ -1,7 +1,8 @@
 // Cost of one fixed step of the 3D physics layer in a match-sized world: four jointed figures of 11 parts and
 // 10 joints each (a stand-in built on the measured rig), a ball, the pitch plane and two goal frames of
 // boxes, with jumps and kicks pressed as in play. Reports µs per step and how many times faster than real
-// time the physics alone runs (sim_x_realtime). The real arena comes later; this measures the layer.
+// time the physics alone runs (sim_x_realtime), and the µs of each phase of the step. The real arena comes
+// later; this measures the layer.
 #include "platform/physics3d/Physics.h"
 #include "platform/scene/Scene.h"
 
@@ -142,12 +143,20 @@ void BM_PhysicsStep(benchmark::State& state) {
     for (int i = 0; i < 100; ++i)
         scene.frame(0.02);
     const long before = world.stepCount();
+    world.resetProfile();
     for (auto _ : state)
         scene.frame(0.02); // exactly one fixed step per frame
     const double steps = static_cast<double>(world.stepCount() - before);
     state.counters["steps"] = steps;
     state.counters["sim_x_realtime"] = benchmark::Counter(steps * 0.02, benchmark::Counter::kIsRate);
     state.counters["faults"] = world.faultCount();
+    // µs per step in each phase of the step.
+    const PhysicsWorld3D::StepProfile& p = world.profile();
+    const double perStep = p.steps > 0 ? 1e6 / static_cast<double>(p.steps) : 0;
+    state.counters["prepare_us"] = p.prepare * perStep;
+    state.counters["simulate_us"] = p.simulate * perStep;
+    state.counters["writeBack_us"] = p.writeBack * perStep;
+    state.counters["contacts_us"] = p.contacts * perStep;
     state.SetLabel("4 figures x 11 parts/10 joints, ball, plane, 2 goal frames");
 }
 

@@ -12,6 +12,7 @@
 #include "app/MatchRunner.h"
 #include "app/MatchStart.h"
 #include "content/CupSprites.h"
+#include "content/GameSprites.h"
 #include "content/GameTextures.h"
 #include "content/MatchScene.h"
 #include "content/OutfitSprites.h"
@@ -22,6 +23,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/NullRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/PngFile.h"
 #include "platform/render/TextureLibrary.h"
 #include "platform/render/UiRenderer.h"
@@ -107,9 +109,11 @@ int main(int argc, char** argv) {
     scene.random().setSeed(7);
     auto shared = std::make_shared<content::SceneAssets>(std::move(*assets));
     scene.load(content::matchSceneBuilder(shared));
+    scene.addSystem<ParticleSystem>(); // before the renderer: moved, then drawn
     auto& renderer = scene.addSystem<GlRenderer>(textures);
     // The UI over the 3D view, as in the game; timed whole (its draw list and its few GL calls).
     UiRenderer ui;
+    content::addGameSprites(ui.sprites());
     content::addOutfitSprites(ui.sprites());
     content::addCupSprites(ui.sprites());
     double uiSeconds = 0;

@@ -9,6 +9,7 @@
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/OperationRegistry.h"
 
 namespace wb {
 
@@ -179,6 +180,25 @@ AdNetwork* AdManager_RewardedVideo::network() const {
 std::shared_ptr<AdManager_RewardedVideo::Listener> AdManager_RewardedVideo::listener() {
     if (!listener_) listener_ = std::make_shared<Listener>(scene());
     return listener_;
+}
+
+const ui::OperationTable<AdManager_RewardedVideo>& AdManager_RewardedVideo::operations() {
+    // The video offers name no placement of their own: every video is the rewarded one.
+    static const ui::Operation<AdManager_RewardedVideo> kOperations[] = {
+        {"ShowRewardedAd", [](AdManager_RewardedVideo& a) { a.ShowRewardedAd(a.RewardedVideo_ad); }},
+        {"ShowRewardedAdRematch",
+         [](AdManager_RewardedVideo& a) { a.ShowRewardedAdRematch(a.RewardedVideo_ad); }},
+        {"ShowDailyReward_2xAd",
+         [](AdManager_RewardedVideo& a) { a.ShowDailyReward_2xAd(a.RewardedVideo_ad); }},
+        {"ShowTimedReward_2xAd",
+         [](AdManager_RewardedVideo& a) { a.ShowTimedReward_2xAd(a.RewardedVideo_ad); }},
+        {"WatchVideoXpReward_2Plus50",
+         [](AdManager_RewardedVideo& a) { a.WatchVideoXpReward_2Plus50(a.RewardedVideo_ad); }},
+        {"hideBanner", [](AdManager_RewardedVideo& a) { a.hideBanner(); }},
+    };
+    static const ui::OperationTable<AdManager_RewardedVideo> kTable{
+        MainScript::kObjectName, &ui::componentOn<AdManager_RewardedVideo>, kOperations};
+    return kTable;
 }
 
 } // namespace wb

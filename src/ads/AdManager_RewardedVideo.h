@@ -14,6 +14,7 @@
 // the gold side (economy/GoldRewards) and ads/AdSettings. Virtual where tests listen in.
 
 #include "platform/scene/Component.h"
+#include "platform/ui/Operation.h"
 
 #include <memory>
 #include <string>
@@ -25,6 +26,8 @@ class AdNetwork;
 
 class AdManager_RewardedVideo : public Component {
 public:
+    /// The operations its buttons name.
+    static const ui::OperationTable<AdManager_RewardedVideo>& operations();
     static constexpr const char* kPrivacyCategory = "privacy";
     static constexpr const char* kPrivacyKey = "mode";
     static constexpr const char* kPrivacyValue = "mixed";

@@ -8,6 +8,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/tween/TweenManager.h"
+#include "platform/ui/OperationRegistry.h"
 #include "platform/ui/Widget.h"
 #include "platform/ui/WidgetTweens.h"
 
@@ -70,6 +71,16 @@ bool kestro_ads::menuIsFree() const {
     // covered by a panel meant for the menu.
     const bool matchOn = m->_1player || m->_2players || m->_penaltymode || m->_cpuvscpumode;
     return !m->dailyRewardOpenFlag && !matchOn;
+}
+
+const ui::OperationTable<kestro_ads>& kestro_ads::operations() {
+    static const ui::Operation<kestro_ads> kOperations[] = {
+        {"reklamKapa", [](kestro_ads& k) { k.reklamKapa(); }},
+        {"linkOpeningOnStore", [](kestro_ads& k) { k.linkOpeningOnStore(); }},
+    };
+    static const ui::OperationTable<kestro_ads> kTable{kObjectName, &ui::componentOn<kestro_ads>,
+                                                       kOperations};
+    return kTable;
 }
 
 } // namespace wb

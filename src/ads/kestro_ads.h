@@ -13,6 +13,7 @@
 
 #include "platform/scene/Component.h"
 #include "platform/sequence/Sequence.h"
+#include "platform/ui/Operation.h"
 
 #include <string>
 
@@ -22,6 +23,8 @@ class GameObject;
 
 class kestro_ads : public Component {
 public:
+    /// The operations its buttons name.
+    static const ui::OperationTable<kestro_ads>& operations();
     static constexpr const char* kObjectName = "kestro_ads";
     static constexpr const char* kCheck = "adsCheck"; // the check's sequence
     static constexpr double kCheckDelay = 0.3;        // s after the scene starts

@@ -29,6 +29,19 @@ constexpr const char* kBall = "SoccerBall";
 
 } // namespace
 
+// The first brain plays the computer's side in every computer match and presses Red offline. The second
+// plays only computer against computer and presses Blue offline: it is woken by the ball nearing the Red
+// players, as the first brain is by the Blue players; pressing Red as well would leave Blue still but for
+// a few kick-off presses, so the two brains would not play against each other.
+const Player_AI::Brain Player_AI::kFirstBrain{
+    Press::Red, &Player_AI::canKick, &Player_AI::canKick2, &Player_AI::startWaitFlag,
+    kKickFunc,  kCanKick2Changer,    kFirstKickFunc,       kTurnNormalMode,
+    false};
+const Player_AI::Brain Player_AI::kSecondBrain{
+    Press::Blue, &Player_AI::canKick_, &Player_AI::canKick2_, &Player_AI::startWaitFlag_,
+    kKickFunc_,  kCanKick2Changer_,    kFirstKickFunc_,       kTurnNormalMode_,
+    true};
+
 // ---- lifecycle ----
 
 void Player_AI::awake() {
@@ -61,24 +74,19 @@ void Player_AI::update() {
     ballPoint = transformOf(scene(), kBall);
     if (!cpuFlag) return;
 
-    brainTick(isNear(p1, ballPoint) || isNear(p2, ballPoint), canKick, canKick2, startWaitFlag, kKickFunc,
-              kCanKick2Changer, &Player_AI::kickFunc, &Player_AI::canKick2Changer);
-    if (m->_cpuvscpumode)
-        brainTick(isNear(p3, ballPoint) || isNear(p4, ballPoint), canKick_, canKick2_, startWaitFlag_,
-                  kKickFunc_, kCanKick2Changer_, &Player_AI::kickFunc_, &Player_AI::canKick2Changer_);
+    brainTick(kFirstBrain, isNear(p1, ballPoint) || isNear(p2, ballPoint));
+    if (m->_cpuvscpumode) brainTick(kSecondBrain, isNear(p3, ballPoint) || isNear(p4, ballPoint));
 }
 
-void Player_AI::brainTick(bool playersNear, bool& kick, bool& kick2, bool waiting, const char* kickName,
-                          const char* changerName, Sequence (Player_AI::*rhythm)(),
-                          Sequence (Player_AI::*changer)()) {
-    if (waiting) return;
-    if (playersNear && kick2) {
-        startSequence(changerName, (this->*changer)());
-        stopSequence(kickName);
-        kick = true;
-        startSequence(kickName, (this->*rhythm)());
-    } else if (kick) {
-        startSequence(kickName, (this->*rhythm)());
+void Player_AI::brainTick(const Brain& b, bool playersNear) {
+    if (this->*b.startWaitFlag) return;
+    if (playersNear && this->*b.canKick2) {
+        startSequence(b.changerName, canKick2Changer(b));
+        stopSequence(b.kickName);
+        this->*b.canKick = true;
+        startSequence(b.kickName, kickFunc(b));
+    } else if (this->*b.canKick) {
+        startSequence(b.kickName, kickFunc(b));
     }
 }
 
@@ -138,24 +146,24 @@ void Player_AI::resetVariables() {
 }
 
 void Player_AI::defence_FirstRedAttack() {
-    startSequence(kFirstRedAttackNum, defence_FirstRedAttackNum());
+    startSequence(kFirstRedAttackNum, defence_FirstRedAttackNum(kFirstBrain));
 }
 
 void Player_AI::defence_FirstRedAttack_() {
-    startSequence(kFirstRedAttackNum_, defence_FirstRedAttackNum_());
+    startSequence(kFirstRedAttackNum_, defence_FirstRedAttackNum(kSecondBrain));
 }
 
-// ---- the first brain ----
+// ---- one brain's routines ----
 
-Sequence Player_AI::canKick2Changer() {
-    canKick2 = false;
+Sequence Player_AI::canKick2Changer(const Brain& b) {
+    this->*b.canKick2 = false;
     co_await seconds(random().range(kNearGapMin, kNearGapMax));
-    canKick2 = true;
+    this->*b.canKick2 = true;
 }
 
-Sequence Player_AI::kickFunc() {
-    canKick = false;
-    const Press side = computerSide(Press::Red);
+Sequence Player_AI::kickFunc(const Brain& b) {
+    this->*b.canKick = false;
+    const Press side = computerSide(b.offline);
     if (online() || offlineRhythmMayHold()) hold(side);
     co_await seconds(random().range(kHoldMin, kHoldMax));
     release(side);
@@ -164,27 +172,29 @@ Sequence Player_AI::kickFunc() {
         release(Press::Red);
     }
     co_await seconds(random().range(kPauseMin, kPauseMax));
-    canKick = true;
+    this->*b.canKick = true;
 }
 
-Sequence Player_AI::firstkickFunc() {
-    const Press side = computerSide(Press::Red);
+Sequence Player_AI::firstkickFunc(const Brain& b) {
+    const Press side = computerSide(b.offline);
     hold(side);
     co_await seconds(random().range(kHoldMin, kHoldMax));
     release(side);
 }
 
-Sequence Player_AI::AI_TurnNormalMode() {
-    if (!m || !m->cpuMode) co_return;
-    startSequence(kFirstKickFunc, firstkickFunc());
+Sequence Player_AI::AI_TurnNormalMode(const Brain& b) {
+    if (!m || !m->cpuMode || (b.cpuVsCpuOnly && !m->_cpuvscpumode)) co_return;
+    startSequence(b.firstKickName, firstkickFunc(b));
     co_await seconds(kTurnNormal);
-    startWaitFlag = false;
+    this->*b.startWaitFlag = false;
 }
 
-Sequence Player_AI::defence_FirstRedAttackNum() {
+Sequence Player_AI::defence_FirstRedAttackNum(const Brain& b) {
     co_await seconds(random().range(kHandOverMin, kHandOverMax));
-    startSequence(kTurnNormalMode, AI_TurnNormalMode());
+    startSequence(b.turnNormalName, AI_TurnNormalMode(b));
 }
+
+// ---- the kick-off routines, one a brain ----
 
 Sequence Player_AI::startDelay(float /*t*/) {
     // One frame later the kick-off has set sira_Red.
@@ -212,52 +222,6 @@ Sequence Player_AI::startDelay(float /*t*/) {
         co_await seconds(kTurnNormal);
         startWaitFlag = false;
     }
-}
-
-// ---- the second brain ----
-//
-// Offline its rhythm and its single first kick press Blue. It is woken by the ball nearing the Red
-// players, as the first brain (which presses Red) is woken by the Blue players; pressing Red as well would
-// leave Blue still in a computer-against-computer match except for a few kick-off presses, so the two
-// brains would not play against each other.
-
-Sequence Player_AI::canKick2Changer_() {
-    canKick2_ = false;
-    co_await seconds(random().range(kNearGapMin, kNearGapMax));
-    canKick2_ = true;
-}
-
-Sequence Player_AI::kickFunc_() {
-    canKick_ = false;
-    const Press side = computerSide(Press::Blue);
-    if (online() || offlineRhythmMayHold()) hold(side);
-    co_await seconds(random().range(kHoldMin, kHoldMax));
-    release(side);
-    if (m && m->macBittimi) {
-        release(Press::Blue);
-        release(Press::Red);
-    }
-    co_await seconds(random().range(kPauseMin, kPauseMax));
-    canKick_ = true;
-}
-
-Sequence Player_AI::firstkickFunc_() {
-    const Press side = computerSide(Press::Blue);
-    hold(side);
-    co_await seconds(random().range(kHoldMin, kHoldMax));
-    release(side);
-}
-
-Sequence Player_AI::AI_TurnNormalMode_() {
-    if (!m || !m->cpuMode || !m->_cpuvscpumode) co_return;
-    startSequence(kFirstKickFunc_, firstkickFunc_());
-    co_await seconds(kTurnNormal);
-    startWaitFlag_ = false;
-}
-
-Sequence Player_AI::defence_FirstRedAttackNum_() {
-    co_await seconds(random().range(kHandOverMin, kHandOverMax));
-    startSequence(kTurnNormalMode_, AI_TurnNormalMode_());
 }
 
 Sequence Player_AI::startDelay_(float /*t*/) {

@@ -78,23 +78,42 @@ public:
 private:
     enum class Press { None, Blue, Red };
 
-    // ---- the first brain ----
-    Sequence kickFunc();
-    Sequence firstkickFunc();
-    Sequence AI_TurnNormalMode();
-    Sequence defence_FirstRedAttackNum();
-    Sequence canKick2Changer();
-    // ---- the second brain ----
-    Sequence kickFunc_();
-    Sequence firstkickFunc_();
-    Sequence AI_TurnNormalMode_();
-    Sequence defence_FirstRedAttackNum_();
-    Sequence canKick2Changer_();
+    /// What tells the two brains apart, as data: the side each presses offline, its flags, the names of
+    /// its sequences, and whether it plays only in computer-against-computer matches.
+    struct Brain {
+        Press offline;
+        bool Player_AI::*canKick;
+        bool Player_AI::*canKick2;
+        bool Player_AI::*startWaitFlag;
+        const char* kickName;
+        const char* changerName;
+        const char* firstKickName;
+        const char* turnNormalName;
+        bool cpuVsCpuOnly;
+    };
+    static const Brain kFirstBrain;
+    static const Brain kSecondBrain;
 
+    // ---- one brain's routines, for either brain ----
+    Sequence kickFunc(const Brain& b);
+    Sequence firstkickFunc(const Brain& b);
+    Sequence AI_TurnNormalMode(const Brain& b);
+    Sequence defence_FirstRedAttackNum(const Brain& b);
+    Sequence canKick2Changer(const Brain& b);
     /// Regular play of one brain for this frame: a near ball interrupts the rhythm with a fresh press.
-    void brainTick(bool playersNear, bool& kick, bool& kick2, bool waiting, const char* kickName,
-                   const char* changerName, Sequence (Player_AI::*rhythm)(),
-                   Sequence (Player_AI::*changer)());
+    void brainTick(const Brain& b, bool playersNear);
+
+    // ---- the routines by their names: the first brain's, then the second's ----
+    Sequence kickFunc() { return kickFunc(kFirstBrain); }
+    Sequence firstkickFunc() { return firstkickFunc(kFirstBrain); }
+    Sequence AI_TurnNormalMode() { return AI_TurnNormalMode(kFirstBrain); }
+    Sequence defence_FirstRedAttackNum() { return defence_FirstRedAttackNum(kFirstBrain); }
+    Sequence canKick2Changer() { return canKick2Changer(kFirstBrain); }
+    Sequence kickFunc_() { return kickFunc(kSecondBrain); }
+    Sequence firstkickFunc_() { return firstkickFunc(kSecondBrain); }
+    Sequence AI_TurnNormalMode_() { return AI_TurnNormalMode(kSecondBrain); }
+    Sequence defence_FirstRedAttackNum_() { return defence_FirstRedAttackNum(kSecondBrain); }
+    Sequence canKick2Changer_() { return canKick2Changer(kSecondBrain); }
     /// The side a brain presses: `offline` when not online, the human's opponent online and verified.
     Press computerSide(Press offline) const;
     /// Offline the rhythm holds only in a normal or cup match (isThisTournamentMatch 0 or 1) and not in

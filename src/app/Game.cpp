@@ -9,6 +9,7 @@
 #include "app/OnlinePlayer.h"
 #include "app/PressPlayer.h"
 #include "content/CupSprites.h"
+#include "content/GameSprites.h"
 #include "content/GameTextures.h"
 #include "content/LoadingScene.h"
 #include "content/MatchScene.h"
@@ -31,6 +32,7 @@
 #include "platform/log/Log.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/NullRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/PngFile.h"
 #include "platform/render/TextureLibrary.h"
 #include "platform/render/UiRenderer.h"
@@ -110,10 +112,12 @@ int runWindowed(Scene& scene, const CommandLine& options, std::unique_ptr<Window
         log::error(error);
         return 1;
     }
+    scene.addSystem<ParticleSystem>(); // before the renderer: moved, then drawn
     auto& renderer = scene.addSystem<GlRenderer>(textures);
     // The UI over the 3D view; every SDL event to the input system before the frame; the sound paused
     // while the window is in the background.
     auto ui = std::make_shared<UiRenderer>();
+    content::addGameSprites(ui->sprites());
     content::addOutfitSprites(ui->sprites()); // the appearance and shop panels' pictures, painted when shown
     content::addCupSprites(ui->sprites());    // the cup countries' flags and the trophy
     renderer.setUiPass([ui](const Scene& s, int width, int height) { ui->draw(s, width, height); });
@@ -136,6 +140,7 @@ int runWindowed(Scene& scene, const CommandLine& options, std::unique_ptr<Window
     FrameLoop::Options loop;
     loop.frames = options.frames;
     loop.fixedFrameTime = options.screenshot.has_value();
+    loop.drawLastFrameOnly = options.screenshot.has_value();
     loop.beforeFrame = [&](long frame) {
         if (options.screenshotMode && frame == MatchRunner::kMenuFrames)
             startMatch(scene, *options.screenshotMode);

@@ -1,5 +1,6 @@
 #include "content/GameTextures.h"
 
+#include "content/FigurePalette.h"
 #include "content/OutfitSprites.h"
 #include "content/PitchMarkings.h"
 #include "content/PracticeTextures.h"
@@ -201,8 +202,8 @@ Image paintBall() {
 /// A head: skin, dark hair on top and round the back, two eyes and a smile on the face (facing u = 0.5).
 Image paintHead() {
     Image img(128, 64);
-    const Color skin{0.96f, 0.78f, 0.62f, 1};
-    const Color hair{0.22f, 0.14f, 0.08f, 1};
+    const Color skin = palette::kSkin;
+    const Color hair = palette::kHair;
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 128; ++x) {
             const float u = (static_cast<float>(x) + 0.5f) / 128, v = 1 - (static_cast<float>(y) + 0.5f) / 64;

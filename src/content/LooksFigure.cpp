@@ -1,5 +1,7 @@
 #include "content/LooksFigure.h"
 
+#include "content/FigurePalette.h"
+
 namespace wb::content {
 
 namespace {
@@ -11,11 +13,11 @@ constexpr Color rgb(float r, float g, float b, float a = 1) {
 }
 
 // The match figure's head texture and shins: the same skin, white socks with a grey band.
-constexpr Color kSkin = rgb(0.96f, 0.78f, 0.62f);
-constexpr Color kSkinShade = rgb(0.86f, 0.64f, 0.50f);
-constexpr Color kSock = rgb(0.95f, 0.95f, 0.95f);
-constexpr Color kSockBand = rgb(0.55f, 0.55f, 0.60f);
-constexpr Color kOutline = rgb(0.07f, 0.07f, 0.09f, 0.92f);
+using palette::kOutline;
+using palette::kSkin;
+using palette::kSkinShade;
+using palette::kSock;
+using palette::kSockBand;
 constexpr Color kEye = rgb(0.08f, 0.08f, 0.10f);
 constexpr float kOutlineWidth = 4; // pixels, as round the hair, shirt and shoe pictures
 constexpr float kSeamWidth = 2;    // pixels of outline between a near limb and what is behind it

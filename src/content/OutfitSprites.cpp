@@ -1,5 +1,6 @@
 #include "content/OutfitSprites.h"
 
+#include "content/FigurePalette.h"
 #include "content/LooksFigure.h"
 #include "content/OutfitNames.h"
 #include "content/PreviewFigure.h"
@@ -25,8 +26,7 @@ constexpr Color rgb(float r, float g, float b, float a = 1) {
     return {r, g, b, a};
 }
 
-// Outlines: near black and a little see-through, so they frame an item without looking drawn on.
-constexpr Color kOutline = rgb(0.07f, 0.07f, 0.09f, 0.92f);
+using palette::kOutline;
 constexpr float kOutlineWidth = 4; // pixels of silhouette grown round an item
 
 /// The parts of an item in paint order, each a shape and its colour; the outline is their union grown.

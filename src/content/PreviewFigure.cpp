@@ -1,5 +1,7 @@
 #include "content/PreviewFigure.h"
 
+#include "content/FigurePalette.h"
+
 namespace wb::content {
 
 namespace {
@@ -10,11 +12,12 @@ constexpr Color rgb(float r, float g, float b, float a = 1) {
     return {r, g, b, a};
 }
 
-constexpr Color kSkin = rgb(0.96f, 0.78f, 0.62f);
-constexpr Color kHair = rgb(0.22f, 0.14f, 0.08f);
-constexpr Color kOutline = rgb(0.07f, 0.07f, 0.09f, 0.9f);
-constexpr Color kSock = rgb(0.95f, 0.95f, 0.95f);
-constexpr Color kBoot = rgb(0.10f, 0.10f, 0.12f);
+using palette::kBoot;
+using palette::kHair;
+using palette::kSkin;
+using palette::kSock;
+// The preview's outline a shade more see-through than the other pictures'.
+constexpr Color kOutline{palette::kOutline.r, palette::kOutline.g, palette::kOutline.b, 0.9f};
 
 } // namespace
 

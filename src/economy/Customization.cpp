@@ -9,6 +9,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/OperationRegistry.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Widget.h"
 
@@ -330,6 +331,63 @@ bool Customization::isUniform(int n) const {
 bool Customization::isLocked(int role, int n) const {
     if (!isUniform(n)) return true; // nothing outside the list can be worn
     return (this->*roles()[static_cast<std::size_t>(role)].locks)[static_cast<std::size_t>(n)];
+}
+
+namespace {
+
+/// The shop's operations go through the shop the match controller uses now.
+Customization* shopOfMatch(GameObject& o) {
+    auto* m = o.getComponent<MainScript>();
+    return m ? m->customization : nullptr;
+}
+
+} // namespace
+
+const ui::OperationTable<Customization>& Customization::operations() {
+    using C = Customization;
+    static const ui::Operation<Customization> kOperations[] = {
+        {"bluepivot", [](C& c) { c.bluepivot(); }},
+        {"blueguard", [](C& c) { c.blueguard(); }},
+        {"redpivot", [](C& c) { c.redpivot(); }},
+        {"redguard", [](C& c) { c.redguard(); }},
+        {"bluepivotRight", [](C& c) { c.bluepivotRight(); }},
+        {"blueguardRight", [](C& c) { c.blueguardRight(); }},
+        {"redpivotRight", [](C& c) { c.redpivotRight(); }},
+        {"redguardRight", [](C& c) { c.redguardRight(); }},
+        {"bluepivotLeft", [](C& c) { c.bluepivotLeft(); }},
+        {"blueguardLeft", [](C& c) { c.blueguardLeft(); }},
+        {"redpivotLeft", [](C& c) { c.redpivotLeft(); }},
+        {"redguardLeft", [](C& c) { c.redguardLeft(); }},
+        {"BuyFormbluepivot", [](C& c) { c.BuyFormbluepivot(); }},
+        {"BuyFormblueguard", [](C& c) { c.BuyFormblueguard(); }},
+        {"BuyFormredpivot", [](C& c) { c.BuyFormredpivot(); }},
+        {"BuyFormredguard", [](C& c) { c.BuyFormredguard(); }},
+        {"closeCustomize", [](C& c) { c.closeCustomize(); }},
+        {"redHairChangeRightButton", [](C& c) { c.redHairChangeRightButton(); }},
+        {"redHairChangeLeftButton", [](C& c) { c.redHairChangeLeftButton(); }},
+        {"blueHairChangeRightButton", [](C& c) { c.blueHairChangeRightButton(); }},
+        {"blueHairChangeLeftButton", [](C& c) { c.blueHairChangeLeftButton(); }},
+        {"redShirtChangeRightButton", [](C& c) { c.redShirtChangeRightButton(); }},
+        {"redShirtChangeLeftButton", [](C& c) { c.redShirtChangeLeftButton(); }},
+        {"blueShirtChangeRightButton", [](C& c) { c.blueShirtChangeRightButton(); }},
+        {"blueShirtChangeLeftButton", [](C& c) { c.blueShirtChangeLeftButton(); }},
+        {"redShoesChangeRightButton", [](C& c) { c.redShoesChangeRightButton(); }},
+        {"redShoesChangeLeftButton", [](C& c) { c.redShoesChangeLeftButton(); }},
+        {"blueShoesChangeRightButton", [](C& c) { c.blueShoesChangeRightButton(); }},
+        {"blueShoesChangeLeftButton", [](C& c) { c.blueShoesChangeLeftButton(); }},
+        {"RedCustomPanelIn", [](C& c) { c.RedCustomPanelIn(); }},
+        {"RedCustomPanelOut", [](C& c) { c.RedCustomPanelOut(); }},
+        {"BlueCustomPanelIn", [](C& c) { c.BlueCustomPanelIn(); }},
+        {"BlueCustomPanelOut", [](C& c) { c.BlueCustomPanelOut(); }},
+        {"powerUpButtonRight", [](C& c) { c.powerUpButtonRight(); }},
+        {"powerUpButtonLeft", [](C& c) { c.powerUpButtonLeft(); }},
+        {"WeatherButtonRight", [](C& c) { c.WeatherButtonRight(); }},
+        {"WeatherButtonLeft", [](C& c) { c.WeatherButtonLeft(); }},
+        {"backgroundButtonRight", [](C& c) { c.backgroundButtonRight(); }},
+        {"backgroundButtonLeft", [](C& c) { c.backgroundButtonLeft(); }},
+    };
+    static const ui::OperationTable<Customization> kTable{MainScript::kObjectName, &shopOfMatch, kOperations};
+    return kTable;
 }
 
 } // namespace wb

@@ -21,6 +21,7 @@
 #include "platform/scene/Math.h"
 #include "platform/sequence/Sequence.h"
 #include "platform/tween/AnimationCurve.h"
+#include "platform/ui/Operation.h"
 
 #include <array>
 #include <string>
@@ -36,6 +37,8 @@ class Label;
 
 class Customization : public Component {
 public:
+    /// The operations its buttons name.
+    static const ui::OperationTable<Customization>& operations();
     static constexpr int kUniforms = 40;         // uniform 0 is free, 1 to 39 are sold
     static constexpr int kUnbuyable = -1;        // the price of a uniform whose price text is no whole number
     static constexpr int kPlayerStartGold = 150; // a first launch's balance on a player's machine

@@ -6,6 +6,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/OperationRegistry.h"
 
 #include <cmath>
 #include <cstdio>
@@ -129,6 +130,16 @@ void DailyRewardsInterface::OnAdvanceHourClick() {
     rewards_->timer = rewards_->timer.plusSeconds(3600);
     rewards_->CheckRewards();
     UpdateUI();
+}
+
+const ui::OperationTable<DailyRewardsInterface>& DailyRewardsInterface::operations() {
+    static const ui::Operation<DailyRewardsInterface> kOperations[] = {
+        {"OnClaimClick", [](DailyRewardsInterface& c) { c.OnClaimClick(); }},
+        {"OnCloseRewardsClick", [](DailyRewardsInterface& c) { c.OnCloseRewardsClick(); }},
+    };
+    static const ui::OperationTable<DailyRewardsInterface> kTable{
+        kObjectName, &ui::componentOn<DailyRewardsInterface>, kOperations};
+    return kTable;
 }
 
 } // namespace wb

@@ -5,6 +5,7 @@
 // tiles. Three test actions move the calendar's clock or forget the claims.
 
 #include "platform/scene/Component.h"
+#include "platform/ui/Operation.h"
 
 #include <string>
 
@@ -18,6 +19,9 @@ class Label;
 
 class DailyRewardsInterface : public Component {
 public:
+    static constexpr const char* kObjectName = "dailyRewPanelCanvas"; // the calendar's canvas
+    /// The operations its buttons name.
+    static const ui::OperationTable<DailyRewardsInterface>& operations();
     GameObject* panelReward = nullptr;         // the claim message
     ui::Label* txtReward = nullptr;            // its text
     GameObject* btnClaim = nullptr;            // shown exactly while a tile is available

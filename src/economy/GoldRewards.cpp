@@ -13,6 +13,7 @@
 #include "platform/tween/TransformTweens.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LabelMarkup.h"
+#include "platform/ui/OperationRegistry.h"
 #include "platform/ui/Widget.h"
 #include "platform/ui/WidgetTweens.h"
 
@@ -396,6 +397,29 @@ void GoldRewards::putFiguresBack() {
 
 MainScript* GoldRewards::main() const {
     return gameObject().getComponent<MainScript>();
+}
+
+namespace {
+
+/// The gold operations go through the rewards the match controller uses now.
+GoldRewards* goldOfMatch(GameObject& o) {
+    auto* m = o.getComponent<MainScript>();
+    return m ? m->goldRewards : nullptr;
+}
+
+} // namespace
+
+const ui::OperationTable<GoldRewards>& GoldRewards::operations() {
+    static const ui::Operation<GoldRewards> kOperations[] = {
+        {"video_reklam_izle", [](GoldRewards& g) { g.video_reklam_izle(); }},
+        {"areYouSureWatchVideoOpen", [](GoldRewards& g) { g.areYouSureWatchVideoOpen(); }},
+        {"areYouSureWatchVideoClose", [](GoldRewards& g) { g.areYouSureWatchVideoClose(); }},
+        {"insuffGoldClose", [](GoldRewards& g) { g.insuffGoldClose(); }},
+        {"insuffGold_formClose", [](GoldRewards& g) { g.insuffGold_formClose(); }},
+        {"inGoldPanelClose", [](GoldRewards& g) { g.inGoldPanelClose(); }},
+    };
+    static const ui::OperationTable<GoldRewards> kTable{MainScript::kObjectName, &goldOfMatch, kOperations};
+    return kTable;
 }
 
 } // namespace wb

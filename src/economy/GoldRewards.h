@@ -14,6 +14,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Math.h"
 #include "platform/sequence/Sequence.h"
+#include "platform/ui/Operation.h"
 
 #include <array>
 #include <functional>
@@ -33,6 +34,8 @@ class Label;
 
 class GoldRewards : public Component {
 public:
+    /// The operations its buttons name.
+    static const ui::OperationTable<GoldRewards>& operations();
     // Sequence names; callers start the awards by these names with the amount.
     static constexpr const char* kGainGoldAnim = "gainGoldAnim";
     static constexpr const char* kGainGoldAnimMultiEnds = "gainGoldAnimMultiEnds";

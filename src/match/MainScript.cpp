@@ -24,6 +24,7 @@
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/OperationRegistry.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Widget.h"
 #include "platform/ui/WidgetTweens.h"
@@ -958,5 +959,30 @@ Sequence MainScript::fakeBotJumperAfterSingleNum() {
 }
 
 // ==== end of control layouts ====
+
+const ui::OperationTable<MainScript>& MainScript::operations() {
+    static const ui::Operation<MainScript> kOperations[] = {
+        {"stopFunction", [](MainScript& m) { m.stopFunction(); }},
+        {"contiuneFunction", [](MainScript& m) { m.contiuneFunction(); }},
+        {"returnMenuinGame", [](MainScript& m) { m.returnMenuinGame(); }},
+        {"rematchButtonFunction_InGame", [](MainScript& m) { m.rematchButtonFunction_InGame(); }},
+        {"rematchButtonFunction_EndGame", [](MainScript& m) { m.rematchButtonFunction_EndGame(); }},
+        {"whoWins_OutFunction", [](MainScript& m) { m.whoWins_OutFunction(); }},
+        {"areyousureexitButtonOut", [](MainScript& m) { m.areyousureexitButtonOut(); }},
+        {"quitBackFunction", [](MainScript& m) { m.quitBackFunction(); }},
+        {"settingsMenuIn", [](MainScript& m) { m.settingsMenuIn(); }},
+        {"settingsMenuOut", [](MainScript& m) { m.settingsMenuOut(); }},
+        {"musicToggleFunction", [](MainScript& m) { m.musicToggleFunction(); }},
+        {"effectToggleFunction", [](MainScript& m) { m.effectToggleFunction(); }},
+        {"replaysToggleFunction", [](MainScript& m) { m.replaysToggleFunction(); }},
+        {"twoButtonsToggleFunction", [](MainScript& m) { m.twoButtonsToggleFunction(); }},
+        {"endlessToggleFunction", [](MainScript& m) { m.endlessToggleFunction(); }},
+        {"ChangeCam", [](MainScript& m) { m.ChangeCam(); }},
+        {"backButtonforMatchStartPanel", [](MainScript& m) { m.backButtonforMatchStartPanel(); }},
+    };
+    static const ui::OperationTable<MainScript> kTable{kObjectName, &ui::componentOn<MainScript>,
+                                                       kOperations};
+    return kTable;
+}
 
 } // namespace wb

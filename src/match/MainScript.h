@@ -8,6 +8,7 @@
 #include "platform/scene/Component.h"
 #include "platform/sequence/Sequence.h"
 #include "platform/tween/AnimationCurve.h"
+#include "platform/ui/Operation.h"
 
 #include <string>
 #include <vector>
@@ -35,6 +36,8 @@ class Button;
 
 class MainScript : public Component {
 public:
+    /// The operations its buttons name.
+    static const ui::OperationTable<MainScript>& operations();
     static constexpr const char* kObjectName = "MainObj";
 
     static constexpr double kGoalWindowClosed =

@@ -17,6 +17,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/OperationRegistry.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Widget.h"
 #include "platform/ui/WidgetTweens.h"
@@ -413,6 +414,25 @@ void MainMenuScript::releaseKicks() {
 
 Customization* MainMenuScript::shop() const {
     return m ? m->customization : nullptr;
+}
+
+const ui::OperationTable<MainMenuScript>& MainMenuScript::operations() {
+    static const ui::Operation<MainMenuScript> kOperations[] = {
+        {"onePlayerStart", [](MainMenuScript& m) { m.onePlayerStart(); }},
+        {"twoPlayerStart", [](MainMenuScript& m) { m.twoPlayerStart(); }},
+        {"cpuvscpuPlayerStart", [](MainMenuScript& m) { m.cpuvscpuPlayerStart(); }},
+        {"readyToGoMatchSettingsScreen", [](MainMenuScript& m) { m.readyToGoMatchSettingsScreen(); }},
+        {"StartAfterMatchSettings", [](MainMenuScript& m) { m.StartAfterMatchSettings(); }},
+        {"penaltyMode", [](MainMenuScript& m) { m.penaltyMode(); }},
+        {"turnToMainMenu", [](MainMenuScript& m) { m.turnToMainMenu(); }},
+        {"practice2dStart", [](MainMenuScript& m) { m.practice2dStart(); }},
+        {"playerTournamentMode", [](MainMenuScript& m) { m.playerTournamentMode(); }},
+        {"closeTournamentModeScreen", [](MainMenuScript& m) { m.closeTournamentModeScreen(); }},
+        {"closeDailyFull", [](MainMenuScript& m) { m.closeDailyFull(); }},
+    };
+    static const ui::OperationTable<MainMenuScript> kTable{kObjectName, &ui::componentOn<MainMenuScript>,
+                                                           kOperations};
+    return kTable;
 }
 
 } // namespace wb

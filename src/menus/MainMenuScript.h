@@ -8,6 +8,7 @@
 
 #include "platform/scene/Component.h"
 #include "platform/sequence/Sequence.h"
+#include "platform/ui/Operation.h"
 
 #include <memory>
 #include <vector>
@@ -25,6 +26,8 @@ class Sprite;
 
 class MainMenuScript : public Component {
 public:
+    /// The operations its buttons name.
+    static const ui::OperationTable<MainMenuScript>& operations();
     static constexpr const char* kObjectName = "MainMenuButtonsPanel";
     static constexpr double kSpamGuard = 1.5;    // s a pressed ready or start button stays deaf
     static constexpr double kArrowsShown = 5.25; // s the "you" arrows stay up

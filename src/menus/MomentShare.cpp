@@ -1,5 +1,6 @@
 #include "menus/MomentShare.h"
 
+#include "match/MainScript.h"
 #include "platform/app/Application.h"
 #include "platform/app/UserFolders.h"
 #include "platform/log/Log.h"
@@ -8,6 +9,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/OperationRegistry.h"
 
 #include <ctime>
 
@@ -88,6 +90,15 @@ void MomentShare::say(const std::string& text) {
 Sequence MomentShare::clearSaved() {
     co_await realSeconds(kSavedShown);
     if (savedLabel) savedLabel->setText("");
+}
+
+const ui::OperationTable<MomentShare>& MomentShare::operations() {
+    static const ui::Operation<MomentShare> kOperations[] = {
+        {"shareTheMoment", [](MomentShare& s) { s.shareTheMoment(); }},
+        {"openSharedPictures", [](MomentShare& s) { s.openSharedPictures(); }},
+    };
+    static const ui::OperationTable<MomentShare> kTable{MainScript::kObjectName, &ui::componentOn<MomentShare>, kOperations};
+    return kTable;
 }
 
 } // namespace wb

@@ -4,6 +4,7 @@
 // and the panel says where it went; VIDEOS opens that folder in the file manager.
 
 #include "platform/scene/Component.h"
+#include "platform/ui/Operation.h"
 
 #include <filesystem>
 
@@ -16,6 +17,8 @@ class Label;
 
 class MomentShare : public Component {
 public:
+    /// The operations its buttons name.
+    static const ui::OperationTable<MomentShare>& operations();
     static constexpr double kSavedShown = 6; // s of real time the panel says where the picture went
     static constexpr const char* kFolderName = "Wobbleball";
 

@@ -5,6 +5,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/OperationRegistry.h"
 
 namespace wb {
 
@@ -62,6 +63,15 @@ std::vector<std::string> SaveNotice::wrap(std::string_view message) {
     }
     if (!line.empty()) out.push_back(line);
     return out;
+}
+
+const ui::OperationTable<SaveNotice>& SaveNotice::operations() {
+    static const ui::Operation<SaveNotice> kOperations[] = {
+        {"closeSaveNotice", [](SaveNotice& n) { n.close(); }},
+    };
+    static const ui::OperationTable<SaveNotice> kTable{kObjectName, &ui::componentOn<SaveNotice>,
+                                                       kOperations};
+    return kTable;
 }
 
 } // namespace wb

@@ -4,6 +4,7 @@
 // balance it cannot read). Messages pile up until OK closes the panel; each is also in the log.
 
 #include "platform/scene/Component.h"
+#include "platform/ui/Operation.h"
 
 #include <array>
 #include <string>
@@ -19,6 +20,8 @@ class Label;
 
 class SaveNotice : public Component {
 public:
+    /// The operations its buttons name.
+    static const ui::OperationTable<SaveNotice>& operations();
     static constexpr const char* kObjectName = "saveNoticePanel";
     static constexpr std::size_t kLineLength = 72; // characters a line of the panel holds
 

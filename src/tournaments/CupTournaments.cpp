@@ -12,6 +12,7 @@
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/OperationRegistry.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/WidgetTweens.h"
 
@@ -37,9 +38,19 @@ const std::array<CupTournaments::Tier, 3>& CupTournaments::tiers() {
     return kTiers;
 }
 
-const std::vector<std::pair<const char*, void (*)(CupTournaments&)>>& CupTournaments::operations() {
+namespace {
+
+/// The cup operations go through the cups the match controller uses now.
+CupTournaments* cupsOfMatch(GameObject& o) {
+    auto* m = o.getComponent<MainScript>();
+    return m ? m->cupTournaments : nullptr;
+}
+
+} // namespace
+
+const ui::OperationTable<CupTournaments>& CupTournaments::operations() {
     using C = CupTournaments;
-    static const std::vector<std::pair<const char*, void (*)(C&)>> kOps = {
+    static const ui::Operation<C> kOps[] = {
         {"tournament_1", [](C& c) { c.tournament_1(); }},
         {"tournament_2", [](C& c) { c.tournament_2(); }},
         {"tournament_3", [](C& c) { c.tournament_3(); }},
@@ -59,7 +70,8 @@ const std::vector<std::pair<const char*, void (*)(CupTournaments&)>>& CupTournam
         {"tournamentSureQuitClose", [](C& c) { c.tournamentSureQuitClose(); }},
         {"tournamentSureQuitCloseLEAVEGAME", [](C& c) { c.tournamentSureQuitCloseLEAVEGAME(); }},
     };
-    return kOps;
+    static const ui::OperationTable<C> kTable{MainScript::kObjectName, &cupsOfMatch, kOps};
+    return kTable;
 }
 
 const CupTournaments::Tier* CupTournaments::tier(int n) const {

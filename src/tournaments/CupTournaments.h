@@ -14,6 +14,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Math.h"
 #include "platform/sequence/Sequence.h"
+#include "platform/ui/Operation.h"
 
 #include <array>
 #include <functional>
@@ -95,7 +96,7 @@ public:
     GameObject* tournamentSurePanel = nullptr;
 
     /// The operations the authored buttons name, by name (the flag buttons call pickCountry themselves).
-    static const std::vector<std::pair<const char*, void (*)(CupTournaments&)>>& operations();
+    static const ui::OperationTable<CupTournaments>& operations();
 
     // ---- the cup buttons and entering a tier ----
     /// Markers and cup buttons from the stored state.

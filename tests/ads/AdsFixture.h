@@ -16,6 +16,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/time/HeadlessDriver.h"
+#include "support/MatchSceneFixture.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -24,13 +25,9 @@
 
 namespace wb::testing {
 
-class AdsFixture : public ::testing::Test {
+class AdsFixture : public MatchSceneFixture {
 public:
     void SetUp() override {
-        std::string error;
-        auto loaded = content::SceneAssets::load(error);
-        ASSERT_TRUE(loaded) << error;
-        assets = std::make_shared<content::SceneAssets>(std::move(*loaded));
         scene.random().setSeed(1);
         app = &scene.addSystem<Application>();
         app->setUrlOpener([this](const std::string& url) {
@@ -49,7 +46,8 @@ public:
     }
     /// Loads the match scene (again) and runs past its start-up.
     void startMatchScene() {
-        scene.load(content::matchSceneBuilder(assets));
+        // Not reseeded: a reload goes on with the random source where the last scene left it.
+        scene.load(content::matchSceneBuilder(matchAssets()));
         GameObject* mainObj = scene.findIncludingInactive(MainScript::kObjectName);
         ASSERT_NE(mainObj, nullptr);
         m = mainObj->getComponent<MainScript>();
@@ -59,20 +57,12 @@ public:
         driver.frames(10);
     }
 
-    GameObject& object(const char* name) {
-        GameObject* o = scene.findIncludingInactive(name);
-        EXPECT_NE(o, nullptr) << name;
-        return *o;
-    }
     int balance() { return keys::get(scene.settings(), keys::currentGold); }
     void setBalance(int amount) { keys::set(scene.settings(), keys::currentGold, amount); }
     void gameSeconds(double t) { ASSERT_TRUE(driver.advanceGameTime(t)); }
     int shows() const { return network->count(InstantAdProvider::Call::Show); }
     int loads() const { return network->count(InstantAdProvider::Call::Load); }
 
-    Scene scene;
-    HeadlessDriver driver{scene};
-    std::shared_ptr<content::SceneAssets> assets;
     Application* app = nullptr;
     InstantAdProvider* network = nullptr;
     std::vector<std::string> opened;

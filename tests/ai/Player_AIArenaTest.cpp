@@ -1,5 +1,5 @@
 #include "ai/Player_AI.h"
-#include "content/ArenaFixture.h"
+#include "support/MatchSceneFixture.h"
 #include "match/MainScript.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +8,7 @@ namespace wb::testing {
 namespace {
 
 /// A computer-against-computer match on the real scene, started as the menu starts one.
-class ComputerMatch : public ArenaFixture {
+class ComputerMatch : public MatchSceneFixture {
 protected:
     void start(std::uint64_t seed) {
         scene.random().setSeed(seed);

@@ -4,7 +4,7 @@
 
 #include "app/MatchRunner.h"
 #include "app/MatchStart.h"
-#include "content/ArenaFixture.h"
+#include "support/MatchSceneFixture.h"
 #include "economy/LocalDateTime.h"
 #include "match/MainScript.h"
 #include "persistence/Keys.h"
@@ -13,7 +13,7 @@
 #include "players/PlayerButtonControls.h"
 
 using namespace wb;
-using wb::testing::ArenaFixture;
+using ArenaFixture = wb::testing::MatchSceneFixture;
 
 TEST_F(ArenaFixture, APressScriptHoldsAndReleasesAKickButtonAndClicksAUiButton) {
     driver.frames(MatchRunner::kMenuFrames);

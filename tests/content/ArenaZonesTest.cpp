@@ -1,10 +1,10 @@
 // The arena's goals and out zones on the real scene: where a ball goes in decides what the match hears.
-#include "ArenaFixture.h"
+#include "support/MatchSceneFixture.h"
 #include "match/MainScript.h"
 #include "match/ballStart.h"
 
 using namespace wb;
-using wb::testing::ArenaFixture;
+using wb::testing::MatchSceneFixture;
 
 namespace {
 
@@ -24,12 +24,12 @@ private:
     }
 };
 
-class ArenaZones : public ArenaFixture {
+class ArenaZones : public MatchSceneFixture {
 protected:
     RecordingMainScript* main = nullptr;
 
     void SetUp() override {
-        ArenaFixture::SetUp();
+        MatchSceneFixture::SetUp();
         // Before the first frame, when the ball and the figures look for "MainObj": a recording controller
         // takes the name, with the real one's scene values.
         GameObject& real = object("MainObj");

@@ -2,7 +2,7 @@
 // attacking: the play from goal line to goal line, every figure on its mark at least 90 px tall and the
 // ball at least 18 px, the goal mouths clear of the kick buttons, and the held kick-off ball clear of the
 // scoreboard. Projected through the scene's own cameras; nothing is drawn.
-#include "content/ArenaFixture.h"
+#include "support/MatchSceneFixture.h"
 #include "content/MatchScene.h"
 #include "match/MainScript.h"
 #include "platform/render/Camera.h"
@@ -20,7 +20,7 @@ constexpr float kGoalHeight = 2.3f;    // m
 constexpr float kFigureHeight = 1.66f; // m from the ground to the top of the head
 constexpr float kBallDiameter = 0.44f; // m
 
-class CameraFraming : public wb::testing::ArenaFixture {
+class CameraFraming : public wb::testing::MatchSceneFixture {
 protected:
     /// A world point in canvas units (origin at the centre, y up), as the picture shows it.
     Vec2 canvasOf(const Camera& camera, const Vec3& world) {

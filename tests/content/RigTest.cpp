@@ -1,5 +1,5 @@
 // The authored rig on the real arena, driven headless: figures stand, hop, swing their legs and get up.
-#include "ArenaFixture.h"
+#include "support/MatchSceneFixture.h"
 #include "match/CheckOnGorund.h"
 #include "match/MainScript.h"
 #include "match/ballStart.h"
@@ -13,7 +13,7 @@
 #include <string>
 
 using namespace wb;
-using wb::testing::ArenaFixture;
+using ArenaFixture = wb::testing::MatchSceneFixture;
 
 namespace {
 const char* const kFigures[] = {"BluePlayer1", "BluePlayer2", "RedPlayer1", "RedPlayer2"};

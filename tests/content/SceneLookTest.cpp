@@ -1,7 +1,7 @@
 // How the authored scene looks: every drawn thing names a texture the game paints, the figures wear their
 // Base_mesh's uniform on every part, one of the three cameras is in use, the ball's blink hides its mesh,
 // the weather and the effects have their particles, and the fans bob at the crowd's speeds.
-#include "ArenaFixture.h"
+#include "support/MatchSceneFixture.h"
 #include "content/FigureBuilder.h"
 #include "content/GameTextures.h"
 #include "content/OutfitNames.h"
@@ -19,7 +19,7 @@
 #include <algorithm>
 
 using namespace wb;
-using wb::testing::ArenaFixture;
+using ArenaFixture = wb::testing::MatchSceneFixture;
 
 TEST_F(ArenaFixture, EveryDrawnThingNamesATextureTheGamePaints) {
     TextureLibrary textures;

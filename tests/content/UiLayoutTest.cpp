@@ -3,8 +3,8 @@
 // painted.
 #include "content/UiLayout.h"
 
-#include "content/ArenaFixture.h"
 #include "content/CupSprites.h"
+#include "content/GameSprites.h"
 #include "content/LooksFigure.h"
 #include "content/OutfitNames.h"
 #include "content/OutfitSprites.h"
@@ -19,6 +19,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/Sprite.h"
+#include "support/MatchSceneFixture.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -103,7 +104,7 @@ TEST(UiLayout, AButtonNamingNoKnownOperationIsReportedAndLeftWithout) {
     EXPECT_EQ(log.count(": \"b\" names no known operation \"fly\""), 1);
 }
 
-class AuthoredPanels : public wb::testing::ArenaFixture {};
+class AuthoredPanels : public wb::testing::MatchSceneFixture {};
 
 TEST_F(AuthoredPanels, GiveTheMatchEveryPanelButtonAndOperationItLooksFor) {
     // The fixture built the scene already; build it again under a listening log.
@@ -175,8 +176,10 @@ TEST_F(AuthoredPanels, EverySpriteTheyAndTheGameNameIsPaintedAndTheGoldCoinTurns
         names.insert("gold" + std::to_string(frame));
     for (const char* banner : {"blueGoal", "redGoal", "blueAut", "redAut", "blueWins", "redWins"})
         names.insert(banner);
-    // The game's registry: the built-in sprites and the shop's pictures (hair, shirts, shoes, previews).
+    // The game's registry: the built-in sprites, the game's own pictures and the shop's (hair, shirts,
+    // shoes, previews).
     UiSpriteRegistry sprites = UiSpriteRegistry::withBuiltIns();
+    addGameSprites(sprites);
     addOutfitSprites(sprites);
     addCupSprites(sprites);
     for (const std::string& name : names)

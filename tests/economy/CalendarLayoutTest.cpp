@@ -1,7 +1,7 @@
 // The daily calendar as a player sees it once a day is claimed: the days, the two "YOU GOT" lines, the claim
 // message with its X, the countdown and CLOSE each stand on their own, none over another. Laid out headless
 // with the real font's measures.
-#include "content/ArenaFixture.h"
+#include "support/MatchSceneFixture.h"
 #include "platform/render/UiTextLayout.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -18,7 +18,7 @@ bool overlap(const ui::Rect& a, const ui::Rect& b) {
     return a.x < b.right() && b.x < a.right() && a.y < b.top() && b.y < a.top();
 }
 
-using CalendarLayout = wb::testing::ArenaFixture;
+using CalendarLayout = wb::testing::MatchSceneFixture;
 
 TEST_F(CalendarLayout, AClaimedCalendarGivesEachTextAPlaceOfItsOwn) {
     // A first launch opens the calendar; day 1 claimed; its presentation over and the calendar back.

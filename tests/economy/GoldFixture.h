@@ -3,7 +3,6 @@
 // the daily calendar's clock fixed at a known local time, and the balance and labels at hand.
 
 #include "ads/AdManager_RewardedVideo.h"
-#include "content/ArenaFixture.h"
 #include "economy/DailyRewards.h"
 #include "economy/GoldRewards.h"
 #include "economy/LocalDateTime.h"
@@ -12,6 +11,7 @@
 #include "persistence/Keys.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Widget.h"
+#include "support/MatchSceneFixture.h"
 
 #include <string>
 #include <vector>
@@ -25,20 +25,14 @@ struct CountingVideoClient : AdManager_RewardedVideo {
     void ShowInterstitialAd() override { ++shows; }
 };
 
-class GoldFixture : public ::testing::Test {
+class GoldFixture : public MatchSceneFixture {
 protected:
     /// The calendar's device clock: a winter morning, an hour east of UTC.
     static LocalDateTime deviceNow() { return LocalDateTime::fromCivil(2026, 12, 23, 10, 0, 0, 60); }
 
     void SetUp() override {
-        std::string error;
-        auto assets = content::SceneAssets::load(error);
-        ASSERT_TRUE(assets) << error;
-        scene.random().setSeed(1);
         prepareStore(scene.settings());
-        auto real = content::matchSceneBuilder(std::make_shared<content::SceneAssets>(*assets));
-        scene.load([this, real](Scene& s) {
-            real(s);
+        loadMatchScene([this](Scene& s) {
             DailyRewards::instance(s).localClock = &deviceNow;
             auto* main = s.findIncludingInactive(MainScript::kObjectName)->getComponent<MainScript>();
             video = &main->gameObject().addComponent<CountingVideoClient>();
@@ -56,11 +50,6 @@ protected:
         keys::set(store, keys::lastRewardTime, deviceNow().plusSeconds(-3600).toRoundTrip());
     }
 
-    GameObject& object(const char* name) {
-        GameObject* o = scene.findIncludingInactive(name);
-        EXPECT_NE(o, nullptr) << name;
-        return *o;
-    }
     int balance() { return keys::get(scene.settings(), keys::currentGold); }
     void setBalance(int amount) { keys::set(scene.settings(), keys::currentGold, amount); }
     /// What every gold label shows, in order.
@@ -77,8 +66,6 @@ protected:
     float alphaOf(GameObject* o) { return o->getComponent<ui::Widget>()->alpha(); }
     void gameSeconds(double t) { ASSERT_TRUE(driver.advanceGameTime(t)); }
 
-    Scene scene;
-    HeadlessDriver driver{scene};
     MainScript* m = nullptr;
     GoldRewards* gold = nullptr;
     DailyRewards* calendar = nullptr;

@@ -3,7 +3,6 @@
 // worn, browsed and lock keys, the figures' uniforms and the shop's widgets at hand. A returning player
 // whose daily reward is taken, on the shop's first launch unless a test prepares the store otherwise.
 
-#include "content/ArenaFixture.h"
 #include "economy/Customization.h"
 #include "economy/GoldRewards.h"
 #include "economy/LocalDateTime.h"
@@ -16,36 +15,21 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Widget.h"
+#include "support/MatchSceneFixture.h"
 
 #include <string>
 
 namespace wb::testing {
 
-/// Counts the coin-spending sound.
-struct HeardCoins : effectController {
-    int spent = 0;
-    void coin_spending() override { ++spent; }
-};
-
-class ShopFixture : public ::testing::Test {
+class ShopFixture : public MatchSceneFixture {
 protected:
     void SetUp() override {
-        std::string error;
-        auto assets = content::SceneAssets::load(error);
-        ASSERT_TRUE(assets) << error;
-        scene.random().setSeed(1);
         SettingsStore& store = scene.settings();
         keys::set(store, keys::firstOpenForDailyRew, 1);
         keys::set(store, keys::lastRewardTime, LocalDateTime::now().toRoundTrip());
         prepare(store);
-        auto real = content::matchSceneBuilder(std::make_shared<content::SceneAssets>(*assets));
-        scene.load([this, real](Scene& s) {
-            real(s);
-            s.findWithTag(effectController::kTag)->tag = "Untagged";
-            GameObject& fx = s.create("HeardCoins");
-            fx.tag = effectController::kTag;
-            coins = &fx.addComponent<HeardCoins>();
-        });
+        loadMatchScene(
+            [this](Scene& s) { coins = &swapTagged<HeardEffects>(s, effectController::kTag, "HeardCoins"); });
         m = object(MainScript::kObjectName).getComponent<MainScript>();
         shop = m->customization;
         menu = m->mainMenu();
@@ -54,11 +38,6 @@ protected:
     /// The store (and the scene's systems) before the scene first starts.
     virtual void prepare(SettingsStore&) {}
 
-    GameObject& object(const char* name) {
-        GameObject* o = scene.findIncludingInactive(name);
-        EXPECT_NE(o, nullptr) << name;
-        return *o;
-    }
     SettingsStore& store() { return scene.settings(); }
     int balance() { return keys::get(store(), keys::currentGold); }
     void setBalance(int gold) { keys::set(store(), keys::currentGold, gold); }
@@ -80,12 +59,10 @@ protected:
         driver.frames(1);
     }
 
-    Scene scene;
-    HeadlessDriver driver{scene};
     MainScript* m = nullptr;
     Customization* shop = nullptr;
     MainMenuScript* menu = nullptr;
-    HeardCoins* coins = nullptr;
+    HeardEffects* coins = nullptr; // counts the coin-spending sound
 };
 
 } // namespace wb::testing

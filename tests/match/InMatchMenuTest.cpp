@@ -90,7 +90,7 @@ TEST_F(BackKey, TheTopmostOpenPanelOwnsTheKeyAndNothingBelowItReacts) {
         driver.frames(3);
         EXPECT_TRUE(heard.calls.empty()) << "without the key nothing happens";
         press();
-        EXPECT_EQ(heard.calls, rows[i].calls);
+        EXPECT_EQ(heard.names(), rows[i].calls);
         EXPECT_FALSE(m->quitFlag) << "the menu's quit countdown does not start";
         EXPECT_FALSE(object("quitPanel").activeSelf());
         for (const Row& r : rows)
@@ -138,7 +138,7 @@ TEST_F(BackKey, APanelReopenedJustAfterClosingStaysOpen) {
 TEST_F(BackKey, TheShopTakesYAsItsAcceptAndTheCupRowsStandBackInAOnePlayerMatch) {
     m->redCostimizeEnable = true;
     press(MatchKeys::Key::Y);
-    EXPECT_EQ(heard.calls, std::vector<std::string>{"successcloseCustomize"});
+    EXPECT_EQ(heard.names(), std::vector<std::string>{"successcloseCustomize"});
     EXPECT_FALSE(m->redCostimizeEnable);
 
     startOnePlayerMatch();

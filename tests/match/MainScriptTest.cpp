@@ -6,7 +6,6 @@
 
 #include "ads/adsManager.h"
 #include "ai/Player_AI.h"
-#include "content/ArenaFixture.h"
 #include "economy/GoldRewards.h"
 #include "economy/LocalDateTime.h"
 #include "match/ballStart.h"
@@ -20,6 +19,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/Sprite.h"
+#include "support/MatchSceneFixture.h"
 #include "tournaments/CupTournaments.h"
 
 #include <cmath>
@@ -30,29 +30,10 @@ using namespace wb;
 
 namespace {
 
-/// What the stand-ins heard, with the game time of each call.
-struct Heard {
-    const Scene* scene = nullptr;
-    std::vector<std::pair<std::string, double>> calls;
-    void add(std::string what) { calls.emplace_back(std::move(what), scene->time().time()); }
-    int count(const std::string& what) const {
-        int n = 0;
-        for (const auto& c : calls)
-            n += c.first == what;
-        return n;
-    }
-    double at(const std::string& what) const {
-        for (const auto& c : calls)
-            if (c.first == what) return c.second;
-        return -1;
-    }
-};
+using wb::testing::Heard;
+using wb::testing::HeardAds;
+using wb::testing::HeardEffects;
 
-struct HeardAds : adsManager {
-    Heard* heard = nullptr;
-    void requestIntAd() override { heard->add("requestIntAd"); }
-    void showIntAd() override { heard->add("showIntAd"); }
-};
 struct HeardGold : GoldRewards {
     Heard* heard = nullptr;
     Sequence gainGoldAnim(int amounth) override {
@@ -75,33 +56,19 @@ struct HeardOnline : MultiplayerMatch {
         heard->add("MultiEnds_InFunction " + std::to_string(winnerTeam));
     }
 };
-struct HeardSounds : effectController {
-    Heard* heard = nullptr;
-    void PlaymacSonu() override { heard->add("PlaymacSonu"); }
-    void PlayhakemDudukKisa() override { heard->add("PlayhakemDudukKisa"); }
-};
 struct HeardBallSounds : effectControllerBall {
     Heard* heard = nullptr;
     void PlayBasket() override { heard->add("PlayBasket"); }
 };
 
-class MatchFlow : public wb::testing::ArenaFixture {
+class MatchFlow : public wb::testing::MatchSceneFixture {
 protected:
-    Heard heard;
     MainScript* m = nullptr;
 
     void SetUp() override {
         heard.scene = &scene;
-        std::string error;
-        auto assets = content::SceneAssets::load(error);
-        ASSERT_TRUE(assets) << error;
-        scene.random().setSeed(1);
         prepareStore(scene.settings());
-        auto real = content::matchSceneBuilder(std::make_shared<content::SceneAssets>(*assets));
-        scene.load([this, real](Scene& s) {
-            real(s);
-            listenIn(s);
-        });
+        loadMatchScene([this](Scene& s) { listenIn(s); });
         m = object("MainObj").getComponent<MainScript>();
         driver.frames(10); // past the start-up sequence
     }
@@ -123,21 +90,9 @@ protected:
         heardPlugins.addComponent<Player_AI>();
         listen(heardPlugins.addComponent<HeardAds>());
         plugins->getComponent<Player_AI>()->setEnabled(false);
-        s.findWithTag(effectController::kTag)->tag = "Untagged";
-        s.findWithTag(effectControllerBall::kTag)->tag = "Untagged";
-        GameObject& fx = s.create("HeardEffects");
-        fx.tag = effectController::kTag;
-        listen(fx.addComponent<HeardSounds>());
-        GameObject& fxBall = s.create("HeardBallEffects");
-        fxBall.tag = effectControllerBall::kTag;
-        listen(fxBall.addComponent<HeardBallSounds>());
-        for (const char* tag : {"redGoalTrigger", "blueGoalTrigger", "redAutTrigger", "blueAutTrigger"})
-            for (GameObject* t : s.findAllWithTag(tag))
-                t->tag = "Untagged";
-    }
-    template <class T> T* listen(T& standIn) {
-        standIn.heard = &heard;
-        return &standIn;
+        listen(wb::testing::swapTagged<HeardEffects>(s, effectController::kTag, "HeardEffects"));
+        listen(wb::testing::swapTagged<HeardBallSounds>(s, effectControllerBall::kTag, "HeardBallEffects"));
+        wb::testing::silenceGoalTriggers(s);
     }
 
     /// The ball enters a trigger with this tag: goalScript checks the windows and starts the sequence.

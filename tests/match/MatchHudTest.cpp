@@ -4,7 +4,7 @@
 
 #include "app/PressPlayer.h"
 #include "app/PressScript.h"
-#include "content/ArenaFixture.h"
+#include "support/MatchSceneFixture.h"
 #include "match/MainScript.h"
 #include "match/ballStart.h"
 #include "platform/time/Time.h"
@@ -16,10 +16,10 @@ using namespace wb;
 
 namespace {
 
-class MatchHudTest : public wb::testing::ArenaFixture {
+class MatchHudTest : public wb::testing::MatchSceneFixture {
 protected:
     void SetUp() override {
-        ArenaFixture::SetUp();
+        MatchSceneFixture::SetUp();
         m = object(MainScript::kObjectName).getComponent<MainScript>();
     }
     /// The presses of a script, played headless frame by frame for that many frames.

@@ -5,7 +5,6 @@
 
 #include "ads/adsManager.h"
 #include "ai/Player_AI.h"
-#include "content/ArenaFixture.h"
 #include "economy/Customization.h"
 #include "economy/GoldRewards.h"
 #include "economy/LocalDateTime.h"
@@ -17,6 +16,7 @@
 #include "persistence/Keys.h"
 #include "platform/app/Application.h"
 #include "platform/ui/Widget.h"
+#include "support/MatchSceneFixture.h"
 #include "tournaments/CupTournaments.h"
 
 #include <string>
@@ -24,18 +24,6 @@
 #include <vector>
 
 namespace wb::testing {
-
-/// What the stand-ins heard, in order.
-struct Heard {
-    std::vector<std::string> calls;
-    void add(std::string what) { calls.push_back(std::move(what)); }
-    int count(const std::string& what) const {
-        int n = 0;
-        for (const auto& c : calls)
-            n += c == what;
-        return n;
-    }
-};
 
 struct HeardGold : GoldRewards {
     Heard* heard = nullptr;
@@ -103,31 +91,16 @@ struct HeardShop : Customization {
     void randomCustFormsNormal() override { heard->add("randomCustFormsNormal"); }
     void randomCustFormsTournament() override { heard->add("randomCustFormsTournament"); }
 };
-struct HeardAds : adsManager {
-    Heard* heard = nullptr;
-    void requestIntAd() override { heard->add("requestIntAd"); }
-    void showIntAd() override { heard->add("showIntAd"); }
-};
-
-class MenuFixture : public ArenaFixture {
+class MenuFixture : public MatchSceneFixture {
 protected:
-    Heard heard;
     MainScript* m = nullptr;
     MainMenuScript* menu = nullptr;
     HeardShop* shop = nullptr;
 
     void SetUp() override {
-        std::string error;
-        auto assets = content::SceneAssets::load(error);
-        ASSERT_TRUE(assets) << error;
-        scene.random().setSeed(1);
         scene.addSystem<Application>();
         prepareStore(scene.settings());
-        auto real = content::matchSceneBuilder(std::make_shared<content::SceneAssets>(*assets));
-        scene.load([this, real](Scene& s) {
-            real(s);
-            listenIn(s);
-        });
+        loadMatchScene([this](Scene& s) { listenIn(s); });
         m = object("MainObj").getComponent<MainScript>();
         menu = m->mainMenu();
         driver.frames(10); // past the start-up sequence
@@ -157,11 +130,6 @@ protected:
         heardPlugins.addComponent<Player_AI>();
         listen(heardPlugins.addComponent<HeardAds>());
     }
-    template <class T> T* listen(T& standIn) {
-        standIn.heard = &heard;
-        return &standIn;
-    }
-
     /// The back key (or Y) goes down, and the frame that sees it runs.
     void press(MatchKeys::Key key = MatchKeys::Key::Back) {
         MatchKeys::of(scene)->press(key);

@@ -10,6 +10,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/scene/Scene.h"
 #include "platform/time/HeadlessDriver.h"
+#include "support/MatchSceneFixture.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -19,27 +20,15 @@ using namespace wb;
 
 namespace {
 
-class MatchSounds : public ::testing::Test {
+class MatchSounds : public wb::testing::MatchSceneFixture {
 protected:
-    Scene scene;
     AudioSystem& audio = scene.addSystem<AudioSystem>();
-    HeadlessDriver driver{scene};
     MainScript* m = nullptr;
     crowdControl* crowd = nullptr;
 
     void SetUp() override {
-        std::string error;
-        auto assets = content::SceneAssets::load(error);
-        ASSERT_TRUE(assets) << error;
-        scene.random().setSeed(1);
-        auto real = content::matchSceneBuilder(std::make_shared<content::SceneAssets>(*assets));
-        scene.load([real](Scene& s) {
-            real(s);
-            // Goals come only from the test: the live ball must not score by itself.
-            for (const char* tag : {"redGoalTrigger", "blueGoalTrigger", "redAutTrigger", "blueAutTrigger"})
-                for (GameObject* t : s.findAllWithTag(tag))
-                    t->tag = "Untagged";
-        });
+        // Goals come only from the test: the live ball must not score by itself.
+        loadMatchScene([](Scene& s) { wb::testing::silenceGoalTriggers(s); });
         m = scene.find("MainObj")->getComponent<MainScript>();
         crowd = scene.find("PluginDeposu")->getComponent<crowdControl>();
         driver.frames(10);

@@ -3,7 +3,7 @@
 // A home of the test's own stands in for the player's.
 #include "menus/MomentShare.h"
 
-#include "content/ArenaFixture.h"
+#include "support/MatchSceneFixture.h"
 #include "platform/app/Application.h"
 #include "platform/app/UserFolders.h"
 #include "platform/render/Image.h"
@@ -20,7 +20,7 @@ using namespace wb;
 
 namespace {
 
-class MomentShareTest : public wb::testing::ArenaFixture {
+class MomentShareTest : public wb::testing::MatchSceneFixture {
 protected:
     void SetUp() override {
         home = std::filesystem::temp_directory_path() / ("wb-share-" + std::to_string(::getpid()));
@@ -33,7 +33,7 @@ protected:
             return true;
         });
         scene.addSystem<NullRenderer>();
-        ArenaFixture::SetUp();
+        MatchSceneFixture::SetUp();
         share = object("MainObj").getComponent<MomentShare>();
         ASSERT_NE(share, nullptr);
         label = object("shareSavedText").getComponent<ui::Label>();

@@ -3,7 +3,7 @@
 // good (a reload of the scene does not bring it back).
 #include "menus/SaveNotice.h"
 
-#include "content/ArenaFixture.h"
+#include "support/MatchSceneFixture.h"
 #include "menus/SaveWarnings.h"
 #include "platform/scene/GameObject.h"
 #include "platform/time/HeadlessDriver.h"

@@ -4,7 +4,7 @@
 
 #include "app/MatchRunner.h"
 #include "app/MatchStart.h"
-#include "content/ArenaFixture.h"
+#include "support/MatchSceneFixture.h"
 #include "match/MainScript.h"
 #include "platform/render/Camera.h"
 
@@ -14,7 +14,7 @@ using namespace wb;
 
 namespace {
 
-class YouArrowsTest : public wb::testing::ArenaFixture {
+class YouArrowsTest : public wb::testing::MatchSceneFixture {
 protected:
     /// Where the picture shows a point over the figure's head, in canvas units (1280×720, y up).
     Vec2 overHead(const char* figure) {

@@ -1,6 +1,6 @@
 #include "players/KickKeys.h"
 
-#include "content/ArenaFixture.h"
+#include "support/MatchSceneFixture.h"
 #include "match/MainScript.h"
 #include "menus/MainMenuScript.h"
 #include "persistence/Keys.h"
@@ -23,10 +23,10 @@ const Figures kBlue{"BluePlayer1", "BluePlayer2"};
 const Figures kRed{"RedPlayer1", "RedPlayer2"};
 
 /// The real match scene, a mode's layout on show, and input sent through the scene's input system.
-class KickInput : public testing::ArenaFixture {
+class KickInput : public testing::MatchSceneFixture {
 protected:
     void SetUp() override {
-        ArenaFixture::SetUp();
+        MatchSceneFixture::SetUp();
         driver.frames(1);
         main = object(MainScript::kObjectName).getComponent<MainScript>();
         input = scene.system<InputSystem>();

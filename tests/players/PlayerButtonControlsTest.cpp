@@ -1,6 +1,6 @@
 #include "players/PlayerButtonControls.h"
 
-#include "content/ArenaFixture.h"
+#include "support/MatchSceneFixture.h"
 #include "match/MainScript.h"
 #include "menus/effectController.h"
 #include "persistence/Keys.h"
@@ -174,10 +174,10 @@ TEST_F(ButtonsFixture, OnlineAfterTheDecidingGoalPressesAreRefusedButReleasesSti
 
 // ---- the layouts, on the real scene ----
 
-class ControlLayouts : public testing::ArenaFixture {
+class ControlLayouts : public testing::MatchSceneFixture {
 protected:
     void SetUp() override {
-        ArenaFixture::SetUp();
+        MatchSceneFixture::SetUp();
         driver.frames(1);
         main = object(MainScript::kObjectName).getComponent<MainScript>();
         ASSERT_EQ(main->controlButtons.size(), 10u);

@@ -16,6 +16,7 @@
 #include "platform/time/HeadlessDriver.h"
 #include "players/PlayerController2.h"
 #include "powerups/powerUps_Taken.h"
+#include "support/MatchSceneFixture.h"
 
 #include <cmath>
 #include <functional>
@@ -29,31 +30,15 @@ using namespace wb;
 
 namespace {
 
-/// Counts the two pops instead of playing them.
-struct HeardPops : effectController {
-    int inst = 0, take = 0;
-    void playPopInst() override { ++inst; }
-    void playPopTake() override { ++take; }
-};
+using wb::testing::HeardEffects;
 
-class PowerUps : public ::testing::Test {
+class PowerUps : public wb::testing::MatchSceneFixture {
 protected:
     void SetUp() override {
-        std::string error;
-        auto assets = content::SceneAssets::load(error);
-        ASSERT_TRUE(assets) << error;
-        scene.random().setSeed(1);
-        auto real = content::matchSceneBuilder(std::make_shared<content::SceneAssets>(*assets));
-        scene.load([this, real](Scene& s) {
-            real(s);
-            s.findWithTag(effectController::kTag)->tag = "Untagged";
-            GameObject& fx = s.create("HeardPops");
-            fx.tag = effectController::kTag;
-            pops = &fx.addComponent<HeardPops>();
-            // Only the tests score.
-            for (const char* tag : {"redGoalTrigger", "blueGoalTrigger", "redAutTrigger", "blueAutTrigger"})
-                for (GameObject* t : s.findAllWithTag(tag))
-                    t->tag = "Untagged";
+        loadMatchScene([this](Scene& s) {
+            // counts the two pops instead of playing them
+            pops = &wb::testing::swapTagged<HeardEffects>(s, effectController::kTag, "HeardPops");
+            wb::testing::silenceGoalTriggers(s); // only the tests score
         });
         ball = scene.findIncludingInactive("SoccerBall");
         u = ball->getComponent<powerUps_>();
@@ -62,9 +47,6 @@ protected:
     }
 
     void gameSeconds(double t) { ASSERT_TRUE(driver.advanceGameTime(t)); }
-    PlayerController2& player(const char* name) {
-        return *scene.findIncludingInactive(name)->getComponent<PlayerController2>();
-    }
     float head(const char* name) { return player(name).physicsParts_[1]->transform().localScale.x; }
     float jump(const char* name) { return player(name).ziplama_factor; }
     bool frozen(const char* name) { return player(name).r->isKinematic(); }
@@ -93,9 +75,7 @@ protected:
         return n;
     }
 
-    Scene scene;
-    HeadlessDriver driver{scene};
-    HeardPops* pops = nullptr;
+    HeardEffects* pops = nullptr;
     GameObject* ball = nullptr;
     powerUps_* u = nullptr;
     MainScript* m = nullptr;

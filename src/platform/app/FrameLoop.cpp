@@ -58,6 +58,8 @@ FrameLoop::Stats FrameLoop::run(const Options& options) {
         }
 
         renderer_.setViewport(window_.drawableWidth(), window_.drawableHeight());
+        if (options.drawLastFrameOnly && options.frames)
+            renderer_.setDrawing(stats.frames + 1 == *options.frames);
         const double cpu0 = threadCpuSeconds();
         scene_.frame(realDelta);
         const double cpu = threadCpuSeconds() - cpu0;

@@ -20,6 +20,8 @@ public:
         /// Every frame counts as exactly 1/60 s whatever the wall clock says, and nothing waits: the same
         /// seed gives the same pictures (screenshots, benchmarks).
         bool fixedFrameTime = false;
+        /// Only the last of `frames` is drawn: the ones before run the scene without drawing (a screenshot).
+        bool drawLastFrameOnly = false;
         /// Called before each frame with the number of frames run so far (timed presses).
         std::function<void(long frame)> beforeFrame;
         /// Called after the last frame is drawn, before it is shown (reading the picture back).

@@ -72,6 +72,18 @@ public:
     /// Fixed steps taken.
     long stepCount() const { return stepCount_; }
 
+    /// Where the fixed steps' time went, phase by phase: wall seconds summed over the steps since the
+    /// last reset (a benchmark reads it; nothing in the game depends on it).
+    struct StepProfile {
+        double prepare = 0;   // layers, scales, moved and kinematic bodies, joints' softness
+        double simulate = 0;  // the solver's step
+        double writeBack = 0; // poses back to the objects, non-finite bodies reset
+        double contacts = 0;  // the touching pairs and their enter/stay/exit deliveries
+        long steps = 0;
+    };
+    const StepProfile& profile() const { return profile_; }
+    void resetProfile() { profile_ = {}; }
+
     /// How far the frame is past the last fixed step, 0..1: the alpha for interpolated drawing.
     static float interpolationAlpha(const Time& time);
 
@@ -108,6 +120,7 @@ private:
     std::unique_ptr<Impl> impl_;
     int faultCount_ = 0;
     long stepCount_ = 0;
+    StepProfile profile_;
 };
 
 } // namespace wb

@@ -469,7 +469,6 @@ struct GlRenderer::Impl {
         const Mat4 toWorld = glm::inverse(view);
         const Vec3 right = glm::normalize(Vec3(toWorld[0]));
         const Vec3 up = glm::normalize(Vec3(toWorld[1]));
-        const float dt = scene.time().deltaTime();
         glUseProgram(particleProgram);
         glUniformMatrix4fv(particleViewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
         glBindVertexArray(particleVao);
@@ -478,12 +477,8 @@ struct GlRenderer::Impl {
             if (o->isDestroyed() || !o->activeInHierarchy()) continue;
             auto* e = o->getComponent<ParticleEmitter>();
             if (!e || !e->enabled()) continue;
+            if (e->particles().empty()) continue;
             const double began = threadCpuSeconds();
-            e->simulate(dt);
-            if (e->particles().empty()) {
-                stats.ownSeconds += threadCpuSeconds() - began;
-                continue;
-            }
             particleVertices.clear();
             const bool streak = e->kind == ParticleEmitter::Kind::Rain;
             for (const ParticleEmitter::Particle& p : e->particles()) {
@@ -522,6 +517,7 @@ GlRenderer::GlRenderer(TextureLibrary& textures) : impl_(std::make_unique<Impl>(
 GlRenderer::~GlRenderer() = default;
 
 void GlRenderer::render(Scene& scene) {
+    if (!drawing()) return;
     Impl& d = *impl_;
     const double began = threadCpuSeconds();
     stats_ = {};

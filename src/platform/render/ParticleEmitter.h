@@ -1,8 +1,9 @@
 #pragma once
 // Small camera-facing particles: weather that falls through a box over the pitch (rain streaks, snow
 // flakes) and puffs that burst once where something happened (kick smoke, the sparkle of a taken pickup).
-// The renderer moves them in game time while it draws, so a paused match freezes its rain; headless runs
-// never move them. They have a random source of their own: drawing never changes a seeded game.
+// The ParticleSystem moves them in game time just before they are drawn, so a paused match freezes its
+// rain; headless runs never move them. They have a random source of their own: drawing never changes a seeded
+// game.
 
 #include "platform/scene/Component.h"
 #include "platform/scene/Math.h"

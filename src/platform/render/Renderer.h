@@ -41,6 +41,11 @@ public:
     /// program, vertex array or texture of ours bound.
     void setUiPass(UiPass pass) { uiPass_ = std::move(pass); }
 
+    /// Off, the render step draws nothing (the frames of a screenshot before the one it keeps); the scene
+    /// runs the same, and whatever moves in it moves in its own systems.
+    void setDrawing(bool on) { drawing_ = on; }
+    bool drawing() const { return drawing_; }
+
     /// The picture last drawn, top row first; false when there is none (headless).
     virtual bool readPixels(Image& out) = 0;
     /// Gets the next picture once it is drawn, UI and all: (drawn, picture); drawn is false (and the picture
@@ -68,6 +73,7 @@ private:
     int width_ = 1280;
     int height_ = 720;
     UiPass uiPass_;
+    bool drawing_ = true;
     std::vector<Capture> captures_;
 };
 

@@ -1,7 +1,10 @@
-// The game's built-in sprites, painted by code. Sizes are in image pixels at two pixels a canvas unit, so a
-// 96-pixel button image is 48 canvas units before it is stretched; borders keep rounded corners round.
+// The engine's built-in sprites, painted by code: buttons, panels, fields, arrows, coins, ticks and icons
+// (the game's own pictures are registered by content/GameSprites). Sizes are in image pixels at two pixels a
+// canvas unit, so a 96-pixel button image is 48 canvas units before it is stretched; borders keep rounded
+// corners round.
 
 #include "platform/render/UiSpriteRegistry.h"
+#include "platform/render/UiSpriteShapes.h"
 
 #include <array>
 #include <cmath>
@@ -19,84 +22,8 @@ constexpr Color rgb(float r, float g, float b, float a = 1) {
     return {r, g, b, a};
 }
 
-struct Look {
-    Color top, bottom, rim;
-};
-
-// A rounded square meant to be 9-sliced: gradient body, a rim, and a soft gloss that stays in the top
-// border so stretching never smears it.
-UiSpriteDef roundedSquare(int size, float radius, float border, Look look, float rimWidth, bool gloss) {
-    UiSpriteDef def;
-    def.width = def.height = size;
-    def.border = UiSpriteBorder::all(border);
-    def.paint = [=](P& p) {
-        const float half = static_cast<float>(size) / 2 - 2; // two pixels of air keep the edge antialiased
-        const P::Shape body = P::roundedRect(p.centre(), {half, half}, radius);
-        p.fill(body, P::verticalGradient(look.top, look.bottom, p.height()));
-        if (gloss) {
-            const float band = border * 0.3f;
-            p.fill(P::roundedRect({p.centre().x, p.height() - border * 0.6f}, {half - radius * 0.5f, band},
-                                  band),
-                   rgb(1, 1, 1, 0.22f));
-        }
-        p.fill(P::rim(body, rimWidth), look.rim);
-    };
-    return def;
-}
-
-UiSpriteDef button(Look look) {
+UiSpriteDef button(UiLook look) {
     return roundedSquare(96, 26, 32, look, 3, true);
-}
-
-// A football: white with a dark centre patch and seams out to the edge.
-void paintBall(P& p, Vec2 c, float r) {
-    p.fill(P::circle(c, r + 2), rgb(0.1f, 0.1f, 0.12f, 0.9f));
-    p.fill(P::circle(c, r), P::verticalGradient(rgb(1, 1, 1), rgb(0.85f, 0.87f, 0.9f), p.height()));
-    std::vector<Vec2> patch;
-    for (int i = 0; i < 5; ++i) {
-        const float a =
-            std::numbers::pi_v<float> / 2 + static_cast<float>(i) * 2 * std::numbers::pi_v<float> / 5;
-        const Vec2 corner = c + Vec2(std::cos(a), std::sin(a)) * (r * 0.38f);
-        patch.push_back(corner);
-        p.fill(P::segment(corner, c + Vec2(std::cos(a), std::sin(a)) * r, r * 0.06f),
-               rgb(0.12f, 0.12f, 0.14f));
-    }
-    p.fill(P::polygon(patch), rgb(0.12f, 0.12f, 0.14f));
-}
-
-// The round one-button of a side: a ball kicked towards the other side's goal (`towards` +1 to the right,
-// -1 to the left) with speed lines behind it.
-UiSpriteDef kickButton(Look look, float towards) {
-    UiSpriteDef def;
-    def.width = def.height = 256;
-    def.paint = [look, towards](P& p) {
-        const Vec2 c = p.centre();
-        p.fill(P::circle(c, 124), look.rim);
-        p.fill(P::circle(c, 116), P::verticalGradient(look.top, look.bottom, p.height()));
-        p.fill(P::rim(P::circle(c, 104), 4), rgb(1, 1, 1, 0.35f));
-        const Vec2 ball = c + Vec2(22 * towards, -6);
-        for (int i = 0; i < 3; ++i) {
-            const float y = ball.y + 26 - static_cast<float>(i) * 26;
-            const float len = i == 1 ? 56.0f : 40.0f;
-            p.fill(P::segment({ball.x - (58 + len) * towards, y}, {ball.x - 58 * towards, y}, 6),
-                   rgb(1, 1, 1, 0.85f));
-        }
-        paintBall(p, ball, 46);
-    };
-    return def;
-}
-
-// The ring round a held kick button: a bright yellow band with a soft glow, so a held button reads at a
-// glance (it is the game's one input).
-UiSpriteDef kickHeldRing() {
-    UiSpriteDef def;
-    def.width = def.height = 256;
-    def.paint = [](P& p) {
-        const Vec2 c = p.centre();
-        p.fill(P::rim(P::circle(c, 127), 22), rgb(1, 0.85f, 0.1f, 0.4f));
-        p.fill(P::rim(P::circle(c, 121), 11), rgb(1, 0.9f, 0.2f));
-    };
-    return def;
 }
 
 // A bold arrow pointing along `dir` (one of the four axes), white with a dark halo for any background.
@@ -284,76 +211,10 @@ UiSpriteDef ballIcon() {
     return def;
 }
 
-UiSpriteDef banner(Look look, std::string word) {
-    UiSpriteDef def = roundedSquare(128, 36, 48, look, 5, true);
-    def.caption = {std::move(word), 0.55f, rgb(1, 1, 1)};
-    return def;
-}
-
-// The promotion panel's picture of another game of ours: a keeper in orange at full stretch in front of
-// a goal, a glove on the ball, under a blue sky over mown grass. 280×150 canvas units at two pixels each.
-UiSpriteDef promoPicture() {
-    UiSpriteDef def;
-    def.width = 560;
-    def.height = 300;
-    def.paint = [](P& p) {
-        const float w = p.width(), h = p.height();
-        const P::Shape frame = P::roundedRect({w / 2, h / 2}, {w / 2 - 3, h / 2 - 3}, 22);
-        p.fill(frame, P::verticalGradient(rgb(0.3f, 0.56f, 0.95f), rgb(0.72f, 0.86f, 1), h));
-        // Grass in two mown shades, cut to the frame.
-        const P::Shape grass = P::subtract(frame, P::roundedRect({w / 2, h}, {w, h - 95}, 0));
-        p.fill(grass, rgb(0.2f, 0.6f, 0.25f));
-        for (int i = 0; i < 7; i += 2) {
-            const float x = static_cast<float>(i) * w / 7;
-            p.fill(P::subtract(grass, P::unite(P::roundedRect({x - w, h / 2}, {w, h}, 0),
-                                               P::roundedRect({x + w / 7 + w, h / 2}, {w, h}, 0))),
-                   rgb(0.24f, 0.68f, 0.29f));
-        }
-        // The goal: white frame and a faint net.
-        const float left = 120, right = 440, bar = 250, ground = 95;
-        const Color net = rgb(1, 1, 1, 0.35f);
-        for (float x = left + 20; x < right; x += 20)
-            p.fill(P::segment({x, ground}, {x, bar}, 1.2f), net);
-        for (float y = ground + 20; y < bar; y += 20)
-            p.fill(P::segment({left, y}, {right, y}, 1.2f), net);
-        const Color post = rgb(0.98f, 0.98f, 1);
-        p.fill(P::segment({left, ground}, {left, bar}, 7), post);
-        p.fill(P::segment({right, ground}, {right, bar}, 7), post);
-        p.fill(P::segment({left, bar}, {right, bar}, 7), post);
-        // The keeper flying to the top corner: legs, body, the reaching arm, the head with its eyes.
-        const Color shirt = rgb(0.96f, 0.48f, 0.08f), shorts = rgb(0.1f, 0.16f, 0.42f),
-                    skin = rgb(0.96f, 0.78f, 0.6f);
-        p.fill(P::segment({250, 150}, {190, 118}, 11), shorts);
-        p.fill(P::segment({252, 160}, {196, 150}, 11), shorts);
-        p.fill(P::circle({186, 116}, 11), rgb(0.12f, 0.12f, 0.14f));
-        p.fill(P::circle({192, 150}, 11), rgb(0.12f, 0.12f, 0.14f));
-        p.fill(P::segment({262, 160}, {330, 196}, 27), shirt);
-        p.fill(P::segment({322, 196}, {392, 232}, 9), shirt);
-        p.fill(P::segment({300, 166}, {350, 150}, 8), shirt);
-        p.fill(P::circle({398, 236}, 12), rgb(0.3f, 0.85f, 0.4f));
-        p.fill(P::circle({356, 217}, 21), skin);
-        p.fill(P::circle({362, 224}, 3), rgb(0.1f, 0.1f, 0.12f));
-        p.fill(P::circle({370, 219}, 3), rgb(0.1f, 0.1f, 0.12f));
-        // The ball at the glove, with the lines of its flight behind it.
-        for (int i = 0; i < 3; ++i) {
-            const float y = 238 + static_cast<float>(i - 1) * 14;
-            p.fill(P::segment({452, y - 8}, {500, y - 20}, 3), rgb(1, 1, 1, 0.7f));
-        }
-        paintBall(p, {424, 246}, 17);
-        p.fill(P::rim(frame, 4), rgb(1, 1, 1, 0.55f));
-    };
-    return def;
-}
-
 } // namespace
 
 void addBuiltInSprites(UiSpriteRegistry& r) {
-    const Look blue{rgb(0.38f, 0.64f, 1), rgb(0.14f, 0.38f, 0.86f), rgb(0.06f, 0.18f, 0.5f)};
-    const Look red{rgb(1, 0.45f, 0.4f), rgb(0.82f, 0.14f, 0.14f), rgb(0.45f, 0.05f, 0.05f)};
-    const Look green{rgb(0.45f, 0.88f, 0.4f), rgb(0.16f, 0.62f, 0.2f), rgb(0.05f, 0.32f, 0.08f)};
-    const Look orange{rgb(1, 0.72f, 0.25f), rgb(0.95f, 0.45f, 0.06f), rgb(0.55f, 0.22f, 0.02f)};
-    const Look grey{rgb(0.78f, 0.8f, 0.84f), rgb(0.52f, 0.55f, 0.6f), rgb(0.28f, 0.3f, 0.35f)};
-    const Look white{rgb(1, 1, 1), rgb(0.86f, 0.88f, 0.92f), rgb(0.55f, 0.58f, 0.66f)};
+    using namespace uiLooks;
 
     r.add("button", button(blue));
     r.add("buttonBlue", button(blue));
@@ -372,11 +233,6 @@ void addBuiltInSprites(UiSpriteRegistry& r) {
     r.add("textField",
           roundedSquare(64, 16, 22, {rgb(1, 1, 1), rgb(0.94f, 0.95f, 0.97f), rgb(0.55f, 0.6f, 0.7f)}, 3,
                         false));
-    // Blue plays towards the right of the main camera's picture, Red towards the left.
-    r.add("kickButton", kickButton(orange, 1));
-    r.add("kickButtonBlue", kickButton(blue, 1));
-    r.add("kickButtonRed", kickButton(red, -1));
-    r.add("kickHeldRing", kickHeldRing());
     r.add("arrowRight", arrow({1, 0}));
     r.add("arrowLeft", arrow({-1, 0}));
     r.add("arrowUp", arrow({0, 1}));
@@ -394,13 +250,6 @@ void addBuiltInSprites(UiSpriteRegistry& r) {
     r.add("settings_icon", settingsIcon());
     r.add("you_arrow", youArrow());
     r.add("ball_icon", ballIcon());
-    r.add("blueGoal", banner(blue, "GOAL!"));
-    r.add("redGoal", banner(red, "GOAL!"));
-    r.add("blueAut", banner(blue, "OUT!"));
-    r.add("redAut", banner(red, "OUT!"));
-    r.add("blueWins", banner(blue, "BLUE WINS!"));
-    r.add("redWins", banner(red, "RED WINS!"));
-    r.add("promoPicture", promoPicture());
 }
 
 } // namespace wb

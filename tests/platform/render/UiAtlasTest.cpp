@@ -2,6 +2,7 @@
 
 #include "platform/render/UiAtlas.h"
 
+#include "content/GameSprites.h"
 #include "platform/render/UiSpriteRegistry.h"
 
 #include <cstring>
@@ -71,7 +72,9 @@ TEST(UiAtlas, RepeatsEachImagesEdgeIntoItsPaddingAndReportsChangedRowsOnce) {
 }
 
 TEST(UiSprites, EveryBuiltInSpritePaintsInkAndItsCornersFitInside) {
-    const UiSpriteRegistry registry = UiSpriteRegistry::withBuiltIns();
+    // The engine's sprites and the game's own pictures, painted from the same shapes.
+    UiSpriteRegistry registry = UiSpriteRegistry::withBuiltIns();
+    content::addGameSprites(registry);
     for (const char* name :
          {"button", "panel", "kickButton", "kickButtonBlue", "kickButtonRed", "arrowLeft", "arrowRight",
           "backArrow", "coin", "gold", "tick", "toggleBox", "textField", "blueGoal", "redWins"})

@@ -1,6 +1,7 @@
 // The UI's draw list, built on the CPU from the widget model: what is drawn, in which order, where, in
 // which colour. No GL and no window.
 
+#include "content/GameSprites.h"
 #include "platform/render/UiDrawListBuilder.h"
 #include "platform/scene/Scene.h"
 #include "platform/time/HeadlessDriver.h"
@@ -27,8 +28,15 @@ const Color kWhite{1, 1, 1, 1};
 const Color kGreen{0, 1, 0, 1};
 const Color kRed{1, 0, 0, 1};
 
+/// The built-in sprites and the game's own pictures (kick buttons, banners), as the game's UI draws them.
+UiSpriteRegistry gameRegistry() {
+    UiSpriteRegistry r = UiSpriteRegistry::withBuiltIns();
+    content::addGameSprites(r);
+    return r;
+}
+
 struct UiDraw : ::testing::Test {
-    UiSpriteRegistry sprites = UiSpriteRegistry::withBuiltIns();
+    UiSpriteRegistry sprites = gameRegistry();
     UiDrawListBuilder builder{UiFont::shared(), sprites};
     Scene scene;
     GameObject& canvas = scene.create("Canvas");

@@ -1,0 +1,83 @@
+// The contact tracker: the touching pairs after each step, what entered, stayed and left, and the pairs
+// of colliders that went away.
+#include "platform/physics3d/PhysicsWorld3D_ops.h"
+
+namespace wb {
+
+void PhysicsWorld3D::ImplOps::endPairsOf(std::uint64_t key) {
+    for (auto it = im.pairs.begin(); it != im.pairs.end();) {
+        if (std::get<0>(it->first) == key || std::get<1>(it->first) == key) {
+            im.pendingExits.push_back(std::move(it->second));
+            it = im.pairs.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+/// A side that is still there keeps its pairs, with its entry refreshed so exits name live colliders.
+void PhysicsWorld3D::ImplOps::refreshPairsOf(const CollisionEntry& e) {
+    for (auto& [key, p] : im.pairs) {
+        if (p.a.key == e.key) p.a = e;
+        if (p.b.key == e.key) p.b = e;
+    }
+}
+
+Vec3 PhysicsWorld3D::ImplOps::velocityOf(const CollisionEntry& e) const {
+    return e.body && e.body->record_ ? e.body->record_->preStepVelocity : Vec3(0);
+}
+
+void PhysicsWorld3D::ImplOps::scanAndDeliver() {
+    std::map<PairKey, PairState> current;
+    const int n = im.dispatcher.getNumManifolds();
+    for (int i = 0; i < n; ++i) {
+        const btPersistentManifold* m = im.dispatcher.getManifoldByIndexInternal(i);
+        if (!entryOf(m->getBody0()) || !entryOf(m->getBody1())) continue;
+        // Each point names the child shape on either side: one manifold may hold several pairs.
+        for (int k = 0; k < m->getNumContacts(); ++k) {
+            const btManifoldPoint& pt = m->getContactPoint(k);
+            if (pt.getDistance() > kTouchDistance) continue;
+            const CollisionEntry* e0 = partOf(m->getBody0(), pt.m_index0);
+            const CollisionEntry* e1 = partOf(m->getBody1(), pt.m_index1);
+            if (e0->object == e1->object || (e0->trigger && e1->trigger) ||
+                (e0->body && e0->body == e1->body))
+                continue;
+            const bool trigger = e0->trigger || e1->trigger;
+            const bool swapped = e0->key > e1->key;
+            const CollisionEntry& a = swapped ? *e1 : *e0;
+            const CollisionEntry& b = swapped ? *e0 : *e1;
+            auto [it, inserted] = current.try_emplace(PairKey{a.key, b.key, trigger});
+            PairState& p = it->second;
+            if (inserted) {
+                p.a = a;
+                p.b = b;
+                p.trigger = trigger;
+                p.relativeVelocityForA = velocityOf(b) - velocityOf(a);
+            }
+            if (trigger) continue;
+            ContactPoint cp;
+            cp.point = toVec((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * btScalar(0.5));
+            // Bullet's normal points from body 1 towards body 0.
+            cp.normal = toVec(swapped ? -pt.m_normalWorldOnB : pt.m_normalWorldOnB);
+            cp.separation = pt.getDistance();
+            p.pointsForA.push_back(cp);
+        }
+    }
+
+    std::vector<PairState> exits = std::move(im.pendingExits);
+    im.pendingExits.clear();
+    for (auto& [key, p] : im.pairs)
+        if (!current.contains(key)) exits.push_back(p);
+    std::vector<std::pair<PairState, Phase>> events;
+    for (auto& [key, p] : current)
+        events.emplace_back(p, im.pairs.contains(key) ? Phase::Stay : Phase::Enter);
+    im.pairs = std::move(current);
+
+    // Game code runs from here on and may change the world; what it changes is seen at the next step.
+    for (const PairState& p : exits)
+        deliverPair(p, Phase::Exit);
+    for (const auto& [p, phase] : events)
+        deliverPair(p, phase);
+}
+
+} // namespace wb
