@@ -33,11 +33,11 @@ bool goalScript::autOpen() const {
 void goalScript::onTriggerEnter(GameObject& other) {
     if (!m_) return;
     if (other.tag == "redGoalTrigger" && goalOpen()) {
-        startSequence("blueGoal_InFunction", m_->blueGoal_InFunction());
+        startSequence(kBlueGoal, m_->blueGoal_InFunction());
         goalExtras();
     }
     if (other.tag == "blueGoalTrigger" && goalOpen()) {
-        startSequence("redGoal_InFunction", m_->redGoal_InFunction());
+        startSequence(kRedGoal, m_->redGoal_InFunction());
         goalExtras();
     }
     if (other.tag == "redAutTrigger" && autOpen()) {
