@@ -24,14 +24,14 @@ import match_targets as mt
 # (path, low, high, decimals): the values searched and the range each may take.
 SPACE = [
     ("figure.vector3UpY", -1.2, 0.6, 2),
-    ("figure.ziplama_factorGK_", 5500, 8500, -2),
+    ("figure.ziplama_factorGK_", 6000, 10000, -2),
     ("figure.transformPower[2]", 5.0, 10.0, 1),
     ("figure.balance_factor", -165, -105, 0),
-    ("figure.tekmeYemeFactor[2]", 2000, 4500, -1),
     ("ball.strikerCritShootVector[1]", 0.6, 1.2, 2),
     ("ball.strikerCritShootVector[2]", 1.3, 2.3, 2),
     ("ball.gkCritShootVector[2]", 0.9, 1.8, 2),
-    ("ball.radius", 0.2, 0.28, 3),
+    ("rig.strikerBlocker.length", 1.1, 1.8, 2),
+    ("rig.strikerBlocker.radius", 0.2, 0.32, 2),
 ]
 
 
@@ -91,7 +91,7 @@ def main():
 
     with open(a.log, "w") as log:
         def short(c):
-            return evaluate(c, search_seeds, 24, 10, a.jobs, log)
+            return evaluate(c, search_seeds, 24, 14, a.jobs, log)
 
         base = today()
         best, best_missed = base, short(base)[0]

@@ -142,7 +142,7 @@ void MatchProbe::noteFalls() {
         const bool down = leanDegrees(figures_[i]->transform().rotation()) >= kUprightLeanLimit;
         if (down && fallenSince_[i] < 0) fallenSince_[i] = now_;
         if (!down && fallenSince_[i] >= 0) {
-            result_.falls[i].push_back(now_ - fallenSince_[i]);
+            result_.falls[i].push_back({fallenSince_[i] - startTime_, now_ - fallenSince_[i]});
             fallenSince_[i] = -1;
         }
     }
@@ -175,7 +175,8 @@ MatchResult MatchProbe::result() const {
     MatchResult r = result_;
     r.length = now_ - startTime_;
     for (std::size_t i = 0; i < fallenSince_.size(); ++i)
-        if (fallenSince_[i] >= 0) r.falls[i].push_back(now_ - fallenSince_[i]);
+        if (fallenSince_[i] >= 0)
+            r.falls[i].push_back({fallenSince_[i] - startTime_, now_ - fallenSince_[i]});
     for (std::size_t i = 0; i < uprightFrames_.size(); ++i)
         r.uprightFraction[i] =
             r.frames > 0 ? static_cast<double>(uprightFrames_[i]) / static_cast<double>(r.frames) : 0;

@@ -40,7 +40,7 @@ std::string lastFigureText(const GoalRecord& g) {
                   g.lastFigurePart.c_str(), g.sinceLastFigureTouch);
 }
 
-std::string fallsText(const std::array<std::vector<double>, 4>& falls) {
+std::string fallsText(const std::array<std::vector<FallRecord>, 4>& falls) {
     std::string out;
     for (std::size_t i = 0; i < falls.size(); ++i)
         out += format("%s%s %zu", i ? ", " : "", kFigureShort[i], falls[i].size());
@@ -137,10 +137,14 @@ std::string MatchReport::json(const MatchRunOptions& o, const std::vector<MatchR
             j[MatchResult::kFigures[i]] = rounded(values[i], 4);
         return j;
     };
-    const auto fallCounts = [](const std::array<std::vector<double>, 4>& falls) {
+    const auto fallList = [](const std::array<std::vector<FallRecord>, 4>& falls) {
         json j = json::object();
-        for (std::size_t i = 0; i < falls.size(); ++i)
-            j[MatchResult::kFigures[i]] = falls[i].size();
+        for (std::size_t i = 0; i < falls.size(); ++i) {
+            json list = json::array();
+            for (const FallRecord& f : falls[i])
+                list.push_back({{"time", rounded(f.time, 2)}, {"length", rounded(f.length, 2)}});
+            j[MatchResult::kFigures[i]] = std::move(list);
+        }
         return j;
     };
     json doc;
@@ -176,7 +180,7 @@ std::string MatchReport::json(const MatchRunOptions& o, const std::vector<MatchR
                            {"outs", r.outs},
                            {"upright", figures(r.uprightFraction)},
                            {"maxBallSpeed", rounded(r.maxBallSpeed, 3)},
-                           {"falls", fallCounts(r.falls)},
+                           {"falls", fallList(r.falls)},
                            {"presses", {{"blue", r.presses[0]}, {"red", r.presses[1]}}},
                            {"stopped",
                             {{"goals", rounded(r.goalSequenceTime, 2)},

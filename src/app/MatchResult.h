@@ -29,6 +29,13 @@ struct GoalRecord {
     bool operator==(const GoalRecord&) const = default;
 };
 
+struct FallRecord {
+    double time = 0;   // s of game time since the match started, when the figure leant past 45°
+    double length = 0; // s until it stood again (or was put back on its mark, or the match ended)
+
+    bool operator==(const FallRecord&) const = default;
+};
+
 struct MatchResult {
     /// The four figures in this order everywhere: Blue keeper, Blue striker, Red keeper, Red striker.
     static constexpr std::array<const char*, 4> kFigures{"BluePlayer1", "BluePlayer2", "RedPlayer1",
@@ -48,9 +55,9 @@ struct MatchResult {
     int outs = 0;
     std::array<double, 4> uprightFraction{}; // share of frames each figure stood upright, 0..1
     double maxBallSpeed = 0;                 // m/s
-    /// Per figure, how long each of its falls lasted (s of game time from leaning past 45° until it stood
-    /// again, or was put back on its mark); a fall still lasting at the end counts up to the end.
-    std::array<std::vector<double>, 4> falls;
+    /// Per figure, its falls: leaning past 45° until it stood again, or was put back on its mark; a fall
+    /// still lasting at the end counts up to the end.
+    std::array<std::vector<FallRecord>, 4> falls;
     std::array<int, 2> presses{}; // Blue, Red: holds that raised a leg (the button's presses that counted)
     // s of game time in the sequences that stop play: a goal's (to the next kick-off or the end), an out's,
     // and a kick-off's (the ball held and blinking).

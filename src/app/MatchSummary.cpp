@@ -56,7 +56,8 @@ MatchSummary MatchSummary::of(const std::vector<MatchResult>& results) {
         outSequences += r.outSequenceTime;
         kickOffs += r.kickOffTime;
         for (std::size_t i = 0; i < falls.size(); ++i)
-            falls[i].insert(falls[i].end(), r.falls[i].begin(), r.falls[i].end());
+            for (const FallRecord& f : r.falls[i])
+                falls[i].push_back(f.length);
         for (std::size_t side = 0; side < s.presses.size(); ++side)
             s.presses[side] += r.presses[side];
         s.outs += r.outs;

@@ -28,7 +28,7 @@ std::vector<MatchResult> smallRun() {
     blueWin.frames = 6000;
     blueWin.goals = {goal(10, TeamSide::Blue, "blue", 1, 0.5), goal(20, TeamSide::Red, "blue", 0, 2),
                      goal(30, TeamSide::Blue, ""), goal(40, TeamSide::Blue, "blue", 3, 1)};
-    blueWin.falls = {std::vector<double>{0.5, 3}, {}, {1}, {}};
+    blueWin.falls = {std::vector<FallRecord>{{3, 0.5}, {50, 3}}, {}, {{70, 1}}, {}};
     blueWin.presses = {40, 50};
     blueWin.goalSequenceTime = 15;
     blueWin.kickOffTime = 5;
@@ -43,7 +43,7 @@ std::vector<MatchResult> smallRun() {
     redWin.frames = 18000;
     redWin.goals = {goal(5, TeamSide::Red, "red", 2, 4), goal(6, TeamSide::Red, "red", 3, 0.1),
                     goal(200, TeamSide::Red, "blue", 1, 3)};
-    redWin.falls = {std::vector<double>{2}, {}, {}, {}};
+    redWin.falls = {std::vector<FallRecord>{{9, 2}}, {}, {}, {}};
     redWin.presses = {100, 110};
     redWin.outSequenceTime = 30;
     redWin.outs = 1;
