@@ -102,9 +102,10 @@ TEST(MatchProbe, TimesEachFallFromLeaningPast45DegreesUntilTheFigureStandsAgain)
 
     const MatchResult r = probe.result();
     ASSERT_EQ(r.falls[0].size(), 2u);
-    EXPECT_NEAR(r.falls[0][0].time, 10 * HeadlessDriver::kFrameSeconds, 1e-9);
+    EXPECT_NEAR(r.falls[0][0].time, 11 * HeadlessDriver::kFrameSeconds, 1e-9)
+        << "the first frame it shows fallen";
     EXPECT_NEAR(r.falls[0][0].length, 0.5, 1e-9);
-    EXPECT_NEAR(r.falls[0][1].time, 50 * HeadlessDriver::kFrameSeconds, 1e-9);
+    EXPECT_NEAR(r.falls[0][1].time, 51 * HeadlessDriver::kFrameSeconds, 1e-9);
     EXPECT_NEAR(r.falls[0][1].length, 11 * HeadlessDriver::kFrameSeconds, 1e-9)
         << "a fall still lasting counts from its first frame down to the last frame";
     EXPECT_TRUE(r.falls[1].empty());
