@@ -7,6 +7,7 @@
 #include "platform/physics3d/Rigidbody3D.h"
 #include "platform/time/HeadlessDriver.h"
 
+#include <array>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
@@ -57,13 +58,23 @@ TEST(MatchProbe, TheWorldBoxHoldsThePitchAndNothingNonFinite) {
         EXPECT_EQ(MatchProbe::isOutsideWorld(c.p), c.outside) << c.p.x << ", " << c.p.y << ", " << c.p.z;
 }
 
-TEST(MatchProbe, CountsTheFramesEachFigureStandsUpright) {
+namespace {
+
+/// The four figures as bare objects, turned by hand, and a probe watching them.
+struct MatchProbeFigures : ::testing::Test {
     Scene scene;
-    GameObject* figures[4];
-    for (std::size_t i = 0; i < 4; ++i)
-        figures[i] = &scene.create(MatchResult::kFigures[i]);
+    std::array<GameObject*, 4> figures{};
     MatchProbe& probe = scene.addSystem<MatchProbe>();
-    HeadlessDriver driver(scene);
+    HeadlessDriver driver{scene};
+    MatchProbeFigures() {
+        for (std::size_t i = 0; i < figures.size(); ++i)
+            figures[i] = &scene.create(MatchResult::kFigures[i]);
+    }
+};
+
+} // namespace
+
+TEST_F(MatchProbeFigures, CountsTheFramesEachFigureStandsUpright) {
     driver.frames(5); // before begin: not counted
     probe.begin(scene);
 
@@ -82,13 +93,7 @@ TEST(MatchProbe, CountsTheFramesEachFigureStandsUpright) {
     EXPECT_NEAR(r.length, 40 * HeadlessDriver::kFrameSeconds, 1e-9);
 }
 
-TEST(MatchProbe, TimesEachFallFromLeaningPast45DegreesUntilTheFigureStandsAgain) {
-    Scene scene;
-    GameObject* figures[4];
-    for (std::size_t i = 0; i < 4; ++i)
-        figures[i] = &scene.create(MatchResult::kFigures[i]);
-    MatchProbe& probe = scene.addSystem<MatchProbe>();
-    HeadlessDriver driver(scene);
+TEST_F(MatchProbeFigures, TimesEachFallFromLeaningPast45DegreesUntilTheFigureStandsAgain) {
     probe.begin(scene);
 
     driver.frames(10);
