@@ -1,8 +1,10 @@
 #pragma once
 // Watches a running match for the headless match runner, as a scene system added after the physics world:
-// after each physics step it notes goals (with who touched the ball last at that very step), the ball's
-// speed and every body that left the world; after each frame it notes which figures stand upright. It
-// only reads the scene: nothing it does changes the match.
+// after each physics step it notes goals (with who touched the ball last at that very step, and the last
+// figure that did, heard by a BallTouches on the ball), the ball's speed and every body that left the
+// world; after each frame it notes which figures stand upright and when they fall and get up, the presses
+// that raised a leg, and the time play stands still in goal, out and kick-off sequences. It only reads the
+// scene: nothing it does changes the match.
 
 #include "app/MatchResult.h"
 #include "platform/scene/Math.h"
@@ -18,6 +20,9 @@ class Rigidbody3D;
 class PhysicsWorld3D;
 class powerUps_;
 class ballStart;
+class goalScript;
+class PlayerController2;
+class BallTouches;
 
 class MatchProbe : public SceneSystem {
 public:
@@ -55,10 +60,16 @@ private:
 
     void noteGoals(const Scene& scene);
     void refreshBodies(const Scene& scene);
+    void noteFalls();
+    void notePresses();
+    void noteSequences(double dt);
 
     const MainScript* m_ = nullptr;
     const powerUps_* touches_ = nullptr; // the ball's record of the side that touched it last
     const ballStart* ball_ = nullptr;
+    const goalScript* goals_ = nullptr;
+    BallTouches* touchesByFigures_ = nullptr;
+    std::array<const PlayerController2*, 4> controllers_{};
     const Rigidbody3D* ballBody_ = nullptr;
     const PhysicsWorld3D* world_ = nullptr;
     std::array<const GameObject*, 4> figures_{};
@@ -71,6 +82,8 @@ private:
     int faultBase_ = 0;
     int seenBlue_ = 0, seenRed_ = 0;
     std::array<long, 4> uprightFrames_{};
+    std::array<double, 4> fallenSince_{}; // game time a figure fell; < 0 while it stands
+    std::array<bool, 2> sideShooting_{};  // a figure of the side had its leg raised at the last frame
     MatchResult result_;
 };
 

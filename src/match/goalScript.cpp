@@ -36,11 +36,11 @@ void goalScript::onTriggerEnter(GameObject& other) {
     // A shoot-out takes every goal and out itself: none may start a match sequence.
     if (m_->penaltyShootout && m_->penaltyShootout->onBallTrigger(other.tag)) return;
     if (other.tag == "redGoalTrigger" && goalOpen()) {
-        startSequence("blueGoal_InFunction", m_->blueGoal_InFunction());
+        startSequence(kBlueGoal, m_->blueGoal_InFunction());
         goalExtras();
     }
     if (other.tag == "blueGoalTrigger" && goalOpen()) {
-        startSequence("redGoal_InFunction", m_->redGoal_InFunction());
+        startSequence(kRedGoal, m_->redGoal_InFunction());
         goalExtras();
     }
     if (other.tag == "redAutTrigger" && autOpen()) {

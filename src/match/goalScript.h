@@ -17,6 +17,8 @@ class Player_AI;
 class goalScript : public Component {
 public:
     static constexpr const char* kCanJumpChanger = "canJumpNowChanger";
+    static constexpr const char* kBlueGoal = "blueGoal_InFunction"; // the goal sequences run here by these
+    static constexpr const char* kRedGoal = "redGoal_InFunction";   // names
     static constexpr const char* kRedAut = "redAut_InFunction"; // the out sequences run here by these names
     static constexpr const char* kBlueAut = "blueAut_InFunction";
     static constexpr double kNoJumpAfterGoal = 1.55; // s: the computer players sit still while the goal shows

@@ -2,10 +2,12 @@
 // which bodies leave the world. Small scenes of a few objects, no match.
 #include "app/MatchProbe.h"
 
+#include "app/BallTouches.h"
 #include "platform/physics3d/PhysicsWorld3D.h"
 #include "platform/physics3d/Rigidbody3D.h"
 #include "platform/time/HeadlessDriver.h"
 
+#include <array>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
@@ -56,13 +58,23 @@ TEST(MatchProbe, TheWorldBoxHoldsThePitchAndNothingNonFinite) {
         EXPECT_EQ(MatchProbe::isOutsideWorld(c.p), c.outside) << c.p.x << ", " << c.p.y << ", " << c.p.z;
 }
 
-TEST(MatchProbe, CountsTheFramesEachFigureStandsUpright) {
+namespace {
+
+/// The four figures as bare objects, turned by hand, and a probe watching them.
+struct MatchProbeFigures : ::testing::Test {
     Scene scene;
-    GameObject* figures[4];
-    for (std::size_t i = 0; i < 4; ++i)
-        figures[i] = &scene.create(MatchResult::kFigures[i]);
+    std::array<GameObject*, 4> figures{};
     MatchProbe& probe = scene.addSystem<MatchProbe>();
-    HeadlessDriver driver(scene);
+    HeadlessDriver driver{scene};
+    MatchProbeFigures() {
+        for (std::size_t i = 0; i < figures.size(); ++i)
+            figures[i] = &scene.create(MatchResult::kFigures[i]);
+    }
+};
+
+} // namespace
+
+TEST_F(MatchProbeFigures, CountsTheFramesEachFigureStandsUpright) {
     driver.frames(5); // before begin: not counted
     probe.begin(scene);
 
@@ -79,6 +91,51 @@ TEST(MatchProbe, CountsTheFramesEachFigureStandsUpright) {
     EXPECT_DOUBLE_EQ(r.uprightFraction[2], 1.0);
     EXPECT_DOUBLE_EQ(r.uprightFraction[3], 0.25);
     EXPECT_NEAR(r.length, 40 * HeadlessDriver::kFrameSeconds, 1e-9);
+}
+
+TEST_F(MatchProbeFigures, TimesEachFallFromLeaningPast45DegreesUntilTheFigureStandsAgain) {
+    probe.begin(scene);
+
+    driver.frames(10);
+    figures[0]->transform().setRotation(turned(50, {1, 0, 0}));
+    driver.frames(30); // half a second down
+    figures[0]->transform().setRotation(turned(20, {1, 0, 0}));
+    driver.frames(10);
+    figures[0]->transform().setRotation(turned(-80, {1, 0, 0})); // the other way, until the end
+    figures[3]->transform().setRotation(turned(44, {1, 0, 0}));  // leaning, never fallen
+    driver.frames(12);
+
+    const MatchResult r = probe.result();
+    ASSERT_EQ(r.falls[0].size(), 2u);
+    EXPECT_NEAR(r.falls[0][0].time, 11 * HeadlessDriver::kFrameSeconds, 1e-9)
+        << "the first frame it shows fallen";
+    EXPECT_NEAR(r.falls[0][0].length, 0.5, 1e-9);
+    EXPECT_NEAR(r.falls[0][1].time, 51 * HeadlessDriver::kFrameSeconds, 1e-9);
+    EXPECT_NEAR(r.falls[0][1].length, 11 * HeadlessDriver::kFrameSeconds, 1e-9)
+        << "a fall still lasting counts from its first frame down to the last frame";
+    EXPECT_TRUE(r.falls[1].empty());
+    EXPECT_TRUE(r.falls[3].empty());
+}
+
+TEST(MatchProbe, TheBallHearsWhichFigureAndPartTouchedItAndNothingElse) {
+    struct Case {
+        const char* tag;
+        const char* object;
+        int figure;
+        const char* part;
+    } cases[] = {
+        {"player1_1", "BluePlayer1LowerLeg_Right_jnt", 0, "LowerLeg_Right_jnt"},
+        {"player1_2", "BluePlayer2", 1, "torso"},
+        {"player2_1", "Head_jnt", 2, "Head_jnt"},
+        {"player2_2", "RedPlayer2Spine_jnt", 3, "Spine_jnt"},
+        {"Ground", "Ground", -1, "Ground"},
+        {"kaleDirekUst", "crossbar", -1, "crossbar"},
+    };
+    for (const Case& c : cases) {
+        const int figure = BallTouches::figureOfTag(c.tag);
+        EXPECT_EQ(figure, c.figure) << c.tag;
+        EXPECT_EQ(BallTouches::partName(c.object, figure), c.part) << c.object;
+    }
 }
 
 TEST(MatchProbe, CountsEachTimeABodyLeavesTheWorldAndForgetsDestroyedBodies) {

@@ -6,6 +6,7 @@
 #include "app/MatchReport.h"
 #include "content/LoadedAssets.h"
 #include "content/MatchScene.h"
+#include "platform/time/HeadlessDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +53,15 @@ TEST_F(SeededRun, TheSameSeedPlaysTheSameMatchesAndOtherSeedsOthers) {
         EXPECT_GT(r.uprightFraction[0], 0.5) << "match " << r.index;
         EXPECT_LE(r.uprightFraction[0], 1) << "match " << r.index;
         EXPECT_EQ(r.faults(), 0) << "match " << r.index;
+        EXPECT_GT(r.kickOffTime, 1.12) << "match " << r.index << ": at least the first kick-off's blink";
+        EXPECT_GT(r.presses[0], 0) << "match " << r.index;
+        EXPECT_GT(r.presses[1], 0) << "match " << r.index;
+        for (const GoalRecord& g : r.goals) {
+            if (g.lastFigure < 0) continue;
+            EXPECT_FALSE(g.lastFigurePart.empty()) << "match " << r.index << " goal at " << g.time;
+            EXPECT_GE(g.sinceLastFigureTouch, 0) << "match " << r.index << " goal at " << g.time;
+            EXPECT_LT(g.sinceLastFigureTouch, g.time) << "match " << r.index << " goal at " << g.time;
+        }
     }
     EXPECT_NE(baseline()[0].seed, baseline()[1].seed);
     EXPECT_NE(baseline()[0], baseline()[1]);
@@ -100,8 +110,14 @@ TEST(MatchRunnerModes, TwoHumansWhoNeverPressLeaveTheMatchStandingStillUntilTheL
     EXPECT_FALSE(r.finished);
     EXPECT_NEAR(r.length, 30, 0.05);
     EXPECT_TRUE(r.goals.empty());
-    for (std::size_t i = 0; i < 4; ++i)
+    for (std::size_t i = 0; i < 4; ++i) {
         EXPECT_DOUBLE_EQ(r.uprightFraction[i], 1.0) << MatchResult::kFigures[i];
+        EXPECT_TRUE(r.falls[i].empty()) << MatchResult::kFigures[i];
+    }
+    EXPECT_EQ(r.presses, (std::array<int, 2>{0, 0}));
+    // Play stood still only for the first kick-off: the whistle's 0.1 s is play, the blink's 1.12 s not.
+    EXPECT_NEAR(r.kickOffTime, 1.12, 0.05);
+    EXPECT_DOUBLE_EQ(r.goalSequenceTime + r.outSequenceTime, 0);
 
     // The same match with both humans pressing a rhythm: the figures hop and kick the ball about.
     MatchRunOptions pressing = quickRun(MatchMode::TwoPlayers, 1, 0.5);
@@ -112,15 +128,21 @@ TEST(MatchRunnerModes, TwoHumansWhoNeverPressLeaveTheMatchStandingStillUntilTheL
 }
 
 TEST(MatchRunnerModes, AOnePlayerHumanPressesBlueAndTheComputerRed) {
-    // Blue never pressing stays standing while the computer hops Red about; a pressing Blue does not.
+    // Blue never pressing stays standing while the computer presses Red's button; a pressing Blue does not.
     const MatchResult idle = MatchRunner(quickRun(MatchMode::OnePlayer, 1, 0.5), assets()).playMatch(0);
     EXPECT_DOUBLE_EQ(idle.uprightFraction[0], 1.0);
-    EXPECT_LT(idle.uprightFraction[2] + idle.uprightFraction[3], 2.0);
+    EXPECT_EQ(idle.presses[0], 0);
+    EXPECT_GT(idle.presses[1], 10) << "the computer's presses in 30 s";
 
     MatchRunOptions pressing = quickRun(MatchMode::OnePlayer, 1, 0.5);
     pressing.human = HumanScript::rhythm(0.3, 0.8);
     const MatchResult played = MatchRunner(pressing, assets()).playMatch(0);
     EXPECT_LT(played.uprightFraction[0] + played.uprightFraction[1], 2.0);
+    // One press every 0.8 s of the player's clock (frames; game time runs slower after a goal), less those
+    // the button refuses while a goal shows.
+    const double playerSeconds = static_cast<double>(played.frames) * HeadlessDriver::kFrameSeconds;
+    EXPECT_LE(played.presses[0], playerSeconds / 0.8 + 1);
+    EXPECT_GT(played.presses[0], 25);
 }
 
 TEST(MatchRunnerModes, APenaltyRunPlaysShootOutsAndReportsTheirKicksScoresAndWinner) {

@@ -9,11 +9,13 @@ using namespace wb;
 
 namespace {
 
-GoalRecord goal(double t, TeamSide scorer, const char* lastHit) {
+GoalRecord goal(double t, TeamSide scorer, const char* lastHit, int lastFigure = -1, double since = 0) {
     GoalRecord g;
     g.time = t;
     g.scorer = scorer;
     g.lastHitSide = lastHit;
+    g.lastFigure = lastFigure;
+    g.sinceLastFigureTouch = since;
     return g;
 }
 
@@ -24,8 +26,12 @@ std::vector<MatchResult> smallRun() {
     blueWin.winner = TeamSide::Blue;
     blueWin.length = 100;
     blueWin.frames = 6000;
-    blueWin.goals = {goal(10, TeamSide::Blue, "blue"), goal(20, TeamSide::Red, "blue"),
-                     goal(30, TeamSide::Blue, ""), goal(40, TeamSide::Blue, "blue")};
+    blueWin.goals = {goal(10, TeamSide::Blue, "blue", 1, 0.5), goal(20, TeamSide::Red, "blue", 0, 2),
+                     goal(30, TeamSide::Blue, ""), goal(40, TeamSide::Blue, "blue", 3, 1)};
+    blueWin.falls = {std::vector<FallRecord>{{3, 0.5}, {50, 3}}, {}, {{70, 1}}, {}};
+    blueWin.presses = {40, 50};
+    blueWin.goalSequenceTime = 15;
+    blueWin.kickOffTime = 5;
     blueWin.outs = 2;
     blueWin.uprightFraction = {1, 0.5, 1, 1};
     blueWin.maxBallSpeed = 9;
@@ -35,8 +41,11 @@ std::vector<MatchResult> smallRun() {
     redWin.winner = TeamSide::Red;
     redWin.length = 300;
     redWin.frames = 18000;
-    redWin.goals = {goal(5, TeamSide::Red, "red"), goal(6, TeamSide::Red, "red"),
-                    goal(7, TeamSide::Red, "blue")};
+    redWin.goals = {goal(5, TeamSide::Red, "red", 2, 4), goal(6, TeamSide::Red, "red", 3, 0.1),
+                    goal(200, TeamSide::Red, "blue", 1, 3)};
+    redWin.falls = {std::vector<FallRecord>{{9, 2}}, {}, {}, {}};
+    redWin.presses = {100, 110};
+    redWin.outSequenceTime = 30;
     redWin.outs = 1;
     redWin.uprightFraction = {0, 1, 1, 0.5};
     redWin.maxBallSpeed = 12;
@@ -95,6 +104,40 @@ TEST(MatchSummary, SumsWinsGoalsTouchesUprightAndFaultsOfARun) {
     EXPECT_DOUBLE_EQ(none.uprightFraction[0], 0);
     EXPECT_DOUBLE_EQ(MatchSummary::percent(1, 0), 0);
     EXPECT_DOUBLE_EQ(MatchSummary::percent(1, 8), 12.5);
+}
+
+TEST(MatchSummary, GapsBetweenGoalsLastFiguresFallsPressesAndStoppedPlayOfARun) {
+    const MatchSummary s = MatchSummary::of(smallRun());
+    // The last figure: Blue's striker for Blue, Blue's keeper for Red, none, Red's striker for Blue; Red's
+    // keeper and striker for Red, Blue's striker for Red.
+    EXPECT_EQ(s.goalsLastFigureScorer, 3);
+    EXPECT_EQ(s.goalsLastFigureConceder, 3);
+    EXPECT_EQ(s.goalsNoFigure, 1);
+    EXPECT_DOUBLE_EQ(s.medianSinceLastFigureTouch, 1.5) << "of 0.5, 2, 1, 4, 0.1, 3";
+    // Gaps 10, 10, 10, 10 and 5, 1, 194: one of seven longer than 90 s.
+    EXPECT_EQ(s.goalGaps, 7);
+    EXPECT_EQ(s.goalGapsOverLong, 1);
+    EXPECT_DOUBLE_EQ(s.medianGoalGap, 10);
+    EXPECT_DOUBLE_EQ(s.maxGoalGap, 194);
+    // 1300 s of play, the unfinished match's too: 21.67 minutes.
+    EXPECT_DOUBLE_EQ(s.playTime, 1300);
+    EXPECT_DOUBLE_EQ(s.goalSequenceShare, 15.0 / 1300);
+    EXPECT_DOUBLE_EQ(s.outSequenceShare, 30.0 / 1300);
+    EXPECT_DOUBLE_EQ(s.kickOffShare, 5.0 / 1300);
+    EXPECT_EQ(s.falls, (std::array<int, 4>{3, 0, 1, 0}));
+    EXPECT_DOUBLE_EQ(s.fallsPerMinute[0], 3 / (1300.0 / 60));
+    EXPECT_DOUBLE_EQ(s.medianFall[0], 2);
+    EXPECT_DOUBLE_EQ(s.quickGetUpShare[0], 2.0 / 3) << "2 s is still quick, 3 s is not";
+    EXPECT_DOUBLE_EQ(s.quickGetUpShare[1], 0) << "no falls";
+    EXPECT_DOUBLE_EQ(s.medianFall[2], 1);
+    EXPECT_EQ(s.presses, (std::array<int, 2>{140, 160}));
+    EXPECT_DOUBLE_EQ(s.pressesPerMinute[1], 160 / (1300.0 / 60));
+
+    const std::string text = MatchReport::summaryText(MatchRunOptions{}, s);
+    EXPECT_NE(text.find("last figure touch before a goal: scorer 3 (43%), conceder 3, none 1"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("over 1:30.0: 1 of 7 (14.3%)"), std::string::npos) << text;
 }
 
 TEST(MatchReport, ClockShowsMinutesSecondsAndTenths) {
