@@ -25,6 +25,9 @@ namespace {
 // The fixture opens at 0.9 s; the reward button shows 7 s later and pays 25 for a lost semi-final.
 constexpr const char* kScript = "0.3:closeDailyButton,0.6:tournamentButton,0.9:cup1,8.0:getRewardButton";
 constexpr int kFrames = 560; // past the claim and the fixture's close a second later
+// A run to be killed lasts three times as long, so that it is still running when its kill comes even when
+// the machine has become faster than during the timed run (on a busy machine it often has).
+constexpr int kKilledRunFrames = 3 * kFrames;
 constexpr int kChains = 4;
 constexpr int kKillsPerChain = 6;
 constexpr int kStartGold = 150; // a first launch's
@@ -121,7 +124,7 @@ ChainResult runChain(const std::filesystem::path& dir, unsigned seed) {
         // The claim comes about nine tenths into the run: kill around it.
         const auto delay = std::chrono::microseconds(
             std::uniform_int_distribution<long>(whole.count() * 6 / 10, whole.count())(pick));
-        const pid_t pid = test::startGame(dir, kFrames, kScript);
+        const pid_t pid = test::startGame(dir, kKilledRunFrames, kScript);
         if (pid < 0) {
             result.faults.push_back("could not start the game");
             return result;
@@ -155,8 +158,8 @@ TEST(CupKillTest, KillsDuringACupClaimNeverLoseOrDoubleTheRewardNorSplitItFromTh
         for (const std::string& fault : r.faults)
             ADD_FAILURE() << fault;
     }
-    // On a busy machine a run may outpace the one timed first and end before its kill: a third must land.
-    EXPECT_GE(killed, kChains * kKillsPerChain / 3);
+    // Only a run more than three times as fast as the timed one ends before its kill: nearly all land.
+    EXPECT_GE(killed, kChains * kKillsPerChain * 3 / 4);
     std::cout << "[ cup kill test ] " << killed << " of " << kChains * kKillsPerChain
               << " kills landed while the game ran\n";
 }

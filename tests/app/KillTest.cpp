@@ -34,8 +34,10 @@ constexpr int kChains = 4;        // saved games, each killed in its own thread
 constexpr int kKillsPerChain = 6; // 24 kills in all
 constexpr int kStartGold = 150;
 
-pid_t startGame(const std::filesystem::path& dataDir) {
-    return test::startGame(dataDir, 660, kScript);
+constexpr int kFrames = 660;      // past the last purchase and the shop's close
+
+pid_t startGame(const std::filesystem::path& dataDir, int frames = kFrames) {
+    return test::startGame(dataDir, frames, kScript);
 }
 
 /// What one chain saw: kills that landed while the game ran, and every check that failed.
@@ -103,7 +105,8 @@ ChainResult runChain(const std::filesystem::path& dataDir, unsigned seed, const 
         // Anywhere in the run, from the opening of the store to the last purchase.
         const auto delay = std::chrono::microseconds(
             std::uniform_int_distribution<long>(whole.count() / 20, whole.count() * 7 / 10)(pick));
-        const pid_t pid = startGame(dataDir);
+        // Three times as many frames: still running when the kill comes, even if the machine became faster.
+        const pid_t pid = startGame(dataDir, 3 * kFrames);
         if (pid < 0) {
             result.faults.push_back("could not start the game");
             return result;
@@ -144,8 +147,8 @@ TEST(KillTest, TwentyFourSeededKillsWhileClaimingBuyingAndWatchingNeverLoseOrMak
         for (const std::string& fault : r.faults)
             ADD_FAILURE() << fault;
     }
-    // A kill that came after the run had ended checks a finished game instead; most must land mid-run.
-    EXPECT_GE(killed, kChains * kKillsPerChain / 2);
+    // A kill that came after the run had ended checks a finished game instead; nearly all land mid-run.
+    EXPECT_GE(killed, kChains * kKillsPerChain * 3 / 4);
     std::cout << "[ kill test ] " << killed << " of " << kChains * kKillsPerChain
               << " kills landed while the game ran\n";
 }
