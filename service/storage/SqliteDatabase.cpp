@@ -18,7 +18,7 @@ void exec(sqlite3* db, const char* sql) {
 
 // One connection and its prepared statements, by their text.
 struct SqliteDatabase::Connection {
-    explicit Connection(const std::filesystem::path& path) {
+    Connection(const std::filesystem::path& path, bool reader) {
         const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
         if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
             const std::string message = db != nullptr ? sqlite3_errmsg(db) : "out of memory";
@@ -30,6 +30,9 @@ struct SqliteDatabase::Connection {
             exec(db, "PRAGMA journal_mode=WAL");
             exec(db, "PRAGMA synchronous=FULL");
             exec(db, "PRAGMA foreign_keys=ON");
+            // a reader finds its pages in the kernel's cache through a map, without a copy or a system
+            // call each, and every reader shares them
+            if (reader) exec(db, "PRAGMA mmap_size=4294967296");
         } catch (...) {
             sqlite3_close(db);
             throw;
@@ -157,9 +160,9 @@ private:
 } // namespace
 
 SqliteDatabase::SqliteDatabase(const std::filesystem::path& path, int readers)
-    : path_(path), writer_(std::make_unique<Connection>(path)) {
+    : path_(path), writer_(std::make_unique<Connection>(path, false)) {
     for (int i = 0; i < readers; ++i)
-        readers_.push_back(std::make_unique<Connection>(path));
+        readers_.push_back(std::make_unique<Connection>(path, true));
 }
 
 SqliteDatabase::~SqliteDatabase() = default;

@@ -22,7 +22,7 @@ namespace wb::service {
 class SqliteDatabase : public Database {
 public:
     /// Opens the file, creating it (and nothing else) when missing. Throws StorageError.
-    explicit SqliteDatabase(const std::filesystem::path& path, int readers = 8);
+    explicit SqliteDatabase(const std::filesystem::path& path, int readers = 32);
     ~SqliteDatabase() override;
     SqliteDatabase(const SqliteDatabase&) = delete;
     SqliteDatabase& operator=(const SqliteDatabase&) = delete;
