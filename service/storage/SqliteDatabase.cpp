@@ -1,6 +1,8 @@
 #include "storage/SqliteDatabase.h"
 
+#include <csignal>
 #include <mutex>
+#include <pthread.h>
 #include <sqlite3.h>
 #include <unordered_map>
 
@@ -186,9 +188,53 @@ SqliteDatabase::SqliteDatabase(const std::filesystem::path& path, int readers)
     : path_(path), writer_((configureOnce(), std::make_unique<Connection>(path, false))) {
     for (int i = 0; i < readers; ++i)
         readers_.push_back(std::make_unique<Connection>(path, true));
+    // The log is copied into the database by a thread of its own, beside the commits, instead of by the
+    // commit that happens to fill it (which would hold every queued write through the copy and its sync).
+    checkpointer_ = std::make_unique<Connection>(path, false);
+    exec(writer_->db, "PRAGMA wal_autocheckpoint=0");
+    sqlite3_wal_hook(
+        writer_->db,
+        [](void* self, sqlite3*, const char*, int pages) {
+            if (pages >= kCheckpointPages) static_cast<SqliteDatabase*>(self)->askCheckpoint();
+            return SQLITE_OK;
+        },
+        this);
+    checkpointThread_ = std::thread([this] { checkpointLoop(); });
 }
 
-SqliteDatabase::~SqliteDatabase() = default;
+SqliteDatabase::~SqliteDatabase() {
+    {
+        const std::lock_guard lock(checkpointMutex_);
+        stopping_ = true;
+    }
+    checkpointWanted_.notify_one();
+    checkpointThread_.join();
+}
+
+void SqliteDatabase::askCheckpoint() {
+    {
+        const std::lock_guard lock(checkpointMutex_);
+        checkpointDue_ = true;
+    }
+    checkpointWanted_.notify_one();
+}
+
+void SqliteDatabase::checkpointLoop() {
+    // signals are for the program's own threads to take (a stop request must not end it here)
+    sigset_t all;
+    sigfillset(&all);
+    pthread_sigmask(SIG_BLOCK, &all, nullptr);
+    std::unique_lock lock(checkpointMutex_);
+    while (true) {
+        checkpointWanted_.wait(lock, [&] { return checkpointDue_ || stopping_; });
+        if (stopping_) return;
+        checkpointDue_ = false;
+        lock.unlock();
+        // passive: waits for no reader or writer; what a reader still needs is copied the next time
+        sqlite3_wal_checkpoint_v2(checkpointer_->db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        lock.lock();
+    }
+}
 
 void SqliteDatabase::write(const std::function<void(Transaction&)>& work) {
     PendingWrite mine{&work, nullptr};
