@@ -5,6 +5,7 @@
 // Beside each phase it prints the CPU time a request cost the service, the database server (given its
 // postmaster's pid) and the client: a figure that stays fair on a machine shared with other work.
 //   service_load --db FILE|postgresql://… --users 1000000 [--processes 1] [--seconds 20] [--threads 32]
+#include "game/BoardRank.h"
 #include "game/Nickname.h"
 #include "platform/digest/RequestHash.h"
 #include "storage/PostgresDatabase.h"
@@ -288,14 +289,22 @@ double seed(const Options& options) {
             tx.query("DELETE FROM board_scores");
             tx.query("DELETE FROM board_blocks");
             tx.query("INSERT INTO board_scores (score, n) SELECT score, COUNT(*) FROM users GROUP BY score");
-            tx.query(
-                "INSERT INTO board_blocks (score, block, n) SELECT score, seq / 1024, COUNT(*) FROM users "
-                "GROUP BY score, seq / 1024");
+            const std::string block = "seq / " + std::to_string(BoardRank::kBlock);
+            tx.query("INSERT INTO board_blocks (score, block, n) SELECT score, " + block +
+                     ", COUNT(*) FROM users GROUP BY score, " + block);
             tx.query("ALTER TABLE users ENABLE TRIGGER users_board_insert");
         });
         database->write([](Transaction& tx) { tx.query("ANALYZE"); });
     }
     return std::chrono::duration<double>(Clock::now() - started).count();
+}
+
+std::int64_t seededPlayers(const Options& options) {
+    std::int64_t players = 0;
+    openDatabase(options)->read([&](Transaction& tx) {
+        players = asInt(tx.queryOne("SELECT COUNT(*) FROM users WHERE practice = 0")->at(0));
+    });
+    return players;
 }
 
 // ---- the load -----------------------------------------------------------------------------------------
@@ -622,18 +631,28 @@ int main(int argc, char** argv) {
     app.add_option("--soak-rate", soakRate,
                    "instead of the three phases: one mix of --seconds at this many requests/s, with faults");
     app.add_option("--restart-db", restartDb, "the soak's command that restarts the database");
+    bool keepDatabase = false;
+    app.add_flag("--keep-database", keepDatabase,
+                 "a SQLite file that holds --users players already is used again, not seeded anew");
     CLI11_PARSE(app, argc, argv);
     options.seconds = std::clamp(options.seconds, 1, 1200);
     std::filesystem::create_directories(options.workdir);
     std::ofstream(options.workdir + "/service.toml")
         << kConfig << "[postgresql]\npool_size = " << options.pool << "\n";
-    if (!options.db.starts_with("postgresql://")) {
+    const bool sqlite = !options.db.starts_with("postgresql://");
+    const bool seeded = keepDatabase && sqlite && std::filesystem::exists(options.db) &&
+                        seededPlayers(options) >= options.users;
+    if (sqlite && !seeded) {
         for (const char* suffix : {"", "-wal", "-shm"})
             std::filesystem::remove(options.db + suffix);
     }
-    stopService(startService(options, 0)); // makes the schema and the practice profiles
-    const double seedSeconds = seed(options);
-    std::printf("seeded %lld players in %.1f s\n", static_cast<long long>(options.users), seedSeconds);
+    stopService(startService(options, 0)); // makes the schema and the practice profiles (or migrates)
+    if (seeded) {
+        std::printf("kept the %lld players seeded before\n", static_cast<long long>(seededPlayers(options)));
+    } else {
+        const double seedSeconds = seed(options);
+        std::printf("seeded %lld players in %.1f s\n", static_cast<long long>(options.users), seedSeconds);
+    }
     std::fflush(stdout);
     std::vector<Service> services;
     for (int i = 0; i < options.processes; ++i)

@@ -1,8 +1,8 @@
 #pragma once
 // Positions on the board (points, then who came first) without a scan of the players: the counts that the
-// users table's triggers keep by score (board_scores) and by score and block of 1024 board order numbers
+// users table's triggers keep by score (board_scores) and by score and block of 4096 board order numbers
 // (board_blocks) lead to a player's position, or to the start of a page, through at most the distinct
-// scores, the blocks of one score and 1024 index entries of one block.
+// scores, the blocks of one score and 4096 index entries of one block.
 // Depends on storage/Database.
 
 #include "storage/Database.h"
@@ -14,7 +14,7 @@ namespace wb::service {
 
 class BoardRank {
 public:
-    static constexpr std::int64_t kBlock = 1024; // as in the migrations: seq / 1024
+    static constexpr std::int64_t kBlock = 4096; // as in the migrations: seq / 4096
 
     /// Everyone on the board.
     static std::int64_t count(Transaction& tx);

@@ -28,7 +28,7 @@ void configureOnce() {
 
 // One connection and its prepared statements, by their text.
 struct SqliteDatabase::Connection {
-    Connection(const std::filesystem::path& path, bool reader) {
+    explicit Connection(const std::filesystem::path& path) {
         const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
         if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
             const std::string message = db != nullptr ? sqlite3_errmsg(db) : "out of memory";
@@ -40,9 +40,6 @@ struct SqliteDatabase::Connection {
             exec(db, "PRAGMA journal_mode=WAL");
             exec(db, "PRAGMA synchronous=FULL");
             exec(db, "PRAGMA foreign_keys=ON");
-            // a reader finds its pages in the kernel's cache through a map, without a copy or a system
-            // call each, and every reader shares them
-            if (reader) exec(db, "PRAGMA mmap_size=4294967296");
         } catch (...) {
             sqlite3_close(db);
             throw;
@@ -185,12 +182,12 @@ private:
 } // namespace
 
 SqliteDatabase::SqliteDatabase(const std::filesystem::path& path, int readers)
-    : path_(path), writer_((configureOnce(), std::make_unique<Connection>(path, false))) {
+    : path_(path), writer_((configureOnce(), std::make_unique<Connection>(path))) {
     for (int i = 0; i < readers; ++i)
-        readers_.push_back(std::make_unique<Connection>(path, true));
+        readers_.push_back(std::make_unique<Connection>(path));
     // The log is copied into the database by a thread of its own, beside the commits, instead of by the
     // commit that happens to fill it (which would hold every queued write through the copy and its sync).
-    checkpointer_ = std::make_unique<Connection>(path, false);
+    checkpointer_ = std::make_unique<Connection>(path);
     exec(writer_->db, "PRAGMA wal_autocheckpoint=0");
     sqlite3_wal_hook(
         writer_->db,
