@@ -25,6 +25,7 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <poll.h>
+#include <pqxx/pqxx>
 #include <random>
 #include <sstream>
 #include <sched.h>
@@ -294,7 +295,11 @@ double seed(const Options& options) {
                      ", COUNT(*) FROM users GROUP BY score, " + block);
             tx.query("ALTER TABLE users ENABLE TRIGGER users_board_insert");
         });
-        database->write([](Transaction& tx) { tx.query("ANALYZE"); });
+        // as autovacuum leaves a table most of whose rows did not change lately: its pages marked all
+        // visible, so that counting a range of the board's index needs no look into the table
+        pqxx::connection link(options.db);
+        pqxx::nontransaction outside(link);
+        outside.exec("VACUUM ANALYZE");
     }
     return std::chrono::duration<double>(Clock::now() - started).count();
 }
