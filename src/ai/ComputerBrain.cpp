@@ -14,6 +14,9 @@ namespace wb {
 
 using namespace rhythm;
 
+const ComputerBrain::Names ComputerBrain::kNames{kStartDelay,    kKickFunc,       kCanKick2Changer,
+                                                 kFirstKickFunc, kTurnNormalMode, kFirstRedAttackNum};
+
 // ---- lifecycle ----
 
 void ComputerBrain::start() {
@@ -37,21 +40,20 @@ void ComputerBrain::update() {
     cpuFlag = m->cpuMode;
     ballPoint = transformOf(scene(), watched_.ball);
     if (!cpuFlag) return;
-    for (const Brain& b : brains_) {
-        if (b.cpuVsCpuOnly && !m->_cpuvscpumode) continue;
-        tick(b, isNear(this->*b.watched[0], ballPoint) || isNear(this->*b.watched[1], ballPoint));
-    }
+    for (const Brain& b : brains_)
+        if (!b.policy.cpuVsCpuOnly || m->_cpuvscpumode) tick(b);
 }
 
-void ComputerBrain::tick(const Brain& b, bool playersNear) {
+void ComputerBrain::tick(const Brain& b) {
     if (*b.startWaitFlag) return;
-    if (playersNear && *b.canKick2) {
-        startSequence(b.changerName, canKick2Changer(b));
-        stopSequence(b.kickName);
+    const auto [one, other] = b.policy.wokenBy;
+    if ((isNear(this->*one, ballPoint) || isNear(this->*other, ballPoint)) && *b.canKick2) {
+        startSequence(b.names.changer, canKick2Changer(b));
+        stopSequence(b.names.kick);
         *b.canKick = true;
-        startSequence(b.kickName, kickFunc(b));
+        startSequence(b.names.kick, kickFunc(b));
     } else if (*b.canKick) {
-        startSequence(b.kickName, kickFunc(b));
+        startSequence(b.names.kick, kickFunc(b));
     }
 }
 
@@ -60,10 +62,11 @@ void ComputerBrain::tick(const Brain& b, bool playersNear) {
 ComputerBrain::Press ComputerBrain::side(const Brain& b) const {
     switch (keys::get(settings(), keys::isMultiplayer)) {
     case 0:
-        return b.offline;
+        return b.policy.offline;
     case 1:
-        if (b.onlineNeedsVerified && keys::get(settings(), keys::netStatus) != "NetVerified") return Press::None;
-        if (b.onlineStopsWhenDecided && m && m->macBittimi) return Press::None;
+        if (b.policy.onlineNeedsVerified && keys::get(settings(), keys::netStatus) != "NetVerified")
+            return Press::None;
+        if (b.policy.onlineStopsWhenDecided && m && m->macBittimi) return Press::None;
         switch (keys::get(settings(), keys::currentSide)) {
         case 0:
             return Press::Blue; // the human holds Red
@@ -80,7 +83,8 @@ ComputerBrain::Press ComputerBrain::side(const Brain& b) const {
 bool ComputerBrain::offlineRhythmMayHold(const Brain& b) const {
     const int cup = keys::get(settings(), keys::isThisTournamentMatch);
     const bool decided = m && m->macBittimi;
-    return (cup == 0 || (cup == 1 && !(b.cupRhythmStopsWhenDecided && decided))) && canJumpNow_ExternalFactor;
+    return (cup == 0 || (cup == 1 && !(b.policy.cupRhythmStopsWhenDecided && decided))) &&
+           canJumpNow_ExternalFactor;
 }
 
 void ComputerBrain::hold(Press side) {
@@ -96,7 +100,8 @@ void ComputerBrain::release(Press side) {
 // ---- resets and hand-overs ----
 
 void ComputerBrain::stopKickOff(const Brain& b) {
-    for (const char* name : {b.startDelayName, b.firstRedAttackName, b.turnNormalName, b.firstKickName})
+    for (const char* name :
+         {b.names.startDelay, b.names.firstRedAttack, b.names.turnNormal, b.names.firstKick})
         stopSequence(name);
 }
 
@@ -105,7 +110,7 @@ void ComputerBrain::rearm(const Brain& b) {
 }
 
 void ComputerBrain::handOver(const Brain& b) {
-    startSequence(b.firstRedAttackName, defence_FirstRedAttackNum(b));
+    startSequence(b.names.firstRedAttack, defence_FirstRedAttackNum(b));
 }
 
 // ---- one brain's routines ----
@@ -122,7 +127,7 @@ Sequence ComputerBrain::kickFunc(const Brain& b) {
     // Online the side decides alone; a mode that is neither has no side.
     if (keys::get(settings(), keys::isMultiplayer) != 0 || offlineRhythmMayHold(b)) hold(held);
     co_await seconds(random().range(kHoldMin, kHoldMax));
-    release(b.releaseReadsSideAgain ? side(b) : held);
+    release(b.policy.releaseReadsSideAgain ? side(b) : held);
     if (m && m->macBittimi) {
         release(Press::Blue);
         release(Press::Red);
@@ -139,15 +144,15 @@ Sequence ComputerBrain::firstkickFunc(const Brain& b) {
 }
 
 Sequence ComputerBrain::AI_TurnNormalMode(const Brain& b, double wait) {
-    if (!m || !m->cpuMode || (b.cpuVsCpuOnly && !m->_cpuvscpumode)) co_return;
-    startSequence(b.firstKickName, firstkickFunc(b));
+    if (!m || !m->cpuMode || (b.policy.cpuVsCpuOnly && !m->_cpuvscpumode)) co_return;
+    startSequence(b.names.firstKick, firstkickFunc(b));
     co_await seconds(wait);
     *b.startWaitFlag = false;
 }
 
 Sequence ComputerBrain::defence_FirstRedAttackNum(const Brain& b) {
     co_await seconds(random().range(kHandOverMin, kHandOverMax));
-    startSequence(b.turnNormalName, AI_TurnNormalMode(b, kTurnNormal));
+    startSequence(b.names.turnNormal, AI_TurnNormalMode(b, kTurnNormal));
 }
 
 // ---- the steps of a kick-off ----

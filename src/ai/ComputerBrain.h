@@ -51,27 +51,35 @@ public:
 protected:
     enum class Press { None, Blue, Red };
 
+    /// The names a brain's sequences run under.
+    struct Names {
+        const char* startDelay;
+        const char* kick;
+        const char* changer;
+        const char* firstKick;
+        const char* turnNormal;
+        const char* firstRedAttack;
+    };
+    static const Names kNames; // a component's first brain's: kStartDelay, kKickFunc, …
+
+    /// How a brain differs from the others, as data.
+    struct Policy {
+        Transform* ComputerBrain::*wokenBy[2];  // the figures whose nearness to the ball wakes it
+        Press offline;                          // the side it presses offline
+        bool onlineNeedsVerified = false;       // online it presses only on a verified connection
+        bool onlineStopsWhenDecided = false;    // online it presses nothing once the match is decided
+        bool cupRhythmStopsWhenDecided = false; // offline in a cup its rhythm holds only until it is decided
+        bool releaseReadsSideAgain = false;     // the rhythm's release reads the side anew, not the held one
+        bool cpuVsCpuOnly = false;              // it plays only in computer-against-computer matches
+    };
+
     struct Brain {
         // its flags, on its component
         bool* canKick;       // the rhythm may start a press
         bool* canKick2;      // a press for a near ball is allowed
         bool* startWaitFlag; // waiting for the kick-off to end: no regular play
-        // its sequences' names
-        const char* startDelayName;
-        const char* kickName;
-        const char* changerName;
-        const char* firstKickName;
-        const char* turnNormalName;
-        const char* firstRedAttackName;
-        // the figures whose nearness to the ball wakes it
-        Transform* ComputerBrain::*watched[2];
-        // how it differs
-        Press offline;                  // the side it presses offline
-        bool onlineNeedsVerified;       // online it presses only on a verified connection
-        bool onlineStopsWhenDecided;    // online it presses nothing once the match is decided
-        bool cupRhythmStopsWhenDecided; // offline in a cup match its rhythm holds only until it is decided
-        bool releaseReadsSideAgain;     // the rhythm's release reads the side anew instead of the held one
-        bool cpuVsCpuOnly;              // it plays only in computer-against-computer matches
+        const Names& names;
+        const Policy& policy;
     };
     /// The objects the brains follow: the ball and the four figures (p1 to p4).
     struct Watched {
@@ -80,7 +88,8 @@ protected:
     };
 
     /// `brains` think in this order every frame; they and `watched` must outlive the component.
-    ComputerBrain(const Watched& watched, std::span<const Brain> brains) : watched_(watched), brains_(brains) {}
+    ComputerBrain(const Watched& watched, std::span<const Brain> brains)
+        : watched_(watched), brains_(brains) {}
 
     // ---- one brain's routines ----
     Sequence kickFunc(const Brain& b);
@@ -109,8 +118,9 @@ protected:
     void release(Press side);
 
 private:
-    /// Regular play of one brain for this frame: a near ball interrupts the rhythm with a fresh press.
-    void tick(const Brain& b, bool playersNear);
+    /// Regular play of one brain for this frame: a ball near the figures that wake it interrupts the
+    /// rhythm with a fresh press.
+    void tick(const Brain& b);
     /// Offline the rhythm holds only in a normal or cup match and not in the pause after a goal.
     bool offlineRhythmMayHold(const Brain& b) const;
 

@@ -19,24 +19,30 @@ constexpr double kKickOffWait_ = 2.2;
 // A brain whose own side does not kick off waits this long before its single first kick.
 constexpr double kOtherKickOffWait = 3.0;
 
-
 } // namespace
 
-const ComputerBrain::Watched Player_AI::kWatched{"SoccerBall", {"BluePlayer2", "BluePlayer1", "RedPlayer2", "RedPlayer1"}};
+const ComputerBrain::Watched Player_AI::kWatched{"SoccerBall",
+                                                 {"BluePlayer2", "BluePlayer1", "RedPlayer2", "RedPlayer1"}};
 
 // The first brain plays the computer's side in every computer match and presses Red offline. The second
 // plays only computer against computer and presses Blue offline: it is woken by the ball nearing the Red
 // players, as the first brain is by the Blue players; pressing Red as well would leave Blue still but for
 // a few kick-off presses, so the two brains would not play against each other.
-Player_AI::Player_AI()
-    : ComputerBrain(kWatched, brains_),
-      brains_{Brain{&canKick, &canKick2, &startWaitFlag, kStartDelay, kKickFunc, kCanKick2Changer, kFirstKickFunc,
-                    kTurnNormalMode, kFirstRedAttackNum, {&Player_AI::p1, &Player_AI::p2}, Press::Red,
-                    /*onlineNeedsVerified*/ true, /*onlineStopsWhenDecided*/ false,
-                    /*cupRhythmStopsWhenDecided*/ false, /*releaseReadsSideAgain*/ false, /*cpuVsCpuOnly*/ false},
-              Brain{&canKick_, &canKick2_, &startWaitFlag_, kStartDelay_, kKickFunc_, kCanKick2Changer_,
-                    kFirstKickFunc_, kTurnNormalMode_, kFirstRedAttackNum_, {&Player_AI::p3, &Player_AI::p4},
-                    Press::Blue, true, false, false, false, /*cpuVsCpuOnly*/ true}} {}
+const ComputerBrain::Policy Player_AI::kFirstPolicy{
+    .wokenBy = {&Player_AI::p1, &Player_AI::p2},
+    .offline = Press::Red,
+    .onlineNeedsVerified = true,
+};
+const ComputerBrain::Names Player_AI::kSecondNames{kStartDelay_,    kKickFunc_,       kCanKick2Changer_,
+                                                   kFirstKickFunc_, kTurnNormalMode_, kFirstRedAttackNum_};
+const ComputerBrain::Policy Player_AI::kSecondPolicy{
+    .wokenBy = {&Player_AI::p3, &Player_AI::p4},
+    .offline = Press::Blue,
+    .onlineNeedsVerified = true,
+    .cpuVsCpuOnly = true,
+};
+
+Player_AI::Player_AI() : ComputerBrain(kWatched, brains_) {}
 
 // ---- lifecycle ----
 

@@ -50,7 +50,13 @@ public:
 
 private:
     static const Watched kWatched;
-    const Brain brains_[2];
+    static const Policy kFirstPolicy;
+    static const Names kSecondNames;
+    static const Policy kSecondPolicy;
+    const Brain brains_[2]{
+        {&canKick, &canKick2, &startWaitFlag, kNames, kFirstPolicy},
+        {&canKick_, &canKick2_, &startWaitFlag_, kSecondNames, kSecondPolicy},
+    };
     const Brain& first() const { return brains_[0]; }
     const Brain& second() const { return brains_[1]; }
 };

@@ -14,17 +14,22 @@ using namespace rhythm;
 constexpr double kBlueKickOffWait = 2.2;
 constexpr double kRedKickOffWait = 3.0;
 
-
 } // namespace
 
-const ComputerBrain::Watched Player_AI2::kWatched{Player_AI2::kBallName, {"BluePlayer1", "BluePlayer2", "RedPlayer1", "RedPlayer2"}};
+const ComputerBrain::Watched Player_AI2::kWatched{Player_AI2::kBallName,
+                                                  {"BluePlayer1", "BluePlayer2", "RedPlayer1", "RedPlayer2"}};
 
-Player_AI2::Player_AI2()
-    : ComputerBrain(kWatched, {&brain_, 1}),
-      brain_{&canKick,        &canKick2,       &startWaitFlag, kStartDelay, kKickFunc, kCanKick2Changer,
-             kFirstKickFunc,  kTurnNormalMode, kFirstRedAttackNum, {&Player_AI2::p1, &Player_AI2::p2},
-             Press::Blue,     /*onlineNeedsVerified*/ false, /*onlineStopsWhenDecided*/ true,
-             /*cupRhythmStopsWhenDecided*/ true, /*releaseReadsSideAgain*/ true, /*cpuVsCpuOnly*/ false} {}
+// Unlike the match brains it does not ask about the connection, stops pressing online once the match is
+// decided and in a cup once it is decided offline, and releases whatever side it would press now.
+const ComputerBrain::Policy Player_AI2::kPolicy{
+    .wokenBy = {&Player_AI2::p1, &Player_AI2::p2},
+    .offline = Press::Blue,
+    .onlineStopsWhenDecided = true,
+    .cupRhythmStopsWhenDecided = true,
+    .releaseReadsSideAgain = true,
+};
+
+Player_AI2::Player_AI2() : ComputerBrain(kWatched, {&brain_, 1}) {}
 
 void Player_AI2::resetVariables() {
     stopKickOff(brain_);

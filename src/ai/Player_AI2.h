@@ -32,7 +32,8 @@ public:
 
 private:
     static const Watched kWatched;
-    const Brain brain_;
+    static const Policy kPolicy;
+    const Brain brain_{&canKick, &canKick2, &startWaitFlag, kNames, kPolicy};
 };
 
 } // namespace wb

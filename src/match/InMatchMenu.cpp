@@ -460,8 +460,8 @@ const ui::OperationTable<InMatchMenu>& InMatchMenu::operations() {
         {"endlessToggleFunction", [](InMatchMenu& i) { i.endlessToggleFunction(); }},
         {"ChangeCam", [](InMatchMenu& i) { i.ChangeCam(); }},
     };
-    static const ui::OperationTable<InMatchMenu> kTable{MainScript::kObjectName, &ui::componentOn<InMatchMenu>,
-                                                        kOperations};
+    static const ui::OperationTable<InMatchMenu> kTable{MainScript::kObjectName,
+                                                        &ui::componentOn<InMatchMenu>, kOperations};
     return kTable;
 }
 

@@ -27,17 +27,22 @@ struct Setting {
 };
 
 const Setting kSettings[] = {
-    {"offline", 0, 0, 0, false, false},         {"offline, a stored side", 0, 1, 0, false, false},
-    {"offline cup", 0, 0, 1, false, false},     {"offline, no rhythm", 0, 0, 2, false, false},
-    {"computer match", 0, 0, 0, false, true},   {"computer match, cup", 0, 1, 1, false, true},
-    {"online Red", 1, 0, 0, true, false},       {"online Blue", 1, 1, 0, true, false},
-    {"online, unverified", 1, 1, 0, false, false}, {"another mode", 2, 0, 0, true, false},
+    {"offline", 0, 0, 0, false, false},
+    {"offline, a stored side", 0, 1, 0, false, false},
+    {"offline cup", 0, 0, 1, false, false},
+    {"offline, no rhythm", 0, 0, 2, false, false},
+    {"computer match", 0, 0, 0, false, true},
+    {"computer match, cup", 0, 1, 1, false, true},
+    {"online Red", 1, 0, 0, true, false},
+    {"online Blue", 1, 1, 0, true, false},
+    {"online, unverified", 1, 1, 0, false, false},
+    {"another mode", 2, 0, 0, true, false},
     {"online, sides changing", 1, 0, 0, true, false, true},
 };
 
 constexpr double kKickOffEvery = 11.0; // s
 constexpr int kKickOffs = 4;
-constexpr double kDecidedFrom = 38.0; // s: the match is over from here on
+constexpr double kDecidedFrom = 38.0;  // s: the match is over from here on
 constexpr long kSideChangeEvery = 223; // frames
 
 /// What the script does to a brain, whichever of the two it is.
@@ -143,7 +148,10 @@ std::string blueBrainJournal(const Setting& s) {
             ai.defence_FirstRedAttack();
         },
         [&](bool may) { ai.canJumpNow_ExternalFactor = may; },
-        [&] { return bits({ai.cpuFlag, ai.canKick, ai.canKick2, ai.startWaitFlag, ai.canJumpNow_ExternalFactor}); },
+        [&] {
+            return bits(
+                {ai.cpuFlag, ai.canKick, ai.canKick2, ai.startWaitFlag, ai.canJumpNow_ExternalFactor});
+        },
     };
     return play(g, s, top, hooks);
 }

@@ -13,10 +13,11 @@ LoopbackService::LoopbackService(const std::string& config) {
     folder_ = pattern;
     if (!config.empty()) std::ofstream(folder_ / "service.toml") << config;
     setTime(kStartTime);
-    process_.start(WB_SERVICE_BINARY,
-                   ServiceLauncher::arguments((folder_ / "service.db").string(), folder_ / "clock",
-                                              config.empty() ? std::filesystem::path() : folder_ / "service.toml"),
-                   folder_ / "service.log");
+    process_.start(
+        WB_SERVICE_BINARY,
+        ServiceLauncher::arguments((folder_ / "service.db").string(), folder_ / "clock",
+                                   config.empty() ? std::filesystem::path() : folder_ / "service.toml"),
+        folder_ / "service.log");
 }
 
 LoopbackService::~LoopbackService() {
@@ -40,8 +41,10 @@ std::string LoopbackService::queryDatabase(const std::string& sql) const {
     if (sqlite3_open_v2((folder_ / "service.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         sqlite3_busy_timeout(db, 2000);
         sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
-            if (const unsigned char* text = sqlite3_column_text(st, 0)) result = reinterpret_cast<const char*>(text);
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW)
+            if (const unsigned char* text = sqlite3_column_text(st, 0))
+                result = reinterpret_cast<const char*>(text);
         sqlite3_finalize(st);
     }
     sqlite3_close(db);

@@ -50,8 +50,9 @@ ServiceProcess::~ServiceProcess() {
 
 void ServiceProcess::start() {
     process_.start(WB_SERVICE_BINARY,
-                   wb::testing::ServiceLauncher::arguments(
-                       database(), clockFile(), configText_.empty() ? std::filesystem::path() : folder_ / "service.toml"),
+                   wb::testing::ServiceLauncher::arguments(database(), clockFile(),
+                                                           configText_.empty() ? std::filesystem::path()
+                                                                               : folder_ / "service.toml"),
                    folder_ / "service.log");
 }
 

@@ -44,7 +44,8 @@ std::string fileText(const std::filesystem::path& file) {
 
 } // namespace
 
-std::vector<std::string> ServiceLauncher::arguments(const std::string& database, const std::filesystem::path& clock,
+std::vector<std::string> ServiceLauncher::arguments(const std::string& database,
+                                                    const std::filesystem::path& clock,
                                                     const std::filesystem::path& config) {
     std::vector<std::string> args = {"--db", database, "--clock-file", clock.string()};
     if (!config.empty()) {
