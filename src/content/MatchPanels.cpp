@@ -30,7 +30,8 @@ void onlineScreens(ui::OperationRegistry& registry, Scene& scene) {
     registry.addLookup([s](std::string_view name) { return onlineOperation(*s, std::string(name)); });
 }
 
-// A button may name an operation of any row's components; no two components name one alike.
+// A button may name an operation of any row's components; a name is looked up in the rows' order and the
+// first component that has it wins (no two share a name).
 constexpr MatchPanel kPanels[] = {
     {"ui/controls.json", nullptr},
     {"ui/hud.json", tables<MainScript, InMatchMenu>},
