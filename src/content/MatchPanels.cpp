@@ -42,7 +42,7 @@ constexpr MatchPanel kPanels[] = {
     {"ui/ads.json", tables<kestro_ads>},
     {"ui/online.json", onlineScreens},
     {"ui/notice.json", tables<SaveNotice>},
-    {"ui/cups.json", tables<CupTournaments>},
+    {"ui/cups.json", tables<CupTournaments>}, // the flag buttons call pickCountry themselves
 };
 
 } // namespace
