@@ -19,7 +19,8 @@ postmaster=$(head -n 1 "$dir/data/postmaster.pid")
 for processes in $processes_list; do
     psql "$uri/postgres" -qc "DROP DATABASE IF EXISTS load" -c "CREATE DATABASE load"
     echo "== PostgreSQL, $users players, $processes service process(es)"
-    "$build/service/service_load" --db "$uri/load" --users "$users" --seconds "$seconds" \
+    "$build/service/service_load" --db "$uri/load" --service "$build/service/wobbleball-service" \
+        --users "$users" --seconds "$seconds" \
         --processes "$processes" --threads 32 --registration-threads 64 --pool 16 \
         --database-pid "$postmaster" --workdir "/var/tmp/wobbleball-load-pg$processes" \
         ${WB_LOAD_PHASES:+--phases "$WB_LOAD_PHASES"}

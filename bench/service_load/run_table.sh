@@ -10,7 +10,8 @@ users=${2:-1000000}
 seconds=${3:-20}
 db=${WB_LOAD_DB:-/var/tmp/wobbleball-load.db}
 echo "== SQLite, $users players, 1 service process ($(nproc) CPUs, load average $(cut -d' ' -f1 /proc/loadavg))"
-"$build/service/service_load" --db "$db" --users "$users" --seconds "$seconds" --threads 32 \
+"$build/service/service_load" --db "$db" --service "$build/service/wobbleball-service" \
+    --users "$users" --seconds "$seconds" --threads 32 \
     --registration-threads 64 --workdir /var/tmp/wobbleball-load-sqlite
 rm -f "$db" "$db-wal" "$db-shm"
 "$root/bench/service_load/run_postgresql.sh" "$build" "$users" "$seconds" 1 4

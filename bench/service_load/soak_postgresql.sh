@@ -21,6 +21,7 @@ psql "$uri/postgres" -qc "DROP DATABASE IF EXISTS soak" -c "CREATE DATABASE soak
 as_owner() { if [ "$(id -u)" = 0 ]; then runuser -u nobody -- "$@"; else "$@"; fi; }
 bin=$(ls -d /usr/lib/postgresql/*/bin | sort -V | tail -n 1)
 restart="cd / && $(declare -f as_owner); as_owner $bin/pg_ctl -D $dir/data -l $dir/server.log -m fast -w restart >/dev/null"
-"$build/service/service_load" --db "$uri/soak" --users "$users" --seconds "$seconds" --processes "$processes" \
+"$build/service/service_load" --db "$uri/soak" --service "$build/service/wobbleball-service" \
+    --users "$users" --seconds "$seconds" --processes "$processes" \
     --threads "$threads" --pool 16 \
     --soak-rate "$rate" --restart-db "bash -c '$restart'" --workdir "/var/tmp/$(basename "$dir")"
