@@ -287,11 +287,12 @@ double seed(const Options& options) {
     }
     if (postgres) {
         database->write([](Transaction& tx) {
-            tx.query("DELETE FROM board_scores");
-            tx.query("DELETE FROM board_blocks");
-            tx.query("INSERT INTO board_scores (score, n) SELECT score, COUNT(*) FROM users GROUP BY score");
+            tx.query("DELETE FROM board_pending");
+            tx.query("DELETE FROM board_score_totals");
+            tx.query("DELETE FROM board_block_totals");
+            tx.query("INSERT INTO board_score_totals (score, n) SELECT score, COUNT(*) FROM users GROUP BY score");
             const std::string block = "seq / " + std::to_string(BoardRank::kBlock);
-            tx.query("INSERT INTO board_blocks (score, block, n) SELECT score, " + block +
+            tx.query("INSERT INTO board_block_totals (score, block, n) SELECT score, " + block +
                      ", COUNT(*) FROM users GROUP BY score, " + block);
             tx.query("ALTER TABLE users ENABLE TRIGGER users_board_insert");
         });

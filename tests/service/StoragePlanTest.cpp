@@ -76,7 +76,10 @@ TEST_P(StorageRank, positionsAndPagesAgreeWithAPlainCountAfterScoresMove) {
 }
 
 // Tables that grow with the players or their matches: a statement of a request may only search them.
+// (PostgreSQL's board_pending holds the count changes of about a second, whatever the players, and is read
+// whole for the list of scores.)
 const std::regex kGrowingTable("\\b(users|devices|matches|search_candidates|season_results|board_blocks|"
+                               "board_block_totals|"
                                "wc_sessions|wc_results)\\b");
 
 // The lines of a statement's plan that read a whole growing table (none when it is sound).
