@@ -96,20 +96,24 @@ void pinTo(const std::string& cpus) {
     sched_setaffinity(0, sizeof set, &set);
 }
 
-// CPU seconds (user and system) a process has used so far; 0 once it is gone.
-double cpuSeconds(pid_t pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+// The fields of /proc/PID/stat after the command's name, from the third (the state) on; none once it is gone.
+std::vector<std::string> statFields(const std::string& pid) {
+    std::ifstream stat("/proc/" + pid + "/stat");
+    const std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
     const auto close = text.rfind(')');
-    if (close == std::string::npos) return 0;
-    std::istringstream fields(text.substr(close + 2));
-    std::string field;
-    double ticks = 0;
-    for (int index = 3; fields >> field; ++index) {
-        if (index == 14 || index == 15) ticks += std::stod(field);
-        if (index == 15) break;
-    }
-    return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+    std::vector<std::string> fields;
+    if (close == std::string::npos) return fields;
+    std::istringstream rest(text.substr(close + 2));
+    for (std::string field; rest >> field;)
+        fields.push_back(field);
+    return fields;
+}
+
+// CPU seconds (user and system, the 14th and 15th fields) a process has used so far; 0 once it is gone.
+double cpuSeconds(pid_t pid) {
+    const auto fields = statFields(std::to_string(pid));
+    if (fields.size() < 13) return 0;
+    return (std::stod(fields[11]) + std::stod(fields[12])) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
 // The CPU seconds of a process and of its children alive now, by pid (a database server's backends).
@@ -120,15 +124,9 @@ std::map<pid_t, double> familyCpu(pid_t parent) {
     for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
         const std::string name = entry.path().filename();
         if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-        std::ifstream stat(entry.path() / "stat");
-        std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-        const auto close = text.rfind(')');
-        if (close == std::string::npos) continue;
-        std::istringstream fields(text.substr(close + 2));
-        std::string state;
-        pid_t ppid = 0;
-        fields >> state >> ppid;
-        if (ppid == parent) seconds[std::stoi(name)] = cpuSeconds(std::stoi(name));
+        const auto fields = statFields(name);
+        if (fields.size() > 1 && fields[1] == std::to_string(parent))
+            seconds[std::stoi(name)] = cpuSeconds(std::stoi(name));
     }
     return seconds;
 }
