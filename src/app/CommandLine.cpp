@@ -75,6 +75,9 @@ const Flag kFlags[] = {
     {"--endless", nullptr, "", kMatches, "endless mode: play to 500 goals (mind --max-minutes)"},
     {"--power-ups", nullptr, "", kMatches,
      "power-ups on (off by default; also for a --screenshot of a --mode)"},
+    {"--replays", nullptr, "", kMatches,
+     "the replays toggle on: each goal but the last shows again (also for a\n"
+     "--screenshot of a --mode); the statistics say how many and how long"},
     {"--human", "SCRIPT", "--human needs never or hold:period (e.g. 0.3:0.8)", kMatches,
      "how human sides press their one button: never (default), or\n"
      "hold:period in seconds, e.g. 0.3:0.8 (down 0.3 s of every 0.8 s)"},
@@ -205,6 +208,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
             if (runFlag.empty()) runFlag = name;
         } else if (name == "--power-ups") {
             run.powerUps = true; // for headless matches and for a screenshot's match alike
+        } else if (name == "--replays") {
+            run.replays = true; // likewise
         } else if (name == "--screenshot") {
             if (v.empty()) return fail("--screenshot needs a file name");
             cl.screenshot = std::filesystem::path(v);
@@ -236,6 +241,7 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
     if (!modeGiven) {
         if (!runFlag.empty()) return fail(runFlag + " needs --mode");
         if (run.powerUps) return fail("--power-ups needs --mode");
+        if (run.replays) return fail("--replays needs --mode");
         return cl;
     }
     if (online) {
@@ -259,6 +265,7 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
             return fail(runFlag + " is for headless matches; leave it out with --screenshot");
         cl.screenshotMode = run.mode;
         cl.screenshotPowerUps = run.powerUps;
+        cl.screenshotReplays = run.replays;
         return cl;
     }
     if (onlineRoom != 0) return fail("--room needs --mode online");

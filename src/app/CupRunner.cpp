@@ -1,6 +1,7 @@
 #include "app/CupRunner.h"
 
 #include "app/MatchRunner.h"
+#include "app/MatchStart.h"
 #include "content/MatchScene.h"
 #include "match/MainScript.h"
 #include "persistence/Keys.h"
@@ -92,6 +93,7 @@ CupResult CupRunner::playCup(int index) const {
     keys::set(store, keys::firstOpenForDailyRew, 1);
     keys::set(store, keys::twoButtonsToggleStatus, 1);
     keys::set(store, keys::powerUpStatus, options_.powerUps ? 0 : 1);
+    if (options_.replays) switchReplaysOn(store);
     keys::set(store, keys::adsShowd, -1);
     keys::set(store, keys::currentGold, kSeededGold);
     if (r.tier >= 2) keys::set(store, keys::tournament1Completed1Time, 1);

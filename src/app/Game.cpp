@@ -215,14 +215,15 @@ int playOnline(Scene& scene, const OnlineRunOptions& run, std::ostream& out) {
         out << "{\"run\":{\"mode\":\"online\",\"matches\":" << run.matches << ",\"room\":" << run.room
             << ",\"human\":\"" << run.human.text() << "\"},\"user_id\":\"" << user
             << "\",\"nickname\":" << quotedText(keys::get(store, keys::myUserNickName))
-            << ",\"score_before\":" << before << ",\"score_after\":" << after << ",\"gold\":"
-            << keys::get(store, keys::currentGold) << ",\"matches\":[";
+            << ",\"score_before\":" << before << ",\"score_after\":" << after
+            << ",\"gold\":" << keys::get(store, keys::currentGold) << ",\"matches\":[";
         for (std::size_t i = 0; i < matches.size(); ++i) {
             const OnlinePlayer::Match& m = matches[i];
             out << (i ? "," : "") << "{\"index\":" << i << ",\"started\":" << (m.started ? "true" : "false")
                 << ",\"finished\":" << (m.finished ? "true" : "false") << ",\"side\":\"" << side(m.side)
-                << "\",\"blue\":" << m.blue << ",\"red\":" << m.red << ",\"won\":" << (m.won ? "true" : "false")
-                << ",\"opponent\":" << quotedText(m.opponent) << ",\"seconds\":" << m.seconds << "}";
+                << "\",\"blue\":" << m.blue << ",\"red\":" << m.red
+                << ",\"won\":" << (m.won ? "true" : "false") << ",\"opponent\":" << quotedText(m.opponent)
+                << ",\"seconds\":" << m.seconds << "}";
         }
         out << "]}\n";
     } else {
@@ -230,14 +231,18 @@ int playOnline(Scene& scene, const OnlineRunOptions& run, std::ostream& out) {
         for (std::size_t i = 0; i < matches.size(); ++i) {
             const OnlinePlayer::Match& m = matches[i];
             out << "match " << i + 1 << ": "
-                << (!m.started ? "did not start" : !m.finished ? "unfinished" : m.won ? "won" : "lost")
+                << (!m.started    ? "did not start"
+                    : !m.finished ? "unfinished"
+                    : m.won       ? "won"
+                                  : "lost")
                 << " as " << side(m.side) << ", blue " << m.blue << " red " << m.red << " against "
                 << m.opponent << ", " << m.seconds << " s\n";
         }
         out << "score " << before << " -> " << after << "\n";
     }
     out.flush();
-    const bool allPlayed = static_cast<int>(matches.size()) == run.matches && !matches.empty() && matches.back().started;
+    const bool allPlayed =
+        static_cast<int>(matches.size()) == run.matches && !matches.empty() && matches.back().started;
     return allPlayed ? 0 : 1;
 }
 
@@ -277,8 +282,8 @@ int runMatches(const MatchRunOptions& options, std::ostream& out) {
         results = runner.run();
         out << MatchReport::json(options, results, MatchSummary::of(results));
     } else {
-        results =
-            runner.run([&out](const MatchResult& r) { out << MatchReport::matchText(r) << std::flush; });
+        results = runner.run(
+            [&](const MatchResult& r) { out << MatchReport::matchText(r, options.replays) << std::flush; });
         out << MatchReport::summaryText(options, MatchSummary::of(results));
     }
     out.flush();
@@ -314,6 +319,7 @@ int runGame(const CommandLine& options) {
     keys::set(screenshotStore, keys::powerUpStatus, options.screenshotPowerUps ? 0 : 1); // inverted: 0 is on
     // … and no promotion panel pops up over the match it shows.
     keys::set(screenshotStore, keys::adsShowd, -1);
+    if (options.screenshotReplays) switchReplaysOn(screenshotStore);
     Scene scene;
     scene.setSettings(options.screenshotMode ? &screenshotStore : opening.store.get());
     // Told on screen too, on the notice panel over the menu, as is a saved game that stops taking writes.
@@ -348,8 +354,9 @@ int runGame(const CommandLine& options) {
     if (options.headless) {
         // A scripted headless run stands for a player pressing the buttons: the videos they ask for are
         // watched to the end at once, so a script can earn gold as a player does.
-        scene.addSystem<InstantAdProvider>(options.press || options.onlineRun ? InstantAdProvider::Result::Completed
-                                                         : InstantAdProvider::Result::Unsupported);
+        scene.addSystem<InstantAdProvider>(options.press || options.onlineRun
+                                               ? InstantAdProvider::Result::Completed
+                                               : InstantAdProvider::Result::Unsupported);
     } else {
         scene.addSystem<HouseAdProvider>(
             scene,

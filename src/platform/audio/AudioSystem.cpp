@@ -43,8 +43,8 @@ void AudioSystem::resumeAll() {
     if (!suspended_) backend_->resume();
 }
 
-void AudioSystem::suspend(Scene&) {
-    if (suspended_) return;
+void AudioSystem::suspend(Scene& scene) {
+    if (suspended_ || !scene.soundHeld()) return;
     if (!paused_) backend_->pause();
     suspended_ = true;
 }

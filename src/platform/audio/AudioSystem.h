@@ -45,7 +45,8 @@ public:
     /// Paused by the window or by a suspension of the scene (a full-screen video over the game).
     bool paused() const { return paused_ || suspended_; }
 
-    /// The game's sound holds while its scene is suspended, whatever the window's focus does meanwhile.
+    /// The game's sound holds while its scene is suspended (unless what suspends it keeps the sound),
+    /// whatever the window's focus does meanwhile.
     void suspend(Scene&) override;
     void resume(Scene&) override;
 
