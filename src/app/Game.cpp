@@ -215,15 +215,14 @@ int playOnline(Scene& scene, const OnlineRunOptions& run, std::ostream& out) {
         out << "{\"run\":{\"mode\":\"online\",\"matches\":" << run.matches << ",\"room\":" << run.room
             << ",\"human\":\"" << run.human.text() << "\"},\"user_id\":\"" << user
             << "\",\"nickname\":" << quotedText(keys::get(store, keys::myUserNickName))
-            << ",\"score_before\":" << before << ",\"score_after\":" << after
-            << ",\"gold\":" << keys::get(store, keys::currentGold) << ",\"matches\":[";
+            << ",\"score_before\":" << before << ",\"score_after\":" << after << ",\"gold\":"
+            << keys::get(store, keys::currentGold) << ",\"matches\":[";
         for (std::size_t i = 0; i < matches.size(); ++i) {
             const OnlinePlayer::Match& m = matches[i];
             out << (i ? "," : "") << "{\"index\":" << i << ",\"started\":" << (m.started ? "true" : "false")
                 << ",\"finished\":" << (m.finished ? "true" : "false") << ",\"side\":\"" << side(m.side)
-                << "\",\"blue\":" << m.blue << ",\"red\":" << m.red
-                << ",\"won\":" << (m.won ? "true" : "false") << ",\"opponent\":" << quotedText(m.opponent)
-                << ",\"seconds\":" << m.seconds << "}";
+                << "\",\"blue\":" << m.blue << ",\"red\":" << m.red << ",\"won\":" << (m.won ? "true" : "false")
+                << ",\"opponent\":" << quotedText(m.opponent) << ",\"seconds\":" << m.seconds << "}";
         }
         out << "]}\n";
     } else {
@@ -231,18 +230,14 @@ int playOnline(Scene& scene, const OnlineRunOptions& run, std::ostream& out) {
         for (std::size_t i = 0; i < matches.size(); ++i) {
             const OnlinePlayer::Match& m = matches[i];
             out << "match " << i + 1 << ": "
-                << (!m.started    ? "did not start"
-                    : !m.finished ? "unfinished"
-                    : m.won       ? "won"
-                                  : "lost")
+                << (!m.started ? "did not start" : !m.finished ? "unfinished" : m.won ? "won" : "lost")
                 << " as " << side(m.side) << ", blue " << m.blue << " red " << m.red << " against "
                 << m.opponent << ", " << m.seconds << " s\n";
         }
         out << "score " << before << " -> " << after << "\n";
     }
     out.flush();
-    const bool allPlayed =
-        static_cast<int>(matches.size()) == run.matches && !matches.empty() && matches.back().started;
+    const bool allPlayed = static_cast<int>(matches.size()) == run.matches && !matches.empty() && matches.back().started;
     return allPlayed ? 0 : 1;
 }
 
@@ -354,9 +349,8 @@ int runGame(const CommandLine& options) {
     if (options.headless) {
         // A scripted headless run stands for a player pressing the buttons: the videos they ask for are
         // watched to the end at once, so a script can earn gold as a player does.
-        scene.addSystem<InstantAdProvider>(options.press || options.onlineRun
-                                               ? InstantAdProvider::Result::Completed
-                                               : InstantAdProvider::Result::Unsupported);
+        scene.addSystem<InstantAdProvider>(options.press || options.onlineRun ? InstantAdProvider::Result::Completed
+                                                         : InstantAdProvider::Result::Unsupported);
     } else {
         scene.addSystem<HouseAdProvider>(
             scene,

@@ -5,6 +5,7 @@
 #include "menus/effectControllerBall.h"
 #include "platform/audio/AudioEmitter.h"
 #include "platform/input/Input.h"
+#include "platform/log/Log.h"
 #include "platform/physics3d/Rigidbody3D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
@@ -228,6 +229,8 @@ bool GoalReplay::play(bool blueScored) {
     if (AudioEmitter* e = ballSounds_ ? ballSounds_->source() : nullptr) e->playOneShot(ballSounds_->basket_);
     playKicks(-1, 0);
     showFrame(0);
+    log::debug("replay of the goal by " + std::string(blueScored ? "Blue" : "Red") + ": " +
+               std::to_string(frames_) + " steps, from frame " + std::to_string(scene_->time().frameCount()));
     return true;
 }
 
