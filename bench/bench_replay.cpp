@@ -45,7 +45,8 @@ void BM_ReplayRecordsOneStep(benchmark::State& state) {
     state.counters["frames"] = static_cast<double>(replay.ring().capacity());
     state.counters["ring_bytes"] = static_cast<double>(replay.ring().bytes());
     if (replay.ring().bytes() != bytes) state.SkipWithError("the ring grew while recording");
-    if (replay.ring().pushed() - before != static_cast<std::uint64_t>(state.iterations())) state.SkipWithError("a step went unrecorded");
+    if (replay.ring().pushed() - before != static_cast<std::uint64_t>(state.iterations()))
+        state.SkipWithError("a step went unrecorded");
 }
 
 } // namespace
