@@ -264,7 +264,7 @@ void GoalReplay::suspendedFrame(Scene& scene, double realDelta) {
     // The mark's box pulses once a second, as a recording light does.
     if (mark_)
         if (auto* s = mark_->getComponent<ui::Sprite>())
-            s->color.a = 0.75f + 0.2f * static_cast<float>(std::cos(elapsed_ * 2 * 3.14159265358979));
+            s->color.a = 0.9f + 0.1f * static_cast<float>(std::cos(elapsed_ * 2 * 3.14159265358979));
 }
 
 void GoalReplay::skip() {
