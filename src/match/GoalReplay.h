@@ -7,8 +7,9 @@
 //
 // After the banner of a goal that does not decide the match, the match controller asks for the replay: the
 // last 4 s before the goal (less when the kick-off is nearer) play again at half speed, seen from a replay
-// camera that follows the ball, from the touchline and then from behind the goal, with a REPLAY mark, the
-// crowd's cheer and the recorded kicks' sounds. Any kick button, the back key or a tap skips it.
+// camera that follows the ball, from the touchline and then (the second half) from beside the goal, with a
+// REPLAY mark, the crowd's cheer and the recorded kicks' sounds. Any kick button, the back key or a tap
+// skips it.
 //
 // It holds the screen while it plays, as a video does, so the scene beneath stands still: no game time, no
 // physics, no sequence or component runs, and play goes on at the next frame exactly as it would have
@@ -73,9 +74,7 @@ public:
     const PoseRing& ring() const { return ring_; }
     /// The objects recorded, in the ring's order (the pickups' slots follow them).
     const std::vector<const Transform*>& recorded() const { return recorded_; }
-    /// Whether object i of recorded() is a body (recorded at its world pose) or a plain object (local pose).
-    bool isBody(std::size_t i) const { return i < bodies_.size() && bodies_[i] != nullptr; }
-    /// The pickup kind in slot s of frame i of the ring: an index of powerUps_'s templates, or -1.
+    /// The pickup kind in slot s of a ring frame's marks: an index of powerUps_'s templates, or -1.
     static int pickupKind(std::uint32_t marks, std::size_t slot);
 
     // ---- the scene system ----
