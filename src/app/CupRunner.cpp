@@ -3,6 +3,7 @@
 #include "app/MatchRunner.h"
 #include "app/MatchStart.h"
 #include "content/MatchScene.h"
+#include "match/GoalReplay.h"
 #include "match/MainScript.h"
 #include "persistence/Keys.h"
 #include "platform/ads/InstantAdProvider.h"
@@ -14,6 +15,7 @@
 #include "players/PlayerButtonControls.h"
 #include "tournaments/CupTournaments.h"
 
+#include <cmath>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -120,6 +122,10 @@ CupResult CupRunner::playCup(int index) const {
         r.reward = keys::get(store, keys::cupGoldClaimed) - claimedBefore;
         r.goldAfter = keys::get(store, keys::currentGold);
         r.finished = keys::get(store, keys::isInTournament) == 0;
+        if (const GoalReplay* replay = GoalReplay::of(scene)) {
+            r.replays = replay->replaysShown();
+            r.replaySeconds = replay->secondsShown();
+        }
         return r;
     };
     player.click("tournamentButton");
@@ -189,6 +195,9 @@ std::string CupRunner::json(const MatchRunOptions& options, const std::vector<Cu
                                {"goldBefore", r.goldBefore},
                                {"goldAfter", r.goldAfter},
                                {"finished", r.finished}});
+        if (options.replays)
+            doc["cups"].back()["replays"] = {{"count", r.replays},
+                                             {"seconds", std::round(r.replaySeconds * 100) / 100}};
     }
     return doc.dump(2) + "\n";
 }

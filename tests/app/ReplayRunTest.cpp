@@ -1,6 +1,7 @@
 // The headless runner with the replays toggle on: every goal but the deciding one shows again, and the
 // matches themselves (results, goal times, frames, every measure) are those of the same seed without it;
 // only the replays' own count and real time are added, and without --replays nothing of them is printed.
+#include "app/CupRunner.h"
 #include "app/MatchReport.h"
 #include "app/MatchRunner.h"
 #include "app/MatchSummary.h"
@@ -45,6 +46,21 @@ TEST(ReplayRun, ReplaysChangeNothingOfTheMatchesAndOnlyAddTheirOwnTime) {
     EXPECT_NE(MatchReport::json(on, replayed, MatchSummary::of(replayed)).find("\"replays\""),
               std::string::npos);
     EXPECT_NE(MatchReport::summaryText(on, MatchSummary::of(replayed)).find("  replays "), std::string::npos);
+}
+
+TEST(ReplayRun, ACupPlaysTheSameWithItsGoalsReplayed) {
+    MatchRunOptions off;
+    off.cupTier = 1;
+    off.seed = 11;
+    off.maxMinutes = 2;
+    MatchRunOptions on = off;
+    on.replays = true;
+    const CupResult plain = CupRunner(off, test::loadedAssets()).playCup(0);
+    const CupResult replayed = CupRunner(on, test::loadedAssets()).playCup(0);
+    EXPECT_EQ(plain.replays, 0);
+    EXPECT_GT(replayed.replays, 0);
+    EXPECT_EQ(CupRunner::text(replayed), CupRunner::text(plain));
+    EXPECT_EQ(CupRunner::json(off, {plain}).find("replays"), std::string::npos);
 }
 
 } // namespace
