@@ -202,6 +202,12 @@ std::uint32_t GoalReplay::pickupsInto(PoseRing::Pose* slots) const {
 }
 
 void GoalReplay::objectDestroyed(GameObject& object) {
+    // Its own objects can go with a reload before it hears of the scene's: they are not destroyed twice.
+    if (&object == cameraObject_) camera_ = nullptr;
+    for (GameObject** own : {&overlay_, &mark_, &cameraObject_})
+        if (*own == &object) *own = nullptr;
+    for (GameObject*& g : ghosts_)
+        if (g == &object) g = nullptr;
     // A tracked object going means a new scene (a reload): everything is found afresh at the next match.
     if (&object == (match_ ? &match_->gameObject() : nullptr) || index_.contains(&object.transform()))
         forget();

@@ -4,9 +4,11 @@
 
 #include "app/MatchStart.h"
 #include "match/MainScript.h"
+#include "persistence/Keys.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/NullAudio.h"
 #include "platform/input/InputSystem.h"
+#include "platform/physics3d/Collider3D.h"
 #include "platform/physics3d/PhysicsWorld3D.h"
 #include "platform/physics3d/Rigidbody3D.h"
 #include "players/KickKeys.h"
@@ -244,6 +246,58 @@ TEST_F(GoalReplayTest, TheWindowLosingItsFocusMidReplayHoldsTheSoundButNotTheRep
     EXPECT_TRUE(audio->paused()) << "the end of the replay does not bring the sound back behind the window";
     audio->resumeAll();
     EXPECT_FALSE(audio->paused());
+}
+
+TEST_F(GoalReplayTest, PickupsOnThePitchShowAgainAsLookAlikesThatGoWithTheReplay) {
+    keys::set(scene.settings(), keys::powerUpStatus, 0);       // power-ups on (stored inverted)
+    keys::set(scene.settings(), keys::endlessToggleStatus, 1); // goals enough to find one with a pickup
+    start();
+    bool seen = false;
+    for (int goal = 0; goal < 12 && !seen; ++goal) {
+        untilReplay();
+        const PoseRing& ring = replay->ring();
+        const std::size_t first = ring.size() - replay->playbackFrames();
+        std::size_t with = replay->playbackFrames();
+        for (std::size_t i = 0; i < replay->playbackFrames() && with == replay->playbackFrames(); ++i)
+            if (GoalReplay::pickupKind(ring.marks(first + i), 0) >= 0) with = i;
+        if (with + 1 >= replay->playbackFrames()) {
+            replay->skip();
+            driver.frames(1);
+            continue;
+        }
+        while (replay->playing() && std::floor(replay->playbackFrame()) < static_cast<double>(with))
+            driver.frames(1);
+        const auto shown = static_cast<std::size_t>(std::floor(replay->playbackFrame()));
+        if (GoalReplay::pickupKind(ring.marks(first + shown), 0) < 0) continue; // taken meanwhile
+        GameObject* lookAlike = scene.find("replayPickup");
+        ASSERT_NE(lookAlike, nullptr);
+        EXPECT_EQ(lookAlike->transform().position(),
+                  ring.frame(first + shown)[replay->recorded().size()].position);
+        EXPECT_EQ(lookAlike->getComponent<Collider3D>(), nullptr) << "it only shows";
+        while (replay->playing())
+            driver.frames(1);
+        driver.frames(1);
+        EXPECT_EQ(scene.findIncludingInactive("replayPickup"), nullptr);
+        seen = true;
+    }
+    EXPECT_TRUE(seen) << "no replay had a pickup on the pitch";
+}
+
+TEST_F(GoalReplayTest, AfterASceneReloadTheNextMatchIsRecordedAfresh) {
+    start();
+    untilReplay();
+    log->ball = nullptr; // it goes with the reload
+    log->m = nullptr;
+    scene.requestReload(); // waits for the scene to run again: a suspended frame reloads nothing
+    while (replay->playing())
+        driver.frames(1);
+    driver.frames(10);
+    EXPECT_TRUE(replay->recorded().empty()) << "the old scene's objects are forgotten";
+    m = object(MainScript::kObjectName).getComponent<MainScript>();
+    startLikeTheMenu(*m, MatchMode::CpuVsCpu);
+    untilReplay();
+    EXPECT_EQ(replay->recorded()[ballIndex()], &object("SoccerBall").transform());
+    EXPECT_NE(replay->drawnWorld(object("SoccerBall").transform()), nullptr);
 }
 
 } // namespace
