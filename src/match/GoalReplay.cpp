@@ -16,6 +16,7 @@
 #include "platform/ui/Sprite.h"
 #include "platform/ui/WidgetFactory.h"
 #include "players/KickKeys.h"
+#include "players/PlayerController2.h"
 #include "powerups/powerUps_.h"
 
 #include <algorithm>
@@ -101,6 +102,7 @@ void GoalReplay::track(Scene& scene) {
     scene_ = &scene;
     recorded_.clear();
     bodies_.clear();
+    parents_.clear();
     index_.clear();
     for (const auto& o : scene.objects()) {
         if (o->isDestroyed() || !o->activeInHierarchy()) continue;
@@ -120,9 +122,19 @@ void GoalReplay::track(Scene& scene) {
     if (ball)
         if (auto* b = ball->getComponent<ballStart>(); b && b->_ballShadow)
             recorded_.push_back(b->_ballShadow);
+    // … and the figures' blob shadows, which their controllers keep on the ground below them.
+    for (const auto& o : scene.objects())
+        if (const auto* p = o->getComponent<PlayerController2>();
+            p && p->shadowProjector && !o->isDestroyed())
+            recorded_.push_back(&p->shadowProjector->transform());
     bodies_.resize(recorded_.size(), nullptr);
     for (std::size_t i = 0; i < recorded_.size(); ++i)
         index_.emplace(recorded_[i], i);
+    // A plain object below a recorded one is drawn relative to where that one is drawn.
+    parents_.assign(recorded_.size(), kUntracked);
+    for (std::size_t i = 0; i < recorded_.size(); ++i)
+        if (const Transform* parent = recorded_[i]->parent())
+            if (auto it = index_.find(parent); it != index_.end() && it->second < i) parents_[i] = it->second;
 
     pickups_ = ball ? ball->getComponent<powerUps_>() : nullptr;
     pickupKinds_.clear();
@@ -150,6 +162,7 @@ void GoalReplay::forget() {
     pickupKinds_.clear();
     recorded_.clear();
     bodies_.clear();
+    parents_.clear();
     index_.clear();
     ring_.reserve(0, 1);
 }
@@ -297,7 +310,10 @@ void GoalReplay::showFrame(double at) {
     for (std::size_t k = 0; k < recorded_.size(); ++k) {
         const Mat4 local = trs(between(a[k], b[k], f));
         const Transform* parent = bodies_[k] ? nullptr : recorded_[k]->parent();
-        drawn_[k] = parent ? parent->localToWorld() * local : local;
+        if (!parent)
+            drawn_[k] = local;
+        else
+            drawn_[k] = (parents_[k] != kUntracked ? drawn_[parents_[k]] : parent->localToWorld()) * local;
     }
     // The pickups on the pitch then, as look-alikes (a taken one is gone from the scene by now).
     const std::uint32_t marks = ring_.marks(first_ + i);

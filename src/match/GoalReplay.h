@@ -1,7 +1,7 @@
 #pragma once
 // Goal replays (the settings panel's replays toggle): while a match is played with the toggle on, the last
 // 6 s of its poses are kept, at every physics step, in a ring of fixed size: every body (the figures' parts,
-// the ball), the goals and the ball's shadow with their scales, and the pickups on the pitch. Nothing is
+// the ball), the goals and the shadows with their scales, and the pickups on the pitch. Nothing is
 // recorded while a goal shows, so after the goal banner the ring still ends at the goal; the kick-off's
 // hanging ball starts it afresh, so a replay never reaches back past its own kick-off.
 //
@@ -111,6 +111,8 @@ private:
     PoseRing ring_;
     std::vector<const Transform*> recorded_;
     std::vector<const Rigidbody3D*> bodies_; // per recorded object: its body, or nullptr for a plain one
+    static constexpr std::size_t kUntracked = static_cast<std::size_t>(-1);
+    std::vector<std::size_t> parents_; // per recorded object: its recorded parent, or kUntracked
     std::unordered_map<const Transform*, std::size_t> index_;
     const Rigidbody3D* ball_ = nullptr;
     std::size_t ballIndex_ = 0;

@@ -4,8 +4,8 @@
 // renderer asks the scene's system of this kind, when there is one, at every frame it draws; an object the
 // override has no pose for is drawn as the scene says (and so is what rides below it, relative to it).
 //
-//     class Replay : public SceneSystem, public DrawOverride { … };   // found by
-//     scene.system<DrawOverride>()
+//     class Replay : public SceneSystem, public DrawOverride { … };
+//     const DrawOverride* shown = scene.system<DrawOverride>();   // what the renderer does
 //
 // Depends on platform/scene (Math); never on game code.
 
