@@ -250,6 +250,7 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
         if (cl.frames) return fail("--mode online plays whole matches; leave out --frames");
         if (cl.press) return fail("--mode online presses through --human; leave out --press");
         if (run.jobs != 1) return fail("--jobs: online matches are played one after another");
+        if (run.replays) return fail("--replays: an online run follows the saved game's replays toggle");
         OnlineRunOptions o;
         o.matches = run.matches;
         o.room = onlineRoom == 0 ? 1 : onlineRoom;
