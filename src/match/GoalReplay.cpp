@@ -4,6 +4,7 @@
 #include "match/ballStart.h"
 #include "menus/effectControllerBall.h"
 #include "platform/audio/AudioEmitter.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/physics3d/Rigidbody3D.h"
@@ -248,6 +249,8 @@ bool GoalReplay::play(bool blueScored) {
     if (AudioEmitter* e = ballSounds_ ? ballSounds_->source() : nullptr) e->playOneShot(ballSounds_->basket_);
     playKicks(-1, 0);
     showFrame(0);
+    // What the match starts for the next kick-off in this frame (its whistle) is heard as the replay ends.
+    if (auto* audio = scene_->system<AudioSystem>()) audio->holdNewSounds(true);
     log::debug("replay of the goal by " + std::string(blueScored ? "Blue" : "Red") + ": " +
                std::to_string(frames_) + " steps, from frame " + std::to_string(scene_->time().frameCount()));
     return true;
@@ -388,8 +391,16 @@ void GoalReplay::makeOverlay() {
     hint.color = {1, 1, 1, 0.8f};
 }
 
+void GoalReplay::suspend(Scene& scene) {
+    if (auto* audio = scene.system<AudioSystem>()) audio->holdNewSounds(false);
+}
+
 void GoalReplay::finish() {
     playing_ = false;
+    if (auto* audio = scene_->system<AudioSystem>()) {
+        audio->holdNewSounds(false);
+        audio->playHeld();
+    }
     secondsShown_ += elapsed_;
     for (GameObject*& g : ghosts_) {
         if (g) scene_->destroy(*g);

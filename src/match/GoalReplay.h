@@ -8,8 +8,8 @@
 // After the banner of a goal that does not decide the match, the match controller asks for the replay: the
 // last 4 s before the goal (less when the kick-off is nearer) play again at half speed, seen from a replay
 // camera that follows the ball, from the touchline and then (the second half) from beside the goal, with a
-// REPLAY mark, the crowd's cheer and the recorded kicks' sounds. Any kick button, the back key or a tap
-// skips it.
+// REPLAY mark, the crowd's cheer and the recorded kicks' sounds (the next kick-off's whistle waits for its
+// end). Any kick button, the back key or a tap skips it.
 //
 // It holds the screen while it plays, as a video does, so the scene beneath stands still: no game time, no
 // physics, no sequence or component runs, and play goes on at the next frame exactly as it would have
@@ -82,6 +82,7 @@ public:
     void objectDestroyed(GameObject& object) override;
     bool holdsScreen() const override { return playing_; }
     bool keepsSound() const override { return true; }
+    void suspend(Scene& scene) override;
     void suspendedFrame(Scene& scene, double realDelta) override;
 
     // ---- what the renderer shows ----

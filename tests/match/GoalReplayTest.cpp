@@ -300,5 +300,21 @@ TEST_F(GoalReplayTest, AfterASceneReloadTheNextMatchIsRecordedAfresh) {
     EXPECT_NE(replay->drawnWorld(object("SoccerBall").transform()), nullptr);
 }
 
+TEST_F(GoalReplayTest, TheNextKickOffsWhistleWaitsForTheEndOfTheReplay) {
+    start();
+    const auto whistles = [&] {
+        const auto& played = *audio->record();
+        return std::count_if(played.begin(), played.end(),
+                             [](const PlayedSound& p) { return p.clipName() == "whistleShort"; });
+    };
+    untilReplay();
+    const auto before = whistles();
+    driver.frames(100);
+    EXPECT_EQ(whistles(), before) << "not over the replay";
+    while (replay->playing())
+        driver.frames(1);
+    EXPECT_EQ(whistles(), before + 1) << "as play goes on";
+}
+
 } // namespace
 } // namespace wb::testing

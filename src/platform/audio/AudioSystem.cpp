@@ -27,8 +27,19 @@ AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend)
 
 bool AudioSystem::play(PlayedSound sound) {
     if (paused() || !sound.clip) return false;
+    if (holding_) {
+        held_.push_back(std::move(sound));
+        return true;
+    }
     sound.volume = std::clamp(sound.volume * masterVolume_, 0.0f, 1.0f);
     return backend_->play(sound);
+}
+
+void AudioSystem::playHeld() {
+    std::vector<PlayedSound> sounds = std::move(held_);
+    held_.clear();
+    for (PlayedSound& s : sounds)
+        play(std::move(s));
 }
 
 void AudioSystem::pauseAll() {
