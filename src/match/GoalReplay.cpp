@@ -305,7 +305,6 @@ bool GoalReplay::skipPressed(const Scene& scene) const {
 }
 
 void GoalReplay::showFrame(double at) {
-    shownFrame_ = at;
     const auto i = static_cast<std::size_t>(std::floor(at));
     const float f = static_cast<float>(at - static_cast<double>(i));
     const PoseRing::Pose* a = ring_.frame(first_ + i);

@@ -124,7 +124,6 @@ private:
     std::size_t first_ = 0;  // ring frame the replay starts at
     std::size_t frames_ = 0; // ring frames it shows
     double elapsed_ = 0;     // real s
-    double shownFrame_ = 0;
     int shown_ = 0;
     double secondsShown_ = 0;
     std::vector<Mat4> drawn_;
