@@ -15,6 +15,8 @@ using nlohmann::json;
 
 constexpr unsigned kSeed = 15;
 constexpr int kMaxRequests = 1500;
+constexpr int kMinRequests = 300;
+// Past the first 300 requests the run stops at 4 s, so a busy machine shortens it instead of failing it.
 constexpr auto kMaxTime = std::chrono::seconds(4);
 
 const char* const kEndpoints[] = {"openGame", "saveName",       "getBoard",  "getMyInfo", "getSeasonInfo",
@@ -200,7 +202,8 @@ TEST_P(ServiceFuzz, randomRequestsNeverBreakTheServiceNorMovePointsOutsideTheRul
     }
     const auto started = std::chrono::steady_clock::now();
     int requests = 0;
-    for (; requests < kMaxRequests && std::chrono::steady_clock::now() - started < kMaxTime; ++requests) {
+    const auto inTime = [&] { return std::chrono::steady_clock::now() - started < kMaxTime; };
+    for (; requests < kMaxRequests && (requests < kMinRequests || inTime()); ++requests) {
         const int kind = fuzzer.pick(0, 9);
         if (kind < 7)
             fuzzer.gameRequest();
@@ -213,7 +216,7 @@ TEST_P(ServiceFuzz, randomRequestsNeverBreakTheServiceNorMovePointsOutsideTheRul
     }
     fuzzer.checkScores();
     std::cout << "fuzz run: " << requests << " requests, seed " << kSeed << "\n";
-    EXPECT_GT(requests, 300);
+    EXPECT_GE(requests, kMinRequests); // fewer only when a failure stopped the run
     ASSERT_EQ(service.stop(), 0);
 
     const auto single = [&](const char* sql) { return service.queryDatabase(sql); };
