@@ -6,6 +6,7 @@
 #include "content/OutfitNames.h"
 #include "content/SceneAssets.h"
 #include "content/UiBuilder.h"
+#include "content/WorldCupUi.h"
 #include "economy/Customization.h"
 #include "economy/DailyRewardUI.h"
 #include "economy/DailyRewardsInterface.h"
@@ -31,6 +32,7 @@
 #include "players/KickKeys.h"
 #include "players/PlayerButtonControls.h"
 #include "tournaments/CupTournaments.h"
+#include "tournaments/globalWorldCup.h"
 
 #include <array>
 #include <string>
@@ -55,6 +57,7 @@ ui::OperationRegistry operations(Scene& scene) {
     registry.add(SaveNotice::operations());
     registry.add(MomentShare::operations());
     registry.add(CupTournaments::operations()); // the flag buttons call pickCountry themselves
+    registry.add(globalWorldCup::operations());
     return registry;
 }
 
@@ -310,6 +313,7 @@ void makeMatchUi(Scene& scene, const SceneAssets& a, MainScript& m, const InputB
     if (m.cupTournaments) makeCupUi(scene, *m.cupTournaments);
     makeShopUi(scene, a, m);
     makePromotion(scene);
+    makeWorldCupUi(scene); // after the menu: it may switch the endless mode off as it starts
 }
 
 } // namespace wb::content

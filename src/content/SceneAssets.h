@@ -18,7 +18,8 @@ struct SceneAssets {
     /// The authored panels, in drawing order (later files draw on top).
     static constexpr const char* kUiFiles[] = {
         "ui/controls.json", "ui/hud.json", "ui/menu.json",   "ui/panels.json", "ui/gold.json",
-        "ui/shop.json",     "ui/ads.json", "ui/online.json", "ui/notice.json", "ui/cups.json"};
+        "ui/shop.json",     "ui/ads.json", "ui/online.json", "ui/notice.json", "ui/cups.json",
+        "ui/worldcup.json"};
 
     ArenaData arena;
     RigData rig;
