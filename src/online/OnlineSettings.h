@@ -3,8 +3,8 @@
 // file's [online] table over them:
 //
 //   [online]
-//   origin = "http://127.0.0.1:8420"   # scheme and host (and port) of the service; scripts/play starts one
-//   there hash_offset = 7                    # 0–32; the service's hash_offset must be the same
+//   origin = "http://127.0.0.1:8420"   # scheme and host (and port) of the service; scripts/play starts one there
+//   hash_offset = 7                    # 0–32; the service's hash_offset must be the same
 //   world_cup_origin = "http://127.0.0.1:8420"   # the World Cup service; unset, the same as origin
 //
 // A bad entry (an unknown key, a wrong type, an origin that is not http:// or https:// with a host, an

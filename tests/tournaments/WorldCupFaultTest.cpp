@@ -4,6 +4,7 @@
 // on. The misbehaving service is a small loopback server of the test's own; its well-formed answers are
 // those of the real service's protocol.
 #include "content/CupCountries.h"
+#include "online/LoopbackService.h"
 #include "persistence/Keys.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Label.h"
@@ -16,11 +17,8 @@
 #include <httplib.h>
 #include <map>
 #include <mutex>
-#include <netinet/in.h>
 #include <nlohmann/json.hpp>
-#include <sys/socket.h>
 #include <thread>
-#include <unistd.h>
 
 using namespace wb;
 using namespace wb::testing;
@@ -84,19 +82,6 @@ private:
     std::map<std::string, std::string> answers_;
     std::map<std::string, int> calls_;
 };
-
-/// A free port with nothing behind it.
-int closedPort() {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t n = sizeof a;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n);
-    ::close(fd);
-    return ntohs(a.sin_port);
-}
 
 std::string goodTopTen() {
     std::string top;
@@ -230,7 +215,7 @@ TEST(WorldCupFaults, AShortCountryListLeavesTheButtonsBlankAndABlankButtonChoose
 
 TEST(WorldCupFaults, AServiceThatIsDownLeavesThePanelAsAuthoredAndTheGameGoesOn) {
     MemorySettingsStore store;
-    WorldCupScene w(store, loopbackOrigin(closedPort()));
+    WorldCupScene w(store, loopbackOrigin(closedLoopbackPort()));
     ASSERT_TRUE(w.settle());
     globalWorldCup& cup = w.cup();
     EXPECT_TRUE(cup.countriesIOC.empty());

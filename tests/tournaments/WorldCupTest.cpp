@@ -50,6 +50,18 @@ int sessions(const LoopbackService& service) {
     return std::stoi(service.queryDatabase("SELECT COUNT(*) FROM wc_sessions"));
 }
 
+/// The buttons as joining or leaving sets them (REFRESH keeps its own state and is looked at apart).
+void expectInTheCup(WorldCupScene& w, bool in) {
+    const float dimmed = globalWorldCup::kDimmed;
+    EXPECT_EQ(w.enabled("joinToCupButton"), !in);
+    EXPECT_FLOAT_EQ(w.alpha("joinToCupButton"), in ? dimmed : 1);
+    EXPECT_EQ(w.enabled("yourCountryButton"), !in);
+    EXPECT_EQ(w.enabled("leaveToCupButton"), in);
+    EXPECT_FLOAT_EQ(w.alpha("leaveToCupButton"), in ? 1 : dimmed);
+    EXPECT_EQ(w.enabled("endlessToggle"), !in) << "endless mode is off while the player is in the cup";
+    EXPECT_FLOAT_EQ(w.alpha("currentMatchMenuWidget"), in ? 1 : 0);
+}
+
 /// Opens the panel from the menu, picks the country in the chooser and joins.
 void chooseAndJoin(WorldCupScene& w, const std::string& code) {
     ASSERT_TRUE(w.click("worldCupButton"));
@@ -89,11 +101,9 @@ TEST(WorldCup, ThePlayerChoosesACountryJoinsAndSeesTheLeagueAndTodaysMatch) {
         EXPECT_EQ(button.child("Sprite")->getComponent<ui::Sprite>()->spriteName, country.code);
     }
     // Not in the cup yet: only the country and JOIN can be used; endless mode can be switched.
-    EXPECT_FALSE(w.enabled("leaveToCupButton"));
+    w.runFor(0.3);
+    expectInTheCup(w, false);
     EXPECT_FALSE(w.enabled("refreshButton"));
-    EXPECT_TRUE(w.enabled("joinToCupButton"));
-    EXPECT_TRUE(w.enabled("endlessToggle"));
-    EXPECT_FLOAT_EQ(w.alpha("currentMatchMenuWidget"), 0);
 
     // The menu's WORLD CUP opens the panel, and the first time the chooser over it.
     EXPECT_FALSE(w.active("worldCupMainPanel"));
@@ -152,7 +162,6 @@ TEST(WorldCup, ThePlayerChoosesACountryJoinsAndSeesTheLeagueAndTodaysMatch) {
     EXPECT_EQ(cup.getCurrentTeam(), "BRA");
     EXPECT_EQ(cup.getCurrentMatchTime(), time);
     EXPECT_EQ(keys::get(store, keys::isTodayMatchAvailable), 1);
-    EXPECT_FLOAT_EQ(w.alpha("currentMatchMenuWidget"), 1);
 
     // The fixtures and the session id are kept; nothing shows them.
     const json fixtures = ask(service, "my_matches&team=BRA");
@@ -166,14 +175,10 @@ TEST(WorldCup, ThePlayerChoosesACountryJoinsAndSeesTheLeagueAndTodaysMatch) {
     EXPECT_EQ(service.queryDatabase("SELECT COUNT(*) FROM wc_sessions WHERE session_id = '" + session + "'"),
               "1");
 
-    // In the cup: JOIN and the country rest, LEAVE and REFRESH light up, endless mode goes off for good.
-    EXPECT_FALSE(w.enabled("joinToCupButton"));
-    EXPECT_FLOAT_EQ(w.alpha("joinToCupButton"), globalWorldCup::kDimmed);
-    EXPECT_FALSE(w.enabled("yourCountryButton"));
-    EXPECT_TRUE(w.enabled("leaveToCupButton"));
+    // In the cup: JOIN and the country rest, LEAVE and REFRESH light up, endless mode goes off.
+    expectInTheCup(w, true);
     EXPECT_TRUE(w.enabled("refreshButton"));
     EXPECT_FLOAT_EQ(w.alpha("refreshButton"), 1);
-    EXPECT_FALSE(w.enabled("endlessToggle"));
 
     // The close button fades the panel out and takes it away.
     ASSERT_TRUE(w.click("worldCupCloseButton"));
@@ -245,14 +250,8 @@ TEST(WorldCup, JoiningTwiceDoesNothingAndLeavingThenJoiningAgainReloadsEverythin
     w.runFor(0.3);
     EXPECT_EQ(keys::get(store, keys::isInTheCup), 0);
     EXPECT_EQ(w.label("yourStatusBar"), "Choose Your Team !");
-    EXPECT_FALSE(w.enabled("leaveToCupButton"));
-    EXPECT_FLOAT_EQ(w.alpha("leaveToCupButton"), globalWorldCup::kDimmed);
-    EXPECT_TRUE(w.enabled("joinToCupButton"));
-    EXPECT_FLOAT_EQ(w.alpha("joinToCupButton"), 1);
-    EXPECT_TRUE(w.enabled("yourCountryButton"));
+    expectInTheCup(w, false);
     EXPECT_TRUE(w.enabled("refreshButton"));
-    EXPECT_TRUE(w.enabled("endlessToggle"));
-    EXPECT_FLOAT_EQ(w.alpha("currentMatchMenuWidget"), 0);
 
     // Another country and JOIN again: a new session, the new country's match.
     chooseAndJoin(w, "NOR");
@@ -325,13 +324,8 @@ TEST(WorldCup, AGameStartedAgainShowsTheJoinedStateAndSwitchesEndlessModeOff) {
     ASSERT_TRUE(w.settle());
     w.runFor(0.6);
     EXPECT_TRUE(capture.contains("welcome again bro"));
-    EXPECT_FALSE(w.enabled("joinToCupButton"));
-    EXPECT_FLOAT_EQ(w.alpha("joinToCupButton"), globalWorldCup::kDimmed);
-    EXPECT_FALSE(w.enabled("yourCountryButton"));
-    EXPECT_TRUE(w.enabled("leaveToCupButton"));
+    expectInTheCup(w, true);
     EXPECT_TRUE(w.enabled("refreshButton"));
-    EXPECT_FLOAT_EQ(w.alpha("currentMatchMenuWidget"), 1);
-    EXPECT_FALSE(w.enabled("endlessToggle"));
     EXPECT_EQ(keys::get(store, keys::endlessToggleStatus), 0);
     const json today = ask(service, "now_playing&team=SEN");
     EXPECT_EQ(w.label("yourStatusBar"),
