@@ -90,6 +90,11 @@ const ui::OperationTable<globalWorldCup>& globalWorldCup::operations() {
     return kTable;
 }
 
+globalWorldCup* globalWorldCup::in(const Scene& scene) {
+    GameObject* o = scene.findIncludingInactive(kObjectName);
+    return o ? o->getComponent<globalWorldCup>() : nullptr;
+}
+
 // ---- scene start ----
 
 void globalWorldCup::start() {
@@ -141,23 +146,31 @@ void globalWorldCup::fadePanel(GameObject* panel, bool in, float duration, const
 }
 
 void globalWorldCup::openWorldCupPanel() {
+    panelOpen_ = true;
     fadePanel(worldCupMainPanel, true, kPanelFade, kPanelOff);
     if (keys::get(settings(), keys::firstTimeChoose) == 0) {
-        fadePanel(chooseCountryPanel, true, kChooserFade, kChooserOff);
+        chooseCountryPanelOpen();
         keys::set(settings(), keys::firstTimeChoose, 1);
     }
 }
 
 void globalWorldCup::closeWorldCupPanel() {
+    panelOpen_ = false;
     fadePanel(worldCupMainPanel, false, kPanelFade, kPanelOff);
 }
 
 void globalWorldCup::chooseCountryPanelOpen() {
+    chooserOpen_ = true;
     fadePanel(chooseCountryPanel, true, kChooserFade, kChooserOff);
 }
 
 void globalWorldCup::chooseCountryPanelClose() {
+    chooserOpen_ = false;
     fadePanel(chooseCountryPanel, false, kChooserFade, kChooserOff);
+}
+
+void globalWorldCup::backKey() {
+    chooserOpen_ ? chooseCountryPanelClose() : closeWorldCupPanel();
 }
 
 // ---- the country ----

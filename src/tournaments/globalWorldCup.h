@@ -24,6 +24,7 @@
 namespace wb {
 
 class GameObject;
+class Scene;
 class WebDownload;
 namespace ui {
 class Button;
@@ -90,6 +91,8 @@ public:
 
     /// The operations the panel's buttons name (the country buttons call countryButtonClicked).
     static const ui::OperationTable<globalWorldCup>& operations();
+    /// The scene's World Cup, or nullptr.
+    static globalWorldCup* in(const Scene& scene);
 
     /// Loads the countries and the league, starts the widget switch, sets the buttons up by "isInTheCup".
     void start() override;
@@ -117,6 +120,10 @@ public:
     const std::string& getCurrentTeam() const { return currentMatchInfo[1]; }
     const std::string& getCurrentMatchTime() const { return currentMatchInfo[2]; }
 
+    /// The panel or its chooser is open: the back key closes the one on top.
+    bool ownsBackKey() const { return panelOpen_ || chooserOpen_; }
+    void backKey();
+
     // ---- answers ----
     void countryListAnswer(const Json& answer);
     void leagueAnswer(const Json& answer);
@@ -143,6 +150,8 @@ private:
     void showMatch(const std::string& opponent, const std::string& timeText);
 
     int requests_ = 0; // names the request sequences apart, so one never ends another
+    bool panelOpen_ = false;
+    bool chooserOpen_ = false;
 };
 
 } // namespace wb

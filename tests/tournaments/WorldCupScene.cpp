@@ -1,5 +1,6 @@
 #include "tournaments/WorldCupScene.h"
 
+#include "match/MatchKeys.h"
 #include "platform/scene/GameObject.h"
 #include "platform/time/HeadlessDriver.h"
 #include "platform/ui/Button.h"
@@ -11,7 +12,10 @@
 namespace wb::testing {
 
 WorldCupScene::WorldCupScene(MemorySettingsStore& store, const std::string& origin)
-    : online_(store, origin, 2) {}
+    : online_(store, origin, 2) {
+    // A player closes the daily calendar a first launch shows over the menu.
+    if (click("closeDailyButton")) runFor(0.5);
+}
 
 globalWorldCup& WorldCupScene::cup() {
     return *object(globalWorldCup::kObjectName)->getComponent<globalWorldCup>();
@@ -36,6 +40,11 @@ bool WorldCupScene::settle() {
 
 void WorldCupScene::runFor(double seconds) {
     HeadlessDriver(scene()).advance(seconds);
+}
+
+void WorldCupScene::backKey() {
+    MatchKeys::of(scene())->press(MatchKeys::Key::Back);
+    HeadlessDriver(scene()).frames(1);
 }
 
 std::string WorldCupScene::label(const std::string& name) {

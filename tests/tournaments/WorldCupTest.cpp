@@ -294,18 +294,40 @@ TEST(WorldCup, TheRefreshButtonRestsTenSecondsAndChangesNoData) {
     EXPECT_EQ(w.label("yourStatusBar"), status);
 }
 
+TEST(WorldCup, TheBackKeyClosesTheChooserThenThePanelBeforeTheMenuAsksToQuit) {
+    LoopbackService service;
+    MemorySettingsStore store;
+    WorldCupScene w(store, loopbackOrigin(service.port()));
+    ASSERT_TRUE(w.click("worldCupButton"));
+    w.runFor(0.3);
+    ASSERT_TRUE(w.active("chooseCountryPanel"));
+    w.backKey();
+    w.runFor(0.3);
+    EXPECT_FALSE(w.active("chooseCountryPanel"));
+    EXPECT_TRUE(w.active("worldCupMainPanel"));
+    w.backKey();
+    w.runFor(0.3);
+    EXPECT_FALSE(w.active("worldCupMainPanel"));
+    EXPECT_FALSE(w.active("quitPanel")) << "neither press reached the menu";
+    w.backKey();
+    EXPECT_TRUE(w.active("quitPanel"));
+}
+
 TEST(WorldCup, TheTopTenAndTheTableTakeTurnsEveryFiveSeconds) {
     LoopbackService service;
     MemorySettingsStore store;
     WorldCupScene w(store, loopbackOrigin(service.port()));
-    // The switch started with the scene, 10 frames before the test got it.
-    w.runFor(globalWorldCup::kWidgetSwitchEvery - 0.3);
+    // The switch started with the scene, a little before the test got it.
+    const double sinceStart = w.scene().time().time();
+    const double every = globalWorldCup::kWidgetSwitchEvery;
+    ASSERT_LT(sinceStart, every - 1);
+    w.runFor(every - 0.5 - sinceStart);
     EXPECT_FLOAT_EQ(w.alpha("featuresWidget"), 1);
     EXPECT_FLOAT_EQ(w.alpha("fullFixtureWidget"), 0);
-    w.runFor(0.5);
+    w.runFor(1); // past the switch and its 0.3 s fade
     EXPECT_FLOAT_EQ(w.alpha("featuresWidget"), 0);
     EXPECT_FLOAT_EQ(w.alpha("fullFixtureWidget"), 1);
-    w.runFor(globalWorldCup::kWidgetSwitchEvery);
+    w.runFor(every);
     EXPECT_FLOAT_EQ(w.alpha("featuresWidget"), 1);
     EXPECT_FLOAT_EQ(w.alpha("fullFixtureWidget"), 0);
 }
