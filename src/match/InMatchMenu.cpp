@@ -18,6 +18,7 @@
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/OperationRegistry.h"
 #include "platform/ui/Widget.h"
 #include "platform/ui/WidgetTweens.h"
 #include "tournaments/CupTournaments.h"
@@ -448,6 +449,27 @@ GameObject* InMatchMenu::findAny(const char* name) const {
 void InMatchMenu::clickSound() {
     if (GameObject* o = scene().findWithTag(effectController::kTag))
         if (auto* fx = o->getComponent<effectController>()) fx->PlayClick();
+}
+
+const ui::OperationTable<InMatchMenu>& InMatchMenu::operations() {
+    static const ui::Operation<InMatchMenu> kOperations[] = {
+        {"stopFunction", [](InMatchMenu& i) { i.stopFunction(); }},
+        {"contiuneFunction", [](InMatchMenu& i) { i.contiuneFunction(); }},
+        {"returnMenuinGame", [](InMatchMenu& i) { i.returnMenuinGame(); }},
+        {"areyousureexitButtonOut", [](InMatchMenu& i) { i.areyousureexitButtonOut(); }},
+        {"quitBackFunction", [](InMatchMenu& i) { i.quitBackFunction(); }},
+        {"settingsMenuIn", [](InMatchMenu& i) { i.settingsMenuIn(); }},
+        {"settingsMenuOut", [](InMatchMenu& i) { i.settingsMenuOut(); }},
+        {"musicToggleFunction", [](InMatchMenu& i) { i.musicToggleFunction(); }},
+        {"effectToggleFunction", [](InMatchMenu& i) { i.effectToggleFunction(); }},
+        {"replaysToggleFunction", [](InMatchMenu& i) { i.replaysToggleFunction(); }},
+        {"twoButtonsToggleFunction", [](InMatchMenu& i) { i.twoButtonsToggleFunction(); }},
+        {"endlessToggleFunction", [](InMatchMenu& i) { i.endlessToggleFunction(); }},
+        {"ChangeCam", [](InMatchMenu& i) { i.ChangeCam(); }},
+    };
+    static const ui::OperationTable<InMatchMenu> kTable{MainScript::kObjectName,
+                                                        &ui::componentOn<InMatchMenu>, kOperations};
+    return kTable;
 }
 
 } // namespace wb

@@ -962,22 +962,9 @@ Sequence MainScript::fakeBotJumperAfterSingleNum() {
 
 const ui::OperationTable<MainScript>& MainScript::operations() {
     static const ui::Operation<MainScript> kOperations[] = {
-        {"stopFunction", [](MainScript& m) { m.stopFunction(); }},
-        {"contiuneFunction", [](MainScript& m) { m.contiuneFunction(); }},
-        {"returnMenuinGame", [](MainScript& m) { m.returnMenuinGame(); }},
         {"rematchButtonFunction_InGame", [](MainScript& m) { m.rematchButtonFunction_InGame(); }},
         {"rematchButtonFunction_EndGame", [](MainScript& m) { m.rematchButtonFunction_EndGame(); }},
         {"whoWins_OutFunction", [](MainScript& m) { m.whoWins_OutFunction(); }},
-        {"areyousureexitButtonOut", [](MainScript& m) { m.areyousureexitButtonOut(); }},
-        {"quitBackFunction", [](MainScript& m) { m.quitBackFunction(); }},
-        {"settingsMenuIn", [](MainScript& m) { m.settingsMenuIn(); }},
-        {"settingsMenuOut", [](MainScript& m) { m.settingsMenuOut(); }},
-        {"musicToggleFunction", [](MainScript& m) { m.musicToggleFunction(); }},
-        {"effectToggleFunction", [](MainScript& m) { m.effectToggleFunction(); }},
-        {"replaysToggleFunction", [](MainScript& m) { m.replaysToggleFunction(); }},
-        {"twoButtonsToggleFunction", [](MainScript& m) { m.twoButtonsToggleFunction(); }},
-        {"endlessToggleFunction", [](MainScript& m) { m.endlessToggleFunction(); }},
-        {"ChangeCam", [](MainScript& m) { m.ChangeCam(); }},
         {"backButtonforMatchStartPanel", [](MainScript& m) { m.backButtonforMatchStartPanel(); }},
     };
     static const ui::OperationTable<MainScript> kTable{kObjectName, &ui::componentOn<MainScript>,
