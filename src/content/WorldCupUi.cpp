@@ -1,6 +1,6 @@
 #include "content/WorldCupUi.h"
 
-#include "platform/log/Log.h"
+#include "content/AuthoredObjects.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
@@ -20,16 +20,8 @@ constexpr Vec2 kFlag{96, 64};           // … a 3:2 flag
 constexpr float kButtonPitch = 136;     // from one button's centre to the next in a row
 constexpr float kCodeBelow = -47;       // the code's place under the flag's centre
 
-GameObject* object(Scene& scene, const std::string& name) {
-    GameObject* o = scene.findIncludingInactive(name);
-    if (!o) log::warning("the authored panels have no \"" + name + "\"");
-    return o;
-}
-
-template <class W> W* widget(Scene& scene, const std::string& name) {
-    GameObject* o = object(scene, name);
-    return o ? o->getComponent<W>() : nullptr;
-}
+using authored::object;
+using authored::widget;
 
 /// A row's eight blank country buttons; each chooses the country its name carries once the list came.
 void makeCountryButtons(Scene& scene, globalWorldCup& cup, GameObject& row) {
