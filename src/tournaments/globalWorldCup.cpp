@@ -369,8 +369,10 @@ void globalWorldCup::leagueAnswer(const Json& answer) {
 void globalWorldCup::sessionIdAnswer(const Json& answer) {
     const Json* id = element(&answer, 0);
     if (!id) return;
-    log::debug(textOf(*id));
-    keys::set(settings(), keys::sessionId, textOf(*id));
+    const std::string session = textOf(*id);
+    // The id lets its holder report a score: the log shows only its start.
+    log::debug("sessionID " + session.substr(0, 4) + "…");
+    keys::set(settings(), keys::sessionId, session);
 }
 
 void globalWorldCup::matchOfTheDayAnswer(const Json& answer) {

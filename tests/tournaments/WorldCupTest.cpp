@@ -172,6 +172,9 @@ TEST(WorldCup, ThePlayerChoosesACountryJoinsAndSeesTheLeagueAndTodaysMatch) {
         EXPECT_EQ(cup.todayFixtureMyMatchTimes[i], fixtures[i][2]);
     }
     const std::string session = keys::get(store, keys::sessionId);
+    EXPECT_TRUE(capture.contains("sessionID " + session.substr(0, 4) + "…"));
+    for (const std::string& line : capture.lines())
+        EXPECT_EQ(line.find(session), std::string::npos) << "the whole id is never logged: " << line;
     EXPECT_EQ(service.queryDatabase("SELECT COUNT(*) FROM wc_sessions WHERE session_id = '" + session + "'"),
               "1");
 
