@@ -15,9 +15,9 @@ using nlohmann::json;
 
 constexpr unsigned kSeed = 15;
 constexpr int kMaxRequests = 1500;
-constexpr int kMinRequests = 300;
-// Past the first 300 requests the run stops at 4 s, so a busy machine shortens it instead of failing it.
-constexpr auto kMaxTime = std::chrono::seconds(4);
+// The same requests every run (what they close and pay depends on all of them); the bound only stops a
+// service that has stopped answering in time from holding the suite.
+constexpr auto kMaxTime = std::chrono::seconds(90);
 
 const char* const kEndpoints[] = {"openGame", "saveName",       "getBoard",  "getMyInfo", "getSeasonInfo",
                                   "penalty",  "getOnlineCount", "getUsers2", "startGame", "gameData"};
@@ -202,8 +202,7 @@ TEST_P(ServiceFuzz, randomRequestsNeverBreakTheServiceNorMovePointsOutsideTheRul
     }
     const auto started = std::chrono::steady_clock::now();
     int requests = 0;
-    const auto inTime = [&] { return std::chrono::steady_clock::now() - started < kMaxTime; };
-    for (; requests < kMaxRequests && (requests < kMinRequests || inTime()); ++requests) {
+    for (; requests < kMaxRequests && std::chrono::steady_clock::now() - started < kMaxTime; ++requests) {
         const int kind = fuzzer.pick(0, 9);
         if (kind < 7)
             fuzzer.gameRequest();
@@ -216,7 +215,7 @@ TEST_P(ServiceFuzz, randomRequestsNeverBreakTheServiceNorMovePointsOutsideTheRul
     }
     fuzzer.checkScores();
     std::cout << "fuzz run: " << requests << " requests, seed " << kSeed << "\n";
-    EXPECT_GE(requests, kMinRequests); // fewer only when a failure stopped the run
+    EXPECT_EQ(requests, kMaxRequests); // fewer only when a failure or the bound stopped the run
     ASSERT_EQ(service.stop(), 0);
 
     const auto single = [&](const char* sql) { return service.queryDatabase(sql); };
