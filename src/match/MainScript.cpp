@@ -4,6 +4,7 @@
 #include "ai/Player_AI.h"
 #include "economy/Customization.h"
 #include "economy/GoldRewards.h"
+#include "match/GoalReplay.h"
 #include "match/InMatchMenu.h"
 #include "match/PenaltyShootout.h"
 #include "match/ballStart.h"
@@ -465,6 +466,10 @@ Sequence MainScript::goalSequence(Side scorer) {
     fadeTo(findAny("GoalPanel"), 0, 0.1f);
     startDeactivate(GoalPanelObj, kPanelOffDelay);
     co_await seconds(kGoalBannerGone);
+    // With replays on, a goal that does not decide the match shows again from the next frame on; the scene
+    // stands still meanwhile, so what follows here goes on afterwards exactly as it would have.
+    if (replayMode && score < goalThreshold)
+        if (GoalReplay* replay = GoalReplay::of(scene())) replay->play(blue);
 
     backButtonInFunction();
     mutableTime().setTimeScale(_timeScale);
