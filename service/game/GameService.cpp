@@ -190,10 +190,16 @@ void GameService::limitUnknown(const std::string& address) {
 GameService::Player GameService::verifyPlayer(Transaction& tx, const GameQuery& query,
                                               const std::string& namedUserId, const std::string& namedPhoneId,
                                               const std::string& address) {
+    const auto row = tx.queryOne(std::string("SELECT ") + Player::kColumns + " FROM users WHERE user_hash = $1",
+                                 {need(query, "hash")});
+    return checkPlayer(row ? &*row : nullptr, query, namedUserId, namedPhoneId, address);
+}
+
+GameService::Player GameService::checkPlayer(const DbRow* row, const GameQuery& query,
+                                             const std::string& namedUserId, const std::string& namedPhoneId,
+                                             const std::string& address) {
     const std::string& hash = need(query, "hash");
-    const auto row =
-        tx.queryOne(std::string("SELECT ") + Player::kColumns + " FROM users WHERE user_hash = $1", {hash});
-    if (!row) {
+    if (row == nullptr) {
         limitUnknown(address);
         throw Refusal("bad_hash");
     }
@@ -355,36 +361,49 @@ json GameService::saveName(const GameQuery& query, const std::string& address) {
 json GameService::getBoard(const GameQuery& query, const std::string& address) {
     const std::string& userId = need(query, "user_id");
     const auto page = wholeNumber(need(query, "page"), 1, 100'000'000);
+    const std::string& hash = need(query, "hash");
+    // One statement: the player, everyone's count and the page (none past the last) as one view of the
+    // board. Each row is the player's columns and the count, then one player of the page. The player is
+    // found first (MATERIALIZED), so no planner walks the players to meet the page.
+    static const std::string kStatement =
+        std::string("WITH board_me AS MATERIALIZED (SELECT ") + Player::kColumns + " FROM users WHERE user_hash = $1), " +
+        BoardRank::pageTables("$2", "$3") +
+        " SELECT board_me.*, board_total.players, board_page.user_id, board_page.name, board_page.score, "
+        "board_page.win, board_page.loss FROM board_me CROSS JOIN board_total LEFT JOIN board_page ON 1 = 1 "
+        "ORDER BY board_page.score DESC, board_page.seq ASC";
+    constexpr std::size_t kCount = 8, kPage = 9;
+    const std::int64_t offset = page ? (*page - 1) * kBoardPageRows : 0;
+    const auto rows = database_.readStatement(kStatement, {hash, offset, std::int64_t{kBoardPageRows}});
+    const Player me = checkPlayer(rows.empty() ? nullptr : &rows.front(), query, userId, {}, address);
+    const std::int64_t pageCount =
+        std::max<std::int64_t>(1, (asInt(rows.front()[kCount]) + kBoardPageRows - 1) / kBoardPageRows);
+    if (!page || *page > pageCount) throw Refusal("page");
     json users = json::array();
-    std::int64_t pageCount = 0;
-    database_.read([&](Transaction& tx) {
-        const Player me = verifyPlayer(tx, query, userId, {}, address);
-        const BoardRank::Scores scores = BoardRank::scores(tx);
-        pageCount = std::max<std::int64_t>(1, (scores.count() + kBoardPageRows - 1) / kBoardPageRows);
-        if (!page || *page > pageCount) throw Refusal("page");
-        const auto rows = BoardRank::page(tx, scores, (*page - 1) * kBoardPageRows, kBoardPageRows);
-        for (const auto& row : rows)
-            users.push_back({{"username", asText(row[1])},
-                             {"score", asInt(row[2])},
-                             {"win", asInt(row[3])},
-                             {"loss", asInt(row[4])},
-                             {"is_me", asText(row[0]) == me.userId ? 1 : 0}});
-    });
+    for (const auto& row : rows) {
+        if (std::holds_alternative<std::monostate>(row[kPage])) continue; // a page of no one
+        users.push_back({{"username", asText(row[kPage + 1])},
+                         {"score", asInt(row[kPage + 2])},
+                         {"win", asInt(row[kPage + 3])},
+                         {"loss", asInt(row[kPage + 4])},
+                         {"is_me", asText(row[kPage]) == me.userId ? 1 : 0}});
+    }
     return json{{"users", users}, {"page_count", pageCount}};
 }
 
 json GameService::getMyInfo(const GameQuery& query, const std::string& address) {
     const std::string& userId = need(query, "user_id");
-    json info;
-    database_.read([&](Transaction& tx) {
-        const Player me = verifyPlayer(tx, query, userId, need(query, "phone_id"), address);
-        info = json{{"user_status", me.userStatus},
-                    {"win", me.win},
-                    {"loss", me.loss},
-                    {"score", me.score},
-                    {"position", BoardRank::position(tx, me.score, me.seq)}};
-    });
-    return info;
+    const std::string& phoneId = need(query, "phone_id");
+    // one statement: the player and its position
+    static const std::string kStatement = std::string("SELECT ") + Player::kColumns + ", " +
+                                          BoardRank::positionOf("me.score", "me.seq") +
+                                          " FROM users me WHERE user_hash = $1";
+    const auto rows = database_.readStatement(kStatement, {need(query, "hash")});
+    const Player me = checkPlayer(rows.empty() ? nullptr : &rows.front(), query, userId, phoneId, address);
+    return json{{"user_status", me.userStatus},
+                {"win", me.win},
+                {"loss", me.loss},
+                {"score", me.score},
+                {"position", asInt(rows.front()[8])}};
 }
 
 json GameService::getSeasonInfo(const GameQuery& query, const std::string& address) {
