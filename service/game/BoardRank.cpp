@@ -19,9 +19,17 @@ std::int64_t BoardRank::position(Transaction& tx, std::int64_t score, std::int64
     return asInt(tx.queryOne("SELECT " + positionOf("$1", "$2"), {score, seq})->at(0));
 }
 
-std::string BoardRank::pageTables(const std::string& offset, const std::string& rows) {
+std::string BoardRank::pageTables(const std::string& dialect, const std::string& offset, const std::string& rows) {
     const std::string block = std::to_string(kBlock);
     const std::string columns = "SELECT user_id, name, score, win, loss, seq FROM users ";
+    // PostgreSQL, told that the score equals a value it learns only while running, drops the score from
+    // the order and may walk the index of board order numbers instead, past every player of other scores;
+    // a range of the one score keeps it on the board's index. SQLite searches an index by a range of its
+    // first column only, so it is told the score itself.
+    const std::string ofFirstScore = dialect == "postgresql"
+                                         ? "score >= (SELECT score FROM board_first) AND score <= (SELECT "
+                                           "score FROM board_first)"
+                                         : "score = (SELECT score FROM board_first)";
     // Every held score with how many players come up to its end; the score the page starts at and how
     // many come before it; the same within that score's blocks; then the page from its first block, and
     // what it runs past that score at the next lower ones. The one-row steps are read as (SELECT …), so
@@ -39,7 +47,7 @@ std::string BoardRank::pageTables(const std::string& offset, const std::string& 
            " ORDER BY block LIMIT 1), "
            "board_here AS (" +
            columns +
-           "WHERE score = (SELECT score FROM board_first) AND seq >= (SELECT seq FROM board_start) "
+           "WHERE " + ofFirstScore + " AND seq >= (SELECT seq FROM board_start) "
            "ORDER BY score DESC, seq ASC LIMIT " +
            rows + " OFFSET COALESCE((SELECT CAST(" + offset +
            " - ahead AS BIGINT) FROM board_start), 0)), "
@@ -49,8 +57,9 @@ std::string BoardRank::pageTables(const std::string& offset, const std::string& 
            " - COUNT(*) FROM board_here)) AS board_below)";
 }
 
-std::vector<DbRow> BoardRank::page(Transaction& tx, std::int64_t offset, std::int64_t rows) {
-    return tx.query("WITH " + pageTables("$1", "$2") +
+std::vector<DbRow> BoardRank::page(Transaction& tx, const std::string& dialect, std::int64_t offset,
+                                   std::int64_t rows) {
+    return tx.query("WITH " + pageTables(dialect, "$1", "$2") +
                         " SELECT user_id, name, score, win, loss FROM board_page ORDER BY score DESC, seq ASC",
                     {offset, rows});
 }

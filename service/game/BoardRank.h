@@ -26,10 +26,11 @@ public:
     static std::int64_t position(Transaction& tx, std::int64_t score, std::int64_t seq);
     /// Common table expressions, to follow a WITH: board_total (players: everyone on the board) and
     /// board_page (user_id, name, score, win, loss, seq: `rows` players from the 0-based position
-    /// `offset`, in no order), the two given as SQL (parameters).
-    static std::string pageTables(const std::string& offset, const std::string& rows);
+    /// `offset`, in no order), the two given as SQL (parameters), for the database of `dialect`.
+    static std::string pageTables(const std::string& dialect, const std::string& offset, const std::string& rows);
     /// The page itself: user_id, name, score, win, loss, in the board's order.
-    static std::vector<DbRow> page(Transaction& tx, std::int64_t offset, std::int64_t rows);
+    static std::vector<DbRow> page(Transaction& tx, const std::string& dialect, std::int64_t offset,
+                                   std::int64_t rows);
 };
 
 } // namespace wb::service

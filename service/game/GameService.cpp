@@ -97,6 +97,17 @@ std::vector<DbRow> nearestPlayers(Transaction& tx, const std::string& userId, st
     return rows;
 }
 
+// getBoard's one statement: the player, everyone's count and the page (none past the last) as one view of
+// the board. Each row is the player's columns and the count, then one player of the page. The player is
+// found first (MATERIALIZED), so no planner walks the players to meet the page.
+std::string boardStatement(const std::string& dialect, const char* playerColumns) {
+    return std::string("WITH board_me AS MATERIALIZED (SELECT ") + playerColumns +
+           " FROM users WHERE user_hash = $1), " + BoardRank::pageTables(dialect, "$2", "$3") +
+           " SELECT board_me.*, board_total.players, board_page.user_id, board_page.name, board_page.score, "
+           "board_page.win, board_page.loss FROM board_me CROSS JOIN board_total LEFT JOIN board_page ON 1 = 1 "
+           "ORDER BY board_page.score DESC, board_page.seq ASC";
+}
+
 } // namespace
 
 struct GameService::Player {
@@ -120,7 +131,8 @@ GameService::GameService(Database& database, const Clock& clock, const ServiceCo
     : database_(database), clock_(clock), config_(config), presence_(config.onlineWindowSeconds, kCandidates),
       devices_(config.rate.devicePerMinute, config.rate.deviceBurst),
       unknown_(config.rate.unknownPerMinute, config.rate.unknownPerMinute),
-      registrations_(config.rate.registrationsPerHour / 60.0, config.rate.registrationsPerHour) {}
+      registrations_(config.rate.registrationsPerHour / 60.0, config.rate.registrationsPerHour),
+      boardStatement_(boardStatement(database.dialect(), Player::kColumns)) {}
 
 void GameService::prepare() {
     const std::int64_t now = clock_.now();
@@ -362,18 +374,9 @@ json GameService::getBoard(const GameQuery& query, const std::string& address) {
     const std::string& userId = need(query, "user_id");
     const auto page = wholeNumber(need(query, "page"), 1, 100'000'000);
     const std::string& hash = need(query, "hash");
-    // One statement: the player, everyone's count and the page (none past the last) as one view of the
-    // board. Each row is the player's columns and the count, then one player of the page. The player is
-    // found first (MATERIALIZED), so no planner walks the players to meet the page.
-    static const std::string kStatement =
-        std::string("WITH board_me AS MATERIALIZED (SELECT ") + Player::kColumns + " FROM users WHERE user_hash = $1), " +
-        BoardRank::pageTables("$2", "$3") +
-        " SELECT board_me.*, board_total.players, board_page.user_id, board_page.name, board_page.score, "
-        "board_page.win, board_page.loss FROM board_me CROSS JOIN board_total LEFT JOIN board_page ON 1 = 1 "
-        "ORDER BY board_page.score DESC, board_page.seq ASC";
     constexpr std::size_t kCount = 8, kPage = 9;
     const std::int64_t offset = page ? (*page - 1) * kBoardPageRows : 0;
-    const auto rows = database_.readStatement(kStatement, {hash, offset, std::int64_t{kBoardPageRows}});
+    const auto rows = database_.readStatement(boardStatement_, {hash, offset, std::int64_t{kBoardPageRows}});
     const Player me = checkPlayer(rows.empty() ? nullptr : &rows.front(), query, userId, {}, address);
     const std::int64_t pageCount =
         std::max<std::int64_t>(1, (asInt(rows.front()[kCount]) + kBoardPageRows - 1) / kBoardPageRows);

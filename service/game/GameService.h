@@ -80,6 +80,7 @@ private:
     RateLimiter devices_;
     RateLimiter unknown_;
     RateLimiter registrations_;
+    std::string boardStatement_; // getBoard's one statement, for this database
 };
 
 } // namespace wb::service
