@@ -164,9 +164,6 @@ PhysicsWorld3D::PhysicsWorld3D(const Settings& settings)
     btContactSolverInfo& info = impl_->world.getSolverInfo();
     info.m_numIterations = std::max(1, settings_.solverIterations);
     info.m_restitutionVelocityThreshold = settings_.bounceThreshold;
-    // Only the bounds of bodies that are awake move on their own; statics and sleepers are redone when
-    // moved (beforeStep, teleport), so the step leaves them alone.
-    impl_->world.setForceUpdateAllAabbs(false);
 }
 
 PhysicsWorld3D::~PhysicsWorld3D() {
