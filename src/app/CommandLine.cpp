@@ -75,6 +75,9 @@ const Flag kFlags[] = {
     {"--endless", nullptr, "", kMatches, "endless mode: play to 500 goals (mind --max-minutes)"},
     {"--power-ups", nullptr, "", kMatches,
      "power-ups on (off by default; also for a --screenshot of a --mode)"},
+    {"--replays", nullptr, "", kMatches,
+     "the replays toggle on: each goal but the last shows again (also for a\n"
+     "--screenshot of a --mode); the statistics say how many and how long"},
     {"--human", "SCRIPT", "--human needs never or hold:period (e.g. 0.3:0.8)", kMatches,
      "how human sides press their one button: never (default), or\n"
      "hold:period in seconds, e.g. 0.3:0.8 (down 0.3 s of every 0.8 s)"},
@@ -205,6 +208,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
             if (runFlag.empty()) runFlag = name;
         } else if (name == "--power-ups") {
             run.powerUps = true; // for headless matches and for a screenshot's match alike
+        } else if (name == "--replays") {
+            run.replays = true; // likewise
         } else if (name == "--screenshot") {
             if (v.empty()) return fail("--screenshot needs a file name");
             cl.screenshot = std::filesystem::path(v);
@@ -236,6 +241,7 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
     if (!modeGiven) {
         if (!runFlag.empty()) return fail(runFlag + " needs --mode");
         if (run.powerUps) return fail("--power-ups needs --mode");
+        if (run.replays) return fail("--replays needs --mode");
         return cl;
     }
     if (online) {
@@ -244,6 +250,7 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
         if (cl.frames) return fail("--mode online plays whole matches; leave out --frames");
         if (cl.press) return fail("--mode online presses through --human; leave out --press");
         if (run.jobs != 1) return fail("--jobs: online matches are played one after another");
+        if (run.replays) return fail("--replays: an online run follows the saved game's replays toggle");
         OnlineRunOptions o;
         o.matches = run.matches;
         o.room = onlineRoom == 0 ? 1 : onlineRoom;
@@ -259,6 +266,7 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
             return fail(runFlag + " is for headless matches; leave it out with --screenshot");
         cl.screenshotMode = run.mode;
         cl.screenshotPowerUps = run.powerUps;
+        cl.screenshotReplays = run.replays;
         return cl;
     }
     if (onlineRoom != 0) return fail("--room needs --mode online");

@@ -27,6 +27,7 @@ struct CommandLine {
     /// Set by --mode with --screenshot: the match the screenshot shows, on a saved game in memory.
     std::optional<MatchMode> screenshotMode;
     bool screenshotPowerUps = false; // --power-ups with it: that match has power-ups on
+    bool screenshotReplays = false;  // --replays with it: that match shows its goals again
     /// Set by --press: timed presses of named buttons (see PressScript).
     std::optional<PressScript> press;
     /// Set by --scene: the game opens on that scene instead of the loading screen ("practice2d", the flat

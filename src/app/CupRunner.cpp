@@ -1,7 +1,9 @@
 #include "app/CupRunner.h"
 
 #include "app/MatchRunner.h"
+#include "app/MatchStart.h"
 #include "content/MatchScene.h"
+#include "match/GoalReplay.h"
 #include "match/MainScript.h"
 #include "persistence/Keys.h"
 #include "platform/ads/InstantAdProvider.h"
@@ -13,6 +15,7 @@
 #include "players/PlayerButtonControls.h"
 #include "tournaments/CupTournaments.h"
 
+#include <cmath>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -92,6 +95,7 @@ CupResult CupRunner::playCup(int index) const {
     keys::set(store, keys::firstOpenForDailyRew, 1);
     keys::set(store, keys::twoButtonsToggleStatus, 1);
     keys::set(store, keys::powerUpStatus, options_.powerUps ? 0 : 1);
+    if (options_.replays) switchReplaysOn(store);
     keys::set(store, keys::adsShowd, -1);
     keys::set(store, keys::currentGold, kSeededGold);
     if (r.tier >= 2) keys::set(store, keys::tournament1Completed1Time, 1);
@@ -118,6 +122,10 @@ CupResult CupRunner::playCup(int index) const {
         r.reward = keys::get(store, keys::cupGoldClaimed) - claimedBefore;
         r.goldAfter = keys::get(store, keys::currentGold);
         r.finished = keys::get(store, keys::isInTournament) == 0;
+        if (const GoalReplay* replay = GoalReplay::of(scene)) {
+            r.replays = replay->replaysShown();
+            r.replaySeconds = replay->secondsShown();
+        }
         return r;
     };
     player.click("tournamentButton");
@@ -187,6 +195,9 @@ std::string CupRunner::json(const MatchRunOptions& options, const std::vector<Cu
                                {"goldBefore", r.goldBefore},
                                {"goldAfter", r.goldAfter},
                                {"finished", r.finished}});
+        if (options.replays)
+            doc["cups"].back()["replays"] = {{"count", r.replays},
+                                             {"seconds", std::round(r.replaySeconds * 100) / 100}};
     }
     return doc.dump(2) + "\n";
 }

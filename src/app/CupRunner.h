@@ -31,6 +31,8 @@ struct CupResult {
     int goldBefore = 0;            // before the fee
     int goldAfter = 0;             // after the claim
     bool finished = false;         // the reward was claimed and the tournament is over
+    int replays = 0;               // goal replays shown in its matches (--replays)
+    double replaySeconds = 0;      // s of real time they showed for
 };
 
 class CupRunner {

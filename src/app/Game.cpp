@@ -178,9 +178,10 @@ void addOnlineSystems(Scene& scene, const ConfigFile& config, const CommandLine&
     online.applyConfig(config);
     if (options.service) online.origin = *options.service;
     auto& web = scene.addSystem<WebClient>();
-    // Headless frames take no real time of their own: each may wait a little for the network, so that
-    // the game's clock keeps step with a service answering in a millisecond or two.
-    if (options.headless) web.setPollWait(kHeadlessPollWaitMs);
+    // Headless frames take no real time of their own, nor do a screenshot's undrawn ones: each may wait a
+    // little for the network, so that the game's clock keeps step with a service answering in a
+    // millisecond or two.
+    if (options.headless || options.screenshot) web.setPollWait(kHeadlessPollWaitMs);
     scene.addSystem<ReachabilityVerifier>(web, online.origin + "/healthz");
 }
 
@@ -277,8 +278,8 @@ int runMatches(const MatchRunOptions& options, std::ostream& out) {
         results = runner.run();
         out << MatchReport::json(options, results, MatchSummary::of(results));
     } else {
-        results =
-            runner.run([&out](const MatchResult& r) { out << MatchReport::matchText(r) << std::flush; });
+        results = runner.run(
+            [&](const MatchResult& r) { out << MatchReport::matchText(r, options.replays) << std::flush; });
         out << MatchReport::summaryText(options, MatchSummary::of(results));
     }
     out.flush();
@@ -314,6 +315,7 @@ int runGame(const CommandLine& options) {
     keys::set(screenshotStore, keys::powerUpStatus, options.screenshotPowerUps ? 0 : 1); // inverted: 0 is on
     // … and no promotion panel pops up over the match it shows.
     keys::set(screenshotStore, keys::adsShowd, -1);
+    if (options.screenshotReplays) switchReplaysOn(screenshotStore);
     Scene scene;
     scene.setSettings(options.screenshotMode ? &screenshotStore : opening.store.get());
     // Told on screen too, on the notice panel over the menu, as is a saved game that stops taking writes.

@@ -123,7 +123,8 @@ void MatchProbe::fixedStep(Scene& scene, double) {
 }
 
 void MatchProbe::render(Scene& scene) {
-    if (!watching_) return;
+    // A suspended scene's frames (a goal replay) simulate nothing: the match is measured as if they were not.
+    if (!watching_ || scene.isSuspended()) return;
     noteGoals(scene); // a goal reported outside a physics step (never in play, but cheap to catch)
     const double dt = scene.time().time() - now_;
     now_ = scene.time().time();

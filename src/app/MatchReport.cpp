@@ -59,7 +59,7 @@ std::string MatchReport::clock(double seconds) {
     return format("%ld:%02ld.%ld", tenths / 600, (tenths / 10) % 60, tenths % 10);
 }
 
-std::string MatchReport::matchText(const MatchResult& r) {
+std::string MatchReport::matchText(const MatchResult& r, bool replays) {
     std::string out = format("match %d (seed %s): ", r.index + 1, seedText(r.seed).c_str());
     if (r.finished)
         out += format("%s wins %d-%d", r.winner == TeamSide::Blue ? "Blue" : "Red", r.blueScore, r.redScore);
@@ -90,15 +90,16 @@ std::string MatchReport::matchText(const MatchResult& r) {
         "  falls: %s; presses Blue %d, Red %d; stopped in goals %.1f s, outs %.1f s, kick-offs %.1f s\n",
         fallsText(r.falls).c_str(), r.presses[0], r.presses[1], r.goalSequenceTime, r.outSequenceTime,
         r.kickOffTime);
+    if (replays) out += format("  replays %d, %.1f s of real time\n", r.replays, r.replaySeconds);
     return out;
 }
 
 std::string MatchReport::summaryText(const MatchRunOptions& o, const MatchSummary& s) {
-    std::string out =
-        format("summary: %d %s match%s, seed %llu%s%s, human %s, limit %s\n", s.matches,
-               std::string(matchModeName(o.mode)).c_str(), s.matches == 1 ? "" : "es",
-               static_cast<unsigned long long>(o.seed), o.endless ? ", endless" : "",
-               o.powerUps ? ", power-ups" : "", o.human.text().c_str(), clock(o.maxMinutes * 60).c_str());
+    std::string out = format("summary: %d %s match%s, seed %llu%s%s%s, human %s, limit %s\n", s.matches,
+                             std::string(matchModeName(o.mode)).c_str(), s.matches == 1 ? "" : "es",
+                             static_cast<unsigned long long>(o.seed), o.endless ? ", endless" : "",
+                             o.powerUps ? ", power-ups" : "", o.replays ? ", replays" : "",
+                             o.human.text().c_str(), clock(o.maxMinutes * 60).c_str());
     out += format("  wins: Blue %d (%.0f%%), Red %d (%.0f%%), unfinished %d (%.0f%%)\n", s.blueWins,
                   MatchSummary::percent(s.blueWins, s.matches), s.redWins,
                   MatchSummary::percent(s.redWins, s.matches), s.matches - s.finished,
@@ -131,6 +132,7 @@ std::string MatchReport::summaryText(const MatchRunOptions& o, const MatchSummar
     out += format("  top ball speed %.1f m/s\n", s.maxBallSpeed);
     out += format("  physics faults %d (in %d match%s)\n", s.faults, s.matchesWithFaults,
                   s.matchesWithFaults == 1 ? "" : "es");
+    if (o.replays) out += format("  replays %d, %.1f s of real time\n", s.replays, s.replaySeconds);
     return out;
 }
 
@@ -200,6 +202,7 @@ std::string MatchReport::json(const MatchRunOptions& o, const std::vector<MatchR
                         {"physicsResets", r.physicsResets},
                         {"bodiesOutside", r.bodiesOutside}}}};
         if (o.mode == MatchMode::Penalty) match["kicks"] = std::move(kicks);
+        if (o.replays) match["replays"] = {{"count", r.replays}, {"seconds", rounded(r.replaySeconds, 2)}};
         matches.push_back(std::move(match));
     }
     doc["matches"] = std::move(matches);
@@ -246,6 +249,10 @@ std::string MatchReport::json(const MatchRunOptions& o, const std::vector<MatchR
           {"redPerMinute", rounded(s.pressesPerMinute[1], 2)}}},
         {"maxBallSpeed", rounded(s.maxBallSpeed, 3)},
         {"faults", {{"total", s.faults}, {"matchesWithFaults", s.matchesWithFaults}}}};
+    if (o.replays) {
+        doc["run"]["replays"] = true;
+        doc["summary"]["replays"] = {{"count", s.replays}, {"seconds", rounded(s.replaySeconds, 2)}};
+    }
     return doc.dump(2) + "\n";
 }
 

@@ -16,7 +16,8 @@ public:
     /// "m:ss.s" of game time.
     static std::string clock(double seconds);
     /// A few lines on one match, ending in a newline.
-    static std::string matchText(const MatchResult& result);
+    /// With replays, a line of the goal replays it showed too.
+    static std::string matchText(const MatchResult& result, bool replays = false);
     static std::string summaryText(const MatchRunOptions& options, const MatchSummary& summary);
     /// {"run": the options, "matches": [...], "summary": {...}}, indented, ending in a newline.
     static std::string json(const MatchRunOptions& options, const std::vector<MatchResult>& results,

@@ -77,6 +77,8 @@ struct MatchResult {
     int bodiesOutside = 0;         // times a body left the world's box (or lost a finite pose)
     long frames = 0;               // frames simulated, from the start to the end
     std::vector<KickRecord> kicks; // a shoot-out's kicks in order; empty for a match
+    int replays = 0;               // goal replays shown (the replays toggle on)
+    double replaySeconds = 0;      // s of real time they showed for; no game time passes meanwhile
 
     int faults() const { return physicsResets + bodiesOutside; }
     bool operator==(const MatchResult&) const = default;

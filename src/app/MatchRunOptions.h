@@ -22,6 +22,7 @@ struct MatchRunOptions {
     std::uint64_t seed = 0; // with the match index, seeds each match's random source
     bool endless = false;   // the endless toggle on: play to 500 goals
     bool powerUps = false;  // the match settings' power-ups on (off by default, so seeded runs compare)
+    bool replays = false;   // the replays toggle on: goals show again (the match itself plays the same)
     bool json = false;      // one JSON object instead of text blocks
     HumanScript human;      // how the human sides press (one-player: Blue; two-players: both)
     int jobs = 1;           // matches played at once, one thread and one world each

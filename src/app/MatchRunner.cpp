@@ -3,6 +3,7 @@
 #include "app/MatchProbe.h"
 #include "app/MatchStart.h"
 #include "content/MatchScene.h"
+#include "match/GoalReplay.h"
 #include "match/MainScript.h"
 #include "match/PenaltyShootout.h"
 #include "persistence/Keys.h"
@@ -81,6 +82,7 @@ MatchResult MatchRunner::playMatch(int index) const {
     keys::set(store, keys::endlessToggleStatus, options_.endless ? 1 : 0);
     keys::set(store, keys::powerUpStatus, options_.powerUps ? 0 : 1); // stored inverted: 0 is on
     keys::set(store, keys::adsShowd, -1);                             // no promotion panel over the match
+    if (options_.replays) switchReplaysOn(store);
 
     Scene scene;
     scene.setSettings(&store);
@@ -122,6 +124,10 @@ MatchResult MatchRunner::playMatch(int index) const {
     r.finished = m->gameEndFlag;
     r.winner = r.blueScore >= r.redScore ? TeamSide::Blue : TeamSide::Red;
     if (options_.mode == MatchMode::Penalty) r.kicks = shootoutKicks(*m);
+    if (const GoalReplay* replay = GoalReplay::of(scene)) {
+        r.replays = replay->replaysShown();
+        r.replaySeconds = replay->secondsShown();
+    }
     return r;
 }
 

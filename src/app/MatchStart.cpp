@@ -3,6 +3,7 @@
 #include "match/MainScript.h"
 #include "match/PenaltyShootout.h"
 #include "menus/MainMenuScript.h"
+#include "persistence/Keys.h"
 
 #include <stdexcept>
 
@@ -36,6 +37,12 @@ void startLikeTheMenu(MainScript& m, MatchMode mode) {
                          : mode == MatchMode::OnePlayer ? m._1player
                                                         : m._2players;
     if (!started || !m.canGoal) throw std::runtime_error("the main menu did not start the match");
+}
+
+void switchReplaysOn(SettingsStore& store) {
+    keys::set(store, keys::firstStartStatus, 1);
+    keys::set(store, keys::twoButtonsToggleStatus, 1); // what the first start would have stored
+    keys::set(store, keys::replaysToggleStatus, 1);
 }
 
 } // namespace wb

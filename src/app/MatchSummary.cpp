@@ -68,6 +68,8 @@ MatchSummary MatchSummary::of(const std::vector<MatchResult>& results) {
         s.maxBallSpeed = std::max(s.maxBallSpeed, r.maxBallSpeed);
         s.faults += r.faults();
         s.matchesWithFaults += r.faults() > 0;
+        s.replays += r.replays;
+        s.replaySeconds += r.replaySeconds;
     }
     s.medianLength = median(lengths);
     s.maxLength = lengths.empty() ? 0 : *std::max_element(lengths.begin(), lengths.end());

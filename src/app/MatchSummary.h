@@ -55,6 +55,8 @@ struct MatchSummary {
     double maxBallSpeed = 0; // m/s
     int faults = 0;
     int matchesWithFaults = 0;
+    int replays = 0;          // goal replays shown, all matches
+    double replaySeconds = 0; // s of real time they showed for
 
     static MatchSummary of(const std::vector<MatchResult>& results);
     /// The middle value (the mean of the middle two for an even count); 0 for none.

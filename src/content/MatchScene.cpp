@@ -11,6 +11,7 @@
 #include "economy/Customization.h"
 #include "economy/DailyRewards.h"
 #include "economy/GoldRewards.h"
+#include "match/GoalReplay.h"
 #include "match/InMatchMenu.h"
 #include "match/MainScript.h"
 #include "match/MatchKeys.h"
@@ -50,6 +51,7 @@ void build(Scene& scene, const SceneAssets& a) {
     m.penaltyShootout = &mainObj.addComponent<PenaltyShootout>();
     m.penaltyShootout->tuning = a.tuning.penalty;
     if (!scene.system<MatchKeys>()) scene.addSystem<MatchKeys>();
+    if (!scene.system<GoalReplay>()) scene.addSystem<GoalReplay>(); // after the physics world: records its steps
     makeEffects(scene, m);
 
     GameObject& plugins = scene.create("PluginDeposu");

@@ -1,11 +1,12 @@
 #include "content/MatchUi.h"
 
-#include "ads/AdManager_RewardedVideo.h"
 #include "ads/kestro_ads.h"
 #include "content/CupUi.h"
+#include "content/MatchPanels.h"
 #include "content/OutfitNames.h"
 #include "content/SceneAssets.h"
 #include "content/UiBuilder.h"
+#include "content/WorldCupUi.h"
 #include "economy/Customization.h"
 #include "economy/DailyRewardUI.h"
 #include "economy/DailyRewardsInterface.h"
@@ -16,7 +17,6 @@
 #include "menus/MomentShare.h"
 #include "menus/SaveNotice.h"
 #include "menus/YouArrows.h"
-#include "online/OnlineOperations.h"
 #include "platform/input/InputBindings.h"
 #include "platform/log/Log.h"
 #include "platform/render/MeshRenderer.h"
@@ -39,22 +39,11 @@ namespace wb::content {
 
 namespace {
 
-/// Every component whose operations the authored buttons name. A name is looked up in this order.
+/// Every panel's operations, in the panels' order.
 ui::OperationRegistry operations(Scene& scene) {
     ui::OperationRegistry registry(scene);
-    // The online screens find their own operations by name, first.
-    Scene* s = &scene;
-    registry.addLookup([s](std::string_view name) { return onlineOperation(*s, std::string(name)); });
-    registry.add(MainScript::operations());
-    registry.add(MainMenuScript::operations());
-    registry.add(GoldRewards::operations());
-    registry.add(Customization::operations());
-    registry.add(DailyRewardsInterface::operations());
-    registry.add(AdManager_RewardedVideo::operations());
-    registry.add(kestro_ads::operations());
-    registry.add(SaveNotice::operations());
-    registry.add(MomentShare::operations());
-    registry.add(CupTournaments::operations()); // the flag buttons call pickCountry themselves
+    for (const MatchPanel& panel : matchPanels())
+        if (panel.addOperations) panel.addOperations(registry, scene);
     return registry;
 }
 
@@ -310,6 +299,7 @@ void makeMatchUi(Scene& scene, const SceneAssets& a, MainScript& m, const InputB
     if (m.cupTournaments) makeCupUi(scene, *m.cupTournaments);
     makeShopUi(scene, a, m);
     makePromotion(scene);
+    makeWorldCupUi(scene); // after the menu: it may switch the endless mode off as it starts
 }
 
 } // namespace wb::content

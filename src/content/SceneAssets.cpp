@@ -1,11 +1,12 @@
 #include "content/SceneAssets.h"
 
 #include "content/AssetFile.h"
+#include "content/MatchPanels.h"
 
 namespace wb::content {
 
 std::size_t SceneAssets::Loader::stepCount() const {
-    return 2 + std::size(kUiFiles);
+    return 2 + matchPanels().size();
 }
 
 bool SceneAssets::Loader::step(std::size_t index) {
@@ -30,8 +31,8 @@ bool SceneAssets::Loader::step(std::size_t index) {
         return true;
     }
     const std::size_t ui = index - 2;
-    if (ui >= std::size(kUiFiles)) return false;
-    const std::string file = kUiFiles[ui];
+    if (ui >= matchPanels().size()) return false;
+    const std::string file = matchPanels()[ui].file;
     const std::string text = readAssetText(file, error);
     if (!error.empty()) return false;
     auto layout = parseUiLayout(text, error);

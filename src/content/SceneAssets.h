@@ -15,15 +15,10 @@
 namespace wb::content {
 
 struct SceneAssets {
-    /// The authored panels, in drawing order (later files draw on top).
-    static constexpr const char* kUiFiles[] = {
-        "ui/controls.json", "ui/hud.json", "ui/menu.json",   "ui/panels.json", "ui/gold.json",
-        "ui/shop.json",     "ui/ads.json", "ui/online.json", "ui/notice.json", "ui/cups.json"};
-
     ArenaData arena;
     RigData rig;
     Tuning tuning;
-    std::vector<UiLayout> ui; // one per kUiFiles entry
+    std::vector<UiLayout> ui; // one per row of matchPanels(), in its order
 
     /// Reads arena.json, tuning.json (its "rig" section is the figure rig) and the panels; nullopt and
     /// `error` when any is missing or broken.

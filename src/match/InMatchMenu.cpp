@@ -18,9 +18,11 @@
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/OperationRegistry.h"
 #include "platform/ui/Widget.h"
 #include "platform/ui/WidgetTweens.h"
 #include "tournaments/CupTournaments.h"
+#include "tournaments/globalWorldCup.h"
 
 #include <array>
 
@@ -58,7 +60,7 @@ template <class T, void (T::*close)()> void call(T* target) {
 
 // The chain, topmost panel first. Rows of the cup screens stand back while a one-player match runs: those
 // screens belong to the menu.
-constexpr std::array<Row, 26> kRows{{
+constexpr std::array<Row, 27> kRows{{
     {"firstRegistertoMultiplayer", [](const MainScript& m) { return m.firstRegistertoMultiplayer; },
      [](InMatchMenu&, MainScript& m) {
          call<MultiplayerMatch, &MultiplayerMatch::firstRegisterClose>(m.multiplayerMatch);
@@ -150,6 +152,12 @@ constexpr std::array<Row, 26> kRows{{
      [](InMatchMenu&, MainScript& m) {
          call<MultiplayerMatch, &MultiplayerMatch::openBigLeaderBoardButtonOut>(m.multiplayerMatch);
      }},
+    {"worldCupPanel",
+     [](const MainScript& m) {
+         const globalWorldCup* w = globalWorldCup::in(m.scene());
+         return inMenu(m) && w && w->ownsBackKey();
+     },
+     [](InMatchMenu&, MainScript& m) { globalWorldCup::in(m.scene())->backKey(); }},
     {"menu", [](const MainScript& m) { return inMenu(m); },
      [](InMatchMenu& i, MainScript& m) {
          if (m.quitFlag) {
@@ -441,6 +449,27 @@ GameObject* InMatchMenu::findAny(const char* name) const {
 void InMatchMenu::clickSound() {
     if (GameObject* o = scene().findWithTag(effectController::kTag))
         if (auto* fx = o->getComponent<effectController>()) fx->PlayClick();
+}
+
+const ui::OperationTable<InMatchMenu>& InMatchMenu::operations() {
+    static const ui::Operation<InMatchMenu> kOperations[] = {
+        {"stopFunction", [](InMatchMenu& i) { i.stopFunction(); }},
+        {"contiuneFunction", [](InMatchMenu& i) { i.contiuneFunction(); }},
+        {"returnMenuinGame", [](InMatchMenu& i) { i.returnMenuinGame(); }},
+        {"areyousureexitButtonOut", [](InMatchMenu& i) { i.areyousureexitButtonOut(); }},
+        {"quitBackFunction", [](InMatchMenu& i) { i.quitBackFunction(); }},
+        {"settingsMenuIn", [](InMatchMenu& i) { i.settingsMenuIn(); }},
+        {"settingsMenuOut", [](InMatchMenu& i) { i.settingsMenuOut(); }},
+        {"musicToggleFunction", [](InMatchMenu& i) { i.musicToggleFunction(); }},
+        {"effectToggleFunction", [](InMatchMenu& i) { i.effectToggleFunction(); }},
+        {"replaysToggleFunction", [](InMatchMenu& i) { i.replaysToggleFunction(); }},
+        {"twoButtonsToggleFunction", [](InMatchMenu& i) { i.twoButtonsToggleFunction(); }},
+        {"endlessToggleFunction", [](InMatchMenu& i) { i.endlessToggleFunction(); }},
+        {"ChangeCam", [](InMatchMenu& i) { i.ChangeCam(); }},
+    };
+    static const ui::OperationTable<InMatchMenu> kTable{MainScript::kObjectName,
+                                                        &ui::componentOn<InMatchMenu>, kOperations};
+    return kTable;
 }
 
 } // namespace wb

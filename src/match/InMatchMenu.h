@@ -1,7 +1,8 @@
 #pragma once
 // Pause, quit, the settings panel with its five toggles, the three cameras and the back key, on "MainObj"
 // beside the match controller whose fields they work on (its pause, quit and panel flags, its panels and
-// cameras). The controller's operations of the same names lead here.
+// cameras). Its buttons name its operations (operations()); the controller's operations of the same names
+// lead here too.
 //
 // The back key, every frame: the rows of backKeyRows() are tested top to bottom and the first whose
 // condition holds owns the frame; only that row looks at the key. So a back key closes the topmost open
@@ -11,6 +12,7 @@
 
 #include "platform/scene/Component.h"
 #include "platform/sequence/Sequence.h"
+#include "platform/ui/Operation.h"
 
 #include <span>
 #include <string>
@@ -22,6 +24,8 @@ class MainScript;
 
 class InMatchMenu : public Component {
 public:
+    /// The operations its buttons name; it stands on the match controller's object.
+    static const ui::OperationTable<InMatchMenu>& operations();
     static constexpr const char* kQuitCountdown = "quitFunction";
     static constexpr double kPanelOffDelay = 0.3; // s: a closed panel is deactivated this late
 

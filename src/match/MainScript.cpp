@@ -4,6 +4,7 @@
 #include "ai/Player_AI.h"
 #include "economy/Customization.h"
 #include "economy/GoldRewards.h"
+#include "match/GoalReplay.h"
 #include "match/InMatchMenu.h"
 #include "match/PenaltyShootout.h"
 #include "match/ballStart.h"
@@ -465,6 +466,10 @@ Sequence MainScript::goalSequence(Side scorer) {
     fadeTo(findAny("GoalPanel"), 0, 0.1f);
     startDeactivate(GoalPanelObj, kPanelOffDelay);
     co_await seconds(kGoalBannerGone);
+    // With replays on, a goal that does not decide the match shows again from the next frame on; the scene
+    // stands still meanwhile, so what follows here goes on afterwards exactly as it would have.
+    if (replayMode && score < goalThreshold)
+        if (GoalReplay* replay = GoalReplay::of(scene())) replay->play(blue);
 
     backButtonInFunction();
     mutableTime().setTimeScale(_timeScale);
@@ -962,22 +967,9 @@ Sequence MainScript::fakeBotJumperAfterSingleNum() {
 
 const ui::OperationTable<MainScript>& MainScript::operations() {
     static const ui::Operation<MainScript> kOperations[] = {
-        {"stopFunction", [](MainScript& m) { m.stopFunction(); }},
-        {"contiuneFunction", [](MainScript& m) { m.contiuneFunction(); }},
-        {"returnMenuinGame", [](MainScript& m) { m.returnMenuinGame(); }},
         {"rematchButtonFunction_InGame", [](MainScript& m) { m.rematchButtonFunction_InGame(); }},
         {"rematchButtonFunction_EndGame", [](MainScript& m) { m.rematchButtonFunction_EndGame(); }},
         {"whoWins_OutFunction", [](MainScript& m) { m.whoWins_OutFunction(); }},
-        {"areyousureexitButtonOut", [](MainScript& m) { m.areyousureexitButtonOut(); }},
-        {"quitBackFunction", [](MainScript& m) { m.quitBackFunction(); }},
-        {"settingsMenuIn", [](MainScript& m) { m.settingsMenuIn(); }},
-        {"settingsMenuOut", [](MainScript& m) { m.settingsMenuOut(); }},
-        {"musicToggleFunction", [](MainScript& m) { m.musicToggleFunction(); }},
-        {"effectToggleFunction", [](MainScript& m) { m.effectToggleFunction(); }},
-        {"replaysToggleFunction", [](MainScript& m) { m.replaysToggleFunction(); }},
-        {"twoButtonsToggleFunction", [](MainScript& m) { m.twoButtonsToggleFunction(); }},
-        {"endlessToggleFunction", [](MainScript& m) { m.endlessToggleFunction(); }},
-        {"ChangeCam", [](MainScript& m) { m.ChangeCam(); }},
         {"backButtonforMatchStartPanel", [](MainScript& m) { m.backButtonforMatchStartPanel(); }},
     };
     static const ui::OperationTable<MainScript> kTable{kObjectName, &ui::componentOn<MainScript>,

@@ -75,7 +75,7 @@ public:
     // ---- preferences (from the settings toggles; they survive leaving a match) ----
     bool endlessMode = false;   // goal limit 500
     bool oneButtonMode = false; // one-button control layout
-    bool replayMode = false;    // mirror of the replays toggle; nothing in play reads it
+    bool replayMode = false;    // mirror of the replays toggle: goals show again (GoalReplay)
     std::string weatherStatus_; // "" clear, "rain" or "snow"
 
     // ---- round flags ----

@@ -127,6 +127,21 @@ TEST(CommandLine, PowerUpsAreOffUnlessAskedForInHeadlessMatchesAndInAScreenshotO
     EXPECT_EQ(CommandLine::parse({"--headless", "--power-ups"}).error, "--power-ups needs --mode");
 }
 
+TEST(CommandLine, ReplaysAreOffUnlessAskedForInLocalMatchesCupsAndAScreenshotOfAMatch) {
+    EXPECT_FALSE(CommandLine::parse({"--headless", "--mode", "cpu-vs-cpu"}).matchRun->replays);
+    EXPECT_TRUE(CommandLine::parse({"--headless", "--mode", "cpu-vs-cpu", "--replays"}).matchRun->replays);
+    EXPECT_TRUE(
+        CommandLine::parse({"--headless", "--mode", "cup", "--tier", "1", "--replays"}).matchRun->replays);
+    const CommandLine shot =
+        CommandLine::parse({"--screenshot", "a.png", "--frames", "9", "--mode", "cpu-vs-cpu", "--replays"});
+    EXPECT_EQ(shot.error, "");
+    EXPECT_TRUE(shot.screenshotReplays);
+    EXPECT_EQ(CommandLine::parse({"--headless", "--replays"}).error, "--replays needs --mode");
+    // An online run plays on the player's own saved game, whose toggle it follows and never changes.
+    EXPECT_EQ(CommandLine::parse({"--headless", "--mode", "online", "--replays"}).error,
+              "--replays: an online run follows the saved game's replays toggle");
+}
+
 TEST(CommandLine, BadMatchRunnerFlagsSayWhatIsWrong) {
     struct Case {
         std::vector<std::string> args;

@@ -25,9 +25,10 @@ namespace {
 // The fixture opens at 0.9 s; the reward button shows 7 s later and pays 25 for a lost semi-final.
 constexpr const char* kScript = "0.3:closeDailyButton,0.6:tournamentButton,0.9:cup1,8.0:getRewardButton";
 constexpr int kFrames = 560; // past the claim and the fixture's close a second later
-// A run to be killed lasts three times as long, so that it is still running when its kill comes even when
-// the machine has become faster than during the timed run (on a busy machine it often has).
-constexpr int kKilledRunFrames = 3 * kFrames;
+// A run to be killed goes on in the menu long after the claim, so that it is still running when its kill
+// comes even when the machine has become faster than during the timed run (on a busy machine it often
+// has: most of a run is its start, and menu frames cost little, so a few times the frames is not enough).
+constexpr int kKilledRunFrames = 20 * kFrames;
 constexpr int kChains = 4;
 constexpr int kKillsPerChain = 6;
 constexpr int kStartGold = 150; // a first launch's
@@ -158,7 +159,7 @@ TEST(CupKillTest, KillsDuringACupClaimNeverLoseOrDoubleTheRewardNorSplitItFromTh
         for (const std::string& fault : r.faults)
             ADD_FAILURE() << fault;
     }
-    // Only a run more than three times as fast as the timed one ends before its kill: nearly all land.
+    // Only a run many times as fast as the timed one ends before its kill: nearly all land.
     EXPECT_GE(killed, kChains * kKillsPerChain * 3 / 4);
     std::cout << "[ cup kill test ] " << killed << " of " << kChains * kKillsPerChain
               << " kills landed while the game ran\n";

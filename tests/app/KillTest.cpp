@@ -105,8 +105,9 @@ ChainResult runChain(const std::filesystem::path& dataDir, unsigned seed, const 
         // Anywhere in the run, from the opening of the store to the last purchase.
         const auto delay = std::chrono::microseconds(
             std::uniform_int_distribution<long>(whole.count() / 20, whole.count() * 7 / 10)(pick));
-        // Three times as many frames: still running when the kill comes, even if the machine became faster.
-        const pid_t pid = startGame(dataDir, 3 * kFrames);
+        // Many more frames (menu frames after the script cost little): still running when the kill comes,
+        // even if the machine became faster since the timed run.
+        const pid_t pid = startGame(dataDir, 20 * kFrames);
         if (pid < 0) {
             result.faults.push_back("could not start the game");
             return result;

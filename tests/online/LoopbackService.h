@@ -3,10 +3,11 @@
 // SQLite database and a clock file in a temporary folder of its own, stopped with the test. The clock only
 // moves when the test moves it (a leaver's timeout is one advance away).
 
+#include "support/ServiceLauncher.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
-#include <sys/types.h>
 
 namespace wb::testing {
 
@@ -20,7 +21,7 @@ public:
     LoopbackService(const LoopbackService&) = delete;
     LoopbackService& operator=(const LoopbackService&) = delete;
 
-    int port() const { return port_; }
+    int port() const { return process_.port(); }
     void advance(std::int64_t seconds);
     /// The first column of the first row of a query on the service's database ("" when none).
     std::string queryDatabase(const std::string& sql) const;
@@ -30,8 +31,10 @@ private:
 
     std::filesystem::path folder_;
     std::int64_t time_ = kStartTime;
-    pid_t pid_ = -1;
-    int port_ = 0;
+    ServiceLauncher process_;
 };
+
+/// A free loopback port with nothing behind it: a connection to it is refused at once.
+int closedLoopbackPort();
 
 } // namespace wb::testing

@@ -15,7 +15,9 @@ using nlohmann::json;
 
 constexpr unsigned kSeed = 15;
 constexpr int kMaxRequests = 1500;
-constexpr auto kMaxTime = std::chrono::seconds(4);
+// The same requests every run (what they close and pay depends on all of them); the bound only stops a
+// service that has stopped answering in time from holding the suite.
+constexpr auto kMaxTime = std::chrono::seconds(90);
 
 const char* const kEndpoints[] = {"openGame", "saveName",       "getBoard",  "getMyInfo", "getSeasonInfo",
                                   "penalty",  "getOnlineCount", "getUsers2", "startGame", "gameData"};
@@ -213,7 +215,7 @@ TEST_P(ServiceFuzz, randomRequestsNeverBreakTheServiceNorMovePointsOutsideTheRul
     }
     fuzzer.checkScores();
     std::cout << "fuzz run: " << requests << " requests, seed " << kSeed << "\n";
-    EXPECT_GT(requests, 300);
+    EXPECT_EQ(requests, kMaxRequests); // fewer only when a failure or the bound stopped the run
     ASSERT_EQ(service.stop(), 0);
 
     const auto single = [&](const char* sql) { return service.queryDatabase(sql); };

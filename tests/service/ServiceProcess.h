@@ -5,6 +5,7 @@
 // On PostgreSQL (the backend of the running test) its database is a fresh one in the tests' cluster.
 
 #include "service/StorageBackend.h"
+#include "support/ServiceLauncher.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -12,7 +13,6 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <sys/types.h>
 
 namespace wb::service {
 class Database;
@@ -55,7 +55,7 @@ public:
     void advance(std::int64_t seconds) { setTime(time() + seconds); }
     std::int64_t time() const { return first_ != nullptr ? first_->time() : time_; }
 
-    int port() const { return port_; }
+    int port() const { return process_.port(); }
     const std::filesystem::path& folder() const { return folder_; }
     Backend backend() const { return backend_; }
     /// What --db is given: the SQLite file or the PostgreSQL URI.
@@ -89,8 +89,7 @@ private:
     std::string postgresDatabase_; // its name in the cluster, on PostgreSQL
     std::string configText_;
     std::int64_t time_;
-    pid_t pid_ = -1;
-    int port_ = 0;
+    wb::testing::ServiceLauncher process_;
 };
 
 /// A request value escaped as the game escapes it: letters, digits and "_" pass, every other byte is %XX.

@@ -27,8 +27,19 @@ AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend)
 
 bool AudioSystem::play(PlayedSound sound) {
     if (paused() || !sound.clip) return false;
+    if (holding_) {
+        held_.push_back(std::move(sound));
+        return true;
+    }
     sound.volume = std::clamp(sound.volume * masterVolume_, 0.0f, 1.0f);
     return backend_->play(sound);
+}
+
+void AudioSystem::playHeld() {
+    std::vector<PlayedSound> sounds = std::move(held_);
+    held_.clear();
+    for (PlayedSound& s : sounds)
+        play(std::move(s));
 }
 
 void AudioSystem::pauseAll() {
@@ -43,8 +54,8 @@ void AudioSystem::resumeAll() {
     if (!suspended_) backend_->resume();
 }
 
-void AudioSystem::suspend(Scene&) {
-    if (suspended_) return;
+void AudioSystem::suspend(Scene& scene) {
+    if (suspended_ || !scene.soundHeld()) return;
     if (!paused_) backend_->pause();
     suspended_ = true;
 }

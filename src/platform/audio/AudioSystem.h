@@ -45,9 +45,15 @@ public:
     /// Paused by the window or by a suspension of the scene (a full-screen video over the game).
     bool paused() const { return paused_ || suspended_; }
 
-    /// The game's sound holds while its scene is suspended, whatever the window's focus does meanwhile.
+    /// The game's sound holds while its scene is suspended (unless what suspends it keeps the sound),
+    /// whatever the window's focus does meanwhile.
     void suspend(Scene&) override;
     void resume(Scene&) override;
+
+    /// While holding, sounds started wait, in order, instead of playing; playHeld() starts them (a replay
+    /// taking the screen holds what the game starts in that frame until it gives the screen back).
+    void holdNewSounds(bool hold) { holding_ = hold; }
+    void playHeld();
 
     /// 0 to 1, on top of every emitter's own volume.
     void setMasterVolume(float volume);
@@ -63,6 +69,8 @@ private:
     float masterVolume_ = 1;
     bool paused_ = false;    // by the window's focus
     bool suspended_ = false; // by the scene's suspension
+    bool holding_ = false;
+    std::vector<PlayedSound> held_;
 };
 
 } // namespace wb

@@ -2,14 +2,16 @@
 
 #include "platform/physics2d/Rigidbody2D.h"
 #include "platform/physics3d/Rigidbody3D.h"
+#include "platform/render/DrawOverride.h"
 #include "platform/scene/GameObject.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace wb {
 
-void DrawPoses::begin(float alpha) {
+void DrawPoses::begin(float alpha, const DrawOverride* override) {
     alpha_ = alpha;
+    override_ = override && override->overriding() ? override : nullptr;
     cache_.clear();
 }
 
@@ -20,6 +22,8 @@ Mat4 DrawPoses::local(const Transform& t) {
 
 const Mat4& DrawPoses::world(const Transform& t) {
     if (auto it = cache_.find(&t); it != cache_.end()) return it->second;
+    if (override_)
+        if (const Mat4* shown = override_->drawnWorld(t)) return cache_.emplace(&t, *shown).first->second;
     Mat4 m;
     const auto* body = t.gameObject().getComponent<Rigidbody3D>();
     const auto* flat = body ? nullptr : t.gameObject().getComponent<Rigidbody2D>();

@@ -3,6 +3,7 @@
 #include "platform/log/Log.h"
 #include "platform/physics3d/PhysicsWorld3D.h"
 #include "platform/render/Camera.h"
+#include "platform/render/DrawOverride.h"
 #include "platform/render/DrawPoses.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/MeshGeometry.h"
@@ -521,11 +522,13 @@ void GlRenderer::render(Scene& scene) {
     Impl& d = *impl_;
     const double began = threadCpuSeconds();
     stats_ = {};
-    d.poses.begin(PhysicsWorld3D::interpolationAlpha(scene.time()));
+    const DrawOverride* shown = scene.system<DrawOverride>();
+    if (shown && !shown->overriding()) shown = nullptr;
+    d.poses.begin(PhysicsWorld3D::interpolationAlpha(scene.time()), shown);
 
     const int w = std::max(1, viewportWidth()), h = std::max(1, viewportHeight());
     glViewport(0, 0, w, h);
-    const Camera* camera = Camera::active(scene);
+    const Camera* camera = shown && shown->drawnCamera() ? shown->drawnCamera() : Camera::active(scene);
     const Color sky = camera ? camera->background : Color{0.1f, 0.1f, 0.12f, 1};
     glClearColor(sky.r, sky.g, sky.b, 1);
     glDepthMask(GL_TRUE);

@@ -388,10 +388,14 @@ void Scene::frame(double realDelta) {
 
 bool Scene::updateSuspension() {
     bool held = false;
-    for (const auto& s : systems_)
+    bool silent = false;
+    for (const auto& s : systems_) {
         held = held || s->holdsScreen();
+        silent = silent || (s->holdsScreen() && !s->keepsSound());
+    }
     if (held != suspended_) {
         suspended_ = held;
+        soundHeld_ = silent;
         for (auto& s : systems_)
             held ? s->suspend(*this) : s->resume(*this);
     }

@@ -19,7 +19,9 @@
 // under another one: its frames run no game time and no components, physics, sequences or tweens, only
 // each system's suspendedFrame (the input for what holds the screen, that one's own step on real time),
 // the drawing and the destruction. Real time goes on; game time, fixed time and the frame count stand.
-// Systems hear suspend() before the first such frame and resume() before the first frame back.
+// Systems hear suspend() before the first such frame and resume() before the first frame back. The
+// scene's sound holds too, unless what holds the screen shows the game's own picture and keeps it
+// (keepsSound: a replay, with the crowd and the kicks heard).
 // Depends on platform/time, platform/random, platform/sequence, platform/tween; never on game code.
 
 #include "platform/random/Random.h"
@@ -50,6 +52,8 @@ public:
 
     /// True while this system holds the whole screen (a full-screen video): the scene is suspended.
     virtual bool holdsScreen() const { return false; }
+    /// While this system holds the screen, the scene's sound goes on (see Scene::soundHeld).
+    virtual bool keepsSound() const { return false; }
     /// The scene is suspended from this frame on, or runs again from this frame on.
     virtual void suspend(Scene&) {}
     virtual void resume(Scene&) {}
@@ -129,6 +133,8 @@ public:
     void frame(double realDelta);
     /// A system holds the screen: the game beneath stands still (see the frame's order above).
     bool isSuspended() const { return suspended_; }
+    /// Suspended by a system that does not keep the sound: the scene's sound holds meanwhile.
+    bool soundHeld() const { return soundHeld_; }
 
 private:
     friend class GameObject;
@@ -171,6 +177,7 @@ private:
     bool reloadRequested_ = false;
     bool destroyPending_ = false;
     bool suspended_ = false;
+    bool soundHeld_ = false;
     /// Moves on whenever an object is switched on or off or changes parent (see GameObject's memo).
     std::uint64_t activationEpoch_ = 1;
     bool startsPending_ = true; // a component was switched on since startPending last ran
