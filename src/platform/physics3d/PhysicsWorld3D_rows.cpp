@@ -53,39 +53,23 @@ inline void applyImpulse(btSolverBody& body, const btVector3& normal, const btVe
                   _mm_add_ps(load(body.m_deltaAngularVelocity), _mm_and_ps(turn, xyz)));
 }
 
-inline btScalar finish(btSolverBody& a, btSolverBody& b, const btSolverConstraint& c, btScalar delta) {
-    applyImpulse(a, c.m_contactNormal1, c.m_angularComponentA, delta);
-    applyImpulse(b, c.m_contactNormal2, c.m_angularComponentB, delta);
-    return delta * (1. / c.m_jacDiagABInv);
-}
-
-/// A row held between its lower and upper limits (joints, friction).
-btScalar solveBoundedRow(btSolverBody& a, btSolverBody& b, const btSolverConstraint& c) {
+/// A row held between its lower and upper limits (joints, friction: bounded) or only above its lower
+/// one (a contact's normal, which only pushes).
+template <bool kBounded> btScalar solveRow(btSolverBody& a, btSolverBody& b, const btSolverConstraint& c) {
     btScalar delta = unclampedDelta(a, b, c);
     const btScalar sum = btScalar(c.m_appliedImpulse) + delta;
     if (sum < c.m_lowerLimit) {
         delta = c.m_lowerLimit - c.m_appliedImpulse;
         c.m_appliedImpulse = c.m_lowerLimit;
-    } else if (sum > c.m_upperLimit) {
+    } else if (kBounded && sum > c.m_upperLimit) {
         delta = c.m_upperLimit - c.m_appliedImpulse;
         c.m_appliedImpulse = c.m_upperLimit;
     } else {
         c.m_appliedImpulse = sum;
     }
-    return finish(a, b, c, delta);
-}
-
-/// A row that only pushes (a contact's normal): held above its lower limit.
-btScalar solvePushRow(btSolverBody& a, btSolverBody& b, const btSolverConstraint& c) {
-    btScalar delta = unclampedDelta(a, b, c);
-    const btScalar sum = btScalar(c.m_appliedImpulse) + delta;
-    if (sum < c.m_lowerLimit) {
-        delta = c.m_lowerLimit - c.m_appliedImpulse;
-        c.m_appliedImpulse = c.m_lowerLimit;
-    } else {
-        c.m_appliedImpulse = sum;
-    }
-    return finish(a, b, c, delta);
+    applyImpulse(a, c.m_contactNormal1, c.m_angularComponentA, delta);
+    applyImpulse(b, c.m_contactNormal2, c.m_angularComponentB, delta);
+    return delta * (1. / c.m_jacDiagABInv);
 }
 
 } // namespace
@@ -96,8 +80,8 @@ btScalar RowSolver::solveGroupCacheFriendlySetup(btCollisionObject** bodies, int
                                                  const btContactSolverInfo& info, btIDebugDraw* debugDrawer) {
     const btScalar r = btSequentialImpulseConstraintSolver::solveGroupCacheFriendlySetup(
         bodies, numBodies, manifolds, numManifolds, constraints, numConstraints, info, debugDrawer);
-    setConstraintRowSolverGeneric(&solveBoundedRow);
-    setConstraintRowSolverLowerLimit(&solvePushRow);
+    setConstraintRowSolverGeneric(&solveRow<true>);
+    setConstraintRowSolverLowerLimit(&solveRow<false>);
     return r;
 }
 
