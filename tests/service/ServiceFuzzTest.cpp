@@ -1,6 +1,7 @@
 // A bounded, seeded fuzz run: random requests to every endpoint (well-formed, bent and broken, with right,
 // wrong and borrowed hashes) from a few registered phones. Whatever comes, the service answers HTTP 200 with
 // JSON, its database stays sound, and points move only as a valid result or a left match moves them.
+#include "game/BoardRank.h"
 #include "service/GameDevice.h"
 
 #include <chrono>
@@ -228,9 +229,10 @@ TEST_P(ServiceFuzz, randomRequestsNeverBreakTheServiceNorMovePointsOutsideTheRul
     EXPECT_EQ(single("SELECT COUNT(*) FROM board_scores b WHERE n <> (SELECT COUNT(*) FROM users u WHERE "
                      "u.score = b.score)"),
               "0");
-    EXPECT_EQ(single("SELECT COUNT(*) FROM board_blocks b WHERE n <> (SELECT COUNT(*) FROM users u WHERE "
-                     "u.score = b.score AND u.seq / 1024 = b.block)"),
-              "0");
+    const std::string blockCounts = "SELECT COUNT(*) FROM board_blocks b WHERE n <> (SELECT COUNT(*) FROM users "
+                                    "u WHERE u.score = b.score AND u.seq / " +
+                                    std::to_string(BoardRank::kBlock) + " = b.block)";
+    EXPECT_EQ(single(blockCounts.c_str()), "0");
     EXPECT_EQ(single("SELECT COUNT(*) FROM users WHERE practice = 1 AND score <> season_start_score"), "0");
     // every player's points are the start plus what its closed matches recorded (the floor at 0 aside)
     EXPECT_EQ(single("SELECT COUNT(*) FROM users u WHERE practice = 0 AND score <> season_start_score + "
