@@ -30,21 +30,20 @@ std::string BoardRank::pageTables(const std::string& dialect, const std::string&
                                          ? "score >= (SELECT score FROM board_first) AND score <= (SELECT "
                                            "score FROM board_first)"
                                          : "score = (SELECT score FROM board_first)";
-    // Every held score with how many players come up to its end; the score the page starts at and how
-    // many come before it; the same within that score's blocks; then the page from its first block, and
+    // Every held score with how many players come up to its end; the one score whose players hold the
+    // page's first position, and how many come before it; the same within that score's blocks; then the page from its first block, and
     // what it runs past that score at the next lower ones. The one-row steps are read as (SELECT …), so
     // each range of an index is searched from a value, never joined by a scan.
     return "board_held AS (SELECT score, n, SUM(n) OVER (ORDER BY score DESC) AS upto FROM board_scores "
            "WHERE n > 0), "
            "board_total AS (SELECT COALESCE(SUM(n), 0) AS players FROM board_held), "
-           "board_first AS (SELECT score, upto - n AS ahead FROM board_held WHERE upto > " +
-           offset +
-           " ORDER BY score DESC LIMIT 1), "
+           "board_first AS (SELECT score, upto - n AS ahead FROM board_held WHERE upto - n <= " + offset +
+           " AND upto > " + offset + "), "
            "board_runs AS (SELECT block, n, (SELECT ahead FROM board_first) + SUM(n) OVER (ORDER BY block) "
            "AS upto FROM board_blocks WHERE score = (SELECT score FROM board_first) AND n > 0), "
            "board_start AS (SELECT block * " +
-           block + " AS seq, upto - n AS ahead FROM board_runs WHERE upto > " + offset +
-           " ORDER BY block LIMIT 1), "
+           block + " AS seq, upto - n AS ahead FROM board_runs WHERE upto - n <= " + offset + " AND upto > " + offset +
+           "), "
            "board_here AS (" +
            columns +
            "WHERE " + ofFirstScore + " AND seq >= (SELECT seq FROM board_start) "
@@ -62,6 +61,56 @@ std::vector<DbRow> BoardRank::page(Transaction& tx, const std::string& dialect, 
     return tx.query("WITH " + pageTables(dialect, "$1", "$2") +
                         " SELECT user_id, name, score, win, loss FROM board_page ORDER BY score DESC, seq ASC",
                     {offset, rows});
+}
+
+std::int64_t BoardRank::Scores::count() const {
+    std::int64_t players = 0;
+    for (const auto& [score, n] : held)
+        players += n;
+    return players;
+}
+
+BoardRank::Scores BoardRank::scores(Transaction& tx) {
+    Scores scores;
+    for (const auto& row : tx.query("SELECT score, n FROM board_scores WHERE n > 0 ORDER BY score DESC"))
+        scores.held.emplace_back(asInt(row[0]), asInt(row[1]));
+    return scores;
+}
+
+std::vector<DbRow> BoardRank::page(Transaction& tx, const Scores& scores, std::int64_t offset,
+                                   std::int64_t rows) {
+    constexpr const char* kColumns = "SELECT user_id, name, score, win, loss FROM users ";
+    // the score the page starts at, and how many players of higher scores come before it
+    std::int64_t before = 0;
+    std::int64_t score = -1;
+    for (const auto& [held, n] : scores.held) {
+        if (before + n > offset) {
+            score = held;
+            break;
+        }
+        before += n;
+    }
+    if (score < 0) return {};
+    // the block of that score the page starts in
+    std::int64_t fromSeq = 0;
+    for (const auto& row :
+         tx.query("SELECT block, n FROM board_blocks WHERE score = $1 AND n > 0 ORDER BY block", {score})) {
+        if (before + asInt(row[1]) > offset) {
+            fromSeq = asInt(row[0]) * kBlock;
+            break;
+        }
+        before += asInt(row[1]);
+    }
+    auto page = tx.query(std::string(kColumns) +
+                             "WHERE score = $1 AND seq >= $2 ORDER BY score DESC, seq ASC LIMIT $3 OFFSET $4",
+                         {score, fromSeq, rows, offset - before});
+    // a page that runs past its first score goes on at the next lower ones
+    if (static_cast<std::int64_t>(page.size()) < rows) {
+        auto rest = tx.query(std::string(kColumns) + "WHERE score < $1 ORDER BY score DESC, seq ASC LIMIT $2",
+                             {score, rows - static_cast<std::int64_t>(page.size())});
+        page.insert(page.end(), rest.begin(), rest.end());
+    }
+    return page;
 }
 
 } // namespace wb::service

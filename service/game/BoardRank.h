@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace wb::service {
@@ -28,9 +29,19 @@ public:
     /// board_page (user_id, name, score, win, loss, seq: `rows` players from the 0-based position
     /// `offset`, in no order), the two given as SQL (parameters), for the database of `dialect`.
     static std::string pageTables(const std::string& dialect, const std::string& offset, const std::string& rows);
-    /// The page itself: user_id, name, score, win, loss, in the board's order.
+    /// The page itself: user_id, name, score, win, loss, in the board's order, by that one statement.
     static std::vector<DbRow> page(Transaction& tx, const std::string& dialect, std::int64_t offset,
                                    std::int64_t rows);
+
+    /// The same page in steps of simple statements, for a database in the same process, which answers
+    /// each at no cost of a round trip and plans them more cheaply than the one statement. The first step:
+    /// every score someone holds, highest first, with how many hold it.
+    struct Scores {
+        std::vector<std::pair<std::int64_t, std::int64_t>> held; // score, players
+        std::int64_t count() const;                                // everyone on the board
+    };
+    static Scores scores(Transaction& tx);
+    static std::vector<DbRow> page(Transaction& tx, const Scores& scores, std::int64_t offset, std::int64_t rows);
 };
 
 } // namespace wb::service

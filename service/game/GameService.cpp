@@ -374,22 +374,36 @@ json GameService::getBoard(const GameQuery& query, const std::string& address) {
     const std::string& userId = need(query, "user_id");
     const auto page = wholeNumber(need(query, "page"), 1, 100'000'000);
     const std::string& hash = need(query, "hash");
-    constexpr std::size_t kCount = 8, kPage = 9;
     const std::int64_t offset = page ? (*page - 1) * kBoardPageRows : 0;
-    const auto rows = database_.readStatement(boardStatement_, {hash, offset, std::int64_t{kBoardPageRows}});
-    const Player me = checkPlayer(rows.empty() ? nullptr : &rows.front(), query, userId, {}, address);
-    const std::int64_t pageCount =
-        std::max<std::int64_t>(1, (asInt(rows.front()[kCount]) + kBoardPageRows - 1) / kBoardPageRows);
+    std::optional<Player> me;
+    std::int64_t players = 0;
+    std::vector<DbRow> rows; // user_id, name, score, win, loss
+    if (database_.dialect() == "postgresql") {
+        // across the network: one statement, one round trip
+        constexpr std::size_t kCount = 8, kPage = 9;
+        const auto found = database_.readStatement(boardStatement_, {hash, offset, std::int64_t{kBoardPageRows}});
+        me = checkPlayer(found.empty() ? nullptr : &found.front(), query, userId, {}, address);
+        players = asInt(found.front()[kCount]);
+        for (const auto& row : found)
+            if (!std::holds_alternative<std::monostate>(row[kPage])) // else a page of no one
+                rows.emplace_back(row.begin() + kPage, row.end());
+    } else {
+        database_.read([&](Transaction& tx) {
+            me = verifyPlayer(tx, query, userId, {}, address);
+            const BoardRank::Scores scores = BoardRank::scores(tx);
+            players = scores.count();
+            if (page && offset < players) rows = BoardRank::page(tx, scores, offset, kBoardPageRows);
+        });
+    }
+    const std::int64_t pageCount = std::max<std::int64_t>(1, (players + kBoardPageRows - 1) / kBoardPageRows);
     if (!page || *page > pageCount) throw Refusal("page");
     json users = json::array();
-    for (const auto& row : rows) {
-        if (std::holds_alternative<std::monostate>(row[kPage])) continue; // a page of no one
-        users.push_back({{"username", asText(row[kPage + 1])},
-                         {"score", asInt(row[kPage + 2])},
-                         {"win", asInt(row[kPage + 3])},
-                         {"loss", asInt(row[kPage + 4])},
-                         {"is_me", asText(row[kPage]) == me.userId ? 1 : 0}});
-    }
+    for (const auto& row : rows)
+        users.push_back({{"username", asText(row[1])},
+                         {"score", asInt(row[2])},
+                         {"win", asInt(row[3])},
+                         {"loss", asInt(row[4])},
+                         {"is_me", asText(row[0]) == me->userId ? 1 : 0}});
     return json{{"users", users}, {"page_count", pageCount}};
 }
 

@@ -70,8 +70,10 @@ TEST_P(StorageRank, positionsAndPagesAgreeWithAPlainCountAfterScoresMove) {
                                            "DESC, seq ASC LIMIT 10 OFFSET $1",
                                            {offset});
             EXPECT_EQ(BoardRank::page(tx, database.dialect(), offset, 10), expected);
+            EXPECT_EQ(BoardRank::page(tx, BoardRank::scores(tx), offset, 10), expected);
         }
         EXPECT_TRUE(BoardRank::page(tx, database.dialect(), total, 10).empty());
+        EXPECT_TRUE(BoardRank::page(tx, BoardRank::scores(tx), total, 10).empty());
     });
 }
 
