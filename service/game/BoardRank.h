@@ -2,8 +2,8 @@
 // Positions on the board (points, then who came first) without a scan of the players: the counts that the
 // users table's triggers keep by score (board_scores) and by score and block of 4096 board order numbers
 // (board_blocks) lead to a player's position, or to the start of a page, through at most the distinct
-// scores, the blocks of one score and 4096 index entries of one block. Each is SQL to put inside a
-// request's own statement, so a request that needs a position or a page asks the database once.
+// scores, the blocks of one score and 4096 index entries of one block. The position and the page are also
+// SQL to put inside a request's own statement, so a request asks a database across the network once.
 // Depends on storage/Database.
 
 #include "storage/Database.h"
@@ -28,7 +28,8 @@ public:
     /// Common table expressions, to follow a WITH: board_total (players: everyone on the board) and
     /// board_page (user_id, name, score, win, loss, seq: `rows` players from the 0-based position
     /// `offset`, in no order), the two given as SQL (parameters), for the database of `dialect`.
-    static std::string pageTables(const std::string& dialect, const std::string& offset, const std::string& rows);
+    static std::string pageTables(const std::string& dialect, const std::string& offset,
+                                  const std::string& rows);
     /// The page itself: user_id, name, score, win, loss, in the board's order, by that one statement.
     static std::vector<DbRow> page(Transaction& tx, const std::string& dialect, std::int64_t offset,
                                    std::int64_t rows);
@@ -38,10 +39,11 @@ public:
     /// every score someone holds, highest first, with how many hold it.
     struct Scores {
         std::vector<std::pair<std::int64_t, std::int64_t>> held; // score, players
-        std::int64_t count() const;                                // everyone on the board
+        std::int64_t count() const;                              // everyone on the board
     };
     static Scores scores(Transaction& tx);
-    static std::vector<DbRow> page(Transaction& tx, const Scores& scores, std::int64_t offset, std::int64_t rows);
+    static std::vector<DbRow> page(Transaction& tx, const Scores& scores, std::int64_t offset,
+                                   std::int64_t rows);
 };
 
 } // namespace wb::service

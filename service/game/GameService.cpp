@@ -100,11 +100,16 @@ std::vector<DbRow> nearestPlayers(Transaction& tx, const std::string& userId, st
 // getBoard's one statement: the player, everyone's count and the page (none past the last) as one view of
 // the board. Each row is the player's columns and the count, then one player of the page. The player is
 // found first (MATERIALIZED), so no planner walks the players to meet the page.
+// The page's length is written in, not a parameter: PostgreSQL plans a LIMIT of unknown length as a tenth
+// of the players and would plan the statement anew on every run (about 1 ms of its CPU at a million
+// players), where a plan for any player and page now serves every run.
 std::string boardStatement(const std::string& dialect, const char* playerColumns) {
     return std::string("WITH board_me AS MATERIALIZED (SELECT ") + playerColumns +
-           " FROM users WHERE user_hash = $1), " + BoardRank::pageTables(dialect, "$2", "$3") +
+           " FROM users WHERE user_hash = $1), " +
+           BoardRank::pageTables(dialect, "$2", std::to_string(kBoardPageRows)) +
            " SELECT board_me.*, board_total.players, board_page.user_id, board_page.name, board_page.score, "
-           "board_page.win, board_page.loss FROM board_me CROSS JOIN board_total LEFT JOIN board_page ON 1 = 1 "
+           "board_page.win, board_page.loss FROM board_me CROSS JOIN board_total LEFT JOIN board_page ON 1 = "
+           "1 "
            "ORDER BY board_page.score DESC, board_page.seq ASC";
 }
 
@@ -202,8 +207,9 @@ void GameService::limitUnknown(const std::string& address) {
 GameService::Player GameService::verifyPlayer(Transaction& tx, const GameQuery& query,
                                               const std::string& namedUserId, const std::string& namedPhoneId,
                                               const std::string& address) {
-    const auto row = tx.queryOne(std::string("SELECT ") + Player::kColumns + " FROM users WHERE user_hash = $1",
-                                 {need(query, "hash")});
+    const auto row =
+        tx.queryOne(std::string("SELECT ") + Player::kColumns + " FROM users WHERE user_hash = $1",
+                    {need(query, "hash")});
     return checkPlayer(row ? &*row : nullptr, query, namedUserId, namedPhoneId, address);
 }
 
@@ -381,7 +387,7 @@ json GameService::getBoard(const GameQuery& query, const std::string& address) {
     if (database_.dialect() == "postgresql") {
         // across the network: one statement, one round trip
         constexpr std::size_t kCount = 8, kPage = 9;
-        const auto found = database_.readStatement(boardStatement_, {hash, offset, std::int64_t{kBoardPageRows}});
+        const auto found = database_.readStatement(boardStatement_, {hash, offset});
         me = checkPlayer(found.empty() ? nullptr : &found.front(), query, userId, {}, address);
         players = asInt(found.front()[kCount]);
         for (const auto& row : found)

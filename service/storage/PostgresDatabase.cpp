@@ -184,7 +184,8 @@ void PostgresDatabase::read(const std::function<void(Transaction&)>& work) {
     run(Mode::read, work);
 }
 
-std::vector<DbRow> PostgresDatabase::readStatement(const std::string& sql, const std::vector<DbValue>& params) {
+std::vector<DbRow> PostgresDatabase::readStatement(const std::string& sql,
+                                                   const std::vector<DbValue>& params) {
     std::vector<DbRow> rows;
     run(Mode::single, [&](Transaction& tx) { rows = tx.query(sql, params); });
     return rows;

@@ -52,8 +52,8 @@ TEST_P(StorageRank, positionsAndPagesAgreeWithAPlainCountAfterScoresMove) {
     });
     database.read([&](Transaction& tx) {
         EXPECT_EQ(BoardRank::count(tx), single(tx, "SELECT COUNT(*) FROM users"));
-        for (const auto& row :
-             tx.query("SELECT score, seq FROM users WHERE seq % 97 = 0 OR seq % $1 < 2", {BoardRank::kBlock})) {
+        for (const auto& row : tx.query("SELECT score, seq FROM users WHERE seq % 97 = 0 OR seq % $1 < 2",
+                                        {BoardRank::kBlock})) {
             const std::int64_t score = asInt(row[0]), seq = asInt(row[1]);
             SCOPED_TRACE(seq);
             EXPECT_EQ(BoardRank::position(tx, score, seq),
