@@ -32,9 +32,10 @@ std::string BoardRank::pageTables(const std::string& dialect, const std::string&
                                            "score FROM board_first)"
                                          : "score = (SELECT score FROM board_first)";
     // Every held score with how many players come up to its end; the one score whose players hold the
-    // page's first position, and how many come before it; the same within that score's blocks; then the page
-    // from its first block, and what it runs past that score at the next lower ones. The one-row steps are
-    // read as (SELECT …), so each range of an index is searched from a value, never joined by a scan.
+    // page's first position, and how many come before it; the same within that score's blocks; the board
+    // order number the page starts at, counted in the index alone (no player's row is read to be skipped);
+    // then the page from there, and what it runs past that score at the next lower ones. The one-row steps
+    // are read as (SELECT …), so each range of an index is searched from a value, never joined by a scan.
     return "board_held AS (SELECT score, n, SUM(n) OVER (ORDER BY score DESC) AS upto FROM board_scores "
            "WHERE n > 0), "
            "board_total AS (SELECT COALESCE(SUM(n), 0) AS players FROM board_held), "
@@ -47,12 +48,16 @@ std::string BoardRank::pageTables(const std::string& dialect, const std::string&
            block + " AS seq, upto - n AS ahead FROM board_runs WHERE upto - n <= " + offset + " AND upto > " +
            offset +
            "), "
+           "board_from AS (SELECT seq FROM users WHERE " +
+           ofFirstScore +
+           " AND seq >= (SELECT seq FROM board_start) ORDER BY score DESC, seq ASC LIMIT 1 OFFSET "
+           "COALESCE((SELECT CAST(" +
+           offset +
+           " - ahead AS BIGINT) FROM board_start), 0)), "
            "board_here AS (" +
            columns + "WHERE " + ofFirstScore +
-           " AND seq >= (SELECT seq FROM board_start) "
-           "ORDER BY score DESC, seq ASC LIMIT " +
-           rows + " OFFSET COALESCE((SELECT CAST(" + offset +
-           " - ahead AS BIGINT) FROM board_start), 0)), "
+           " AND seq >= (SELECT seq FROM board_from) ORDER BY score DESC, seq ASC LIMIT " + rows +
+           "), "
            "board_page AS (SELECT * FROM board_here UNION ALL SELECT * FROM (" +
            columns +
            "WHERE score < (SELECT score FROM board_first) ORDER BY score DESC, seq ASC LIMIT (SELECT " +
