@@ -1,6 +1,7 @@
 #include "match/GoalReplay.h"
 
 #include "match/MainScript.h"
+#include "match/ReplayCamera.h"
 #include "match/ballStart.h"
 #include "menus/effectControllerBall.h"
 #include "platform/audio/AudioEmitter.h"
@@ -36,19 +37,6 @@ constexpr std::size_t kMinimumFrames =
     static_cast<std::size_t>(GoalReplay::kMinimumSeconds * GoalReplay::kStepsPerSecond);
 constexpr int kPickupShift = 8; // the pickups' kinds sit above the step's own marks, 4 bits a slot
 constexpr std::uint32_t kNoPickup = 0xF;
-constexpr float kGoalLineZ = 9.74f; // m: where the goals stand
-
-// The two angles: from the near touchline, level with the ball and a little behind it; then from beside
-// the goal it went into, looking back up the pitch at the ball.
-constexpr float kTouchlineOut = 9;     // m towards the cameras' side
-constexpr float kTouchlineUp = 3.2f;   // m
-constexpr float kTouchlineBack = 3.5f; // m back towards the scorer's own goal
-constexpr float kGoalSideX = 6.5f;
-constexpr float kGoalSideUp = 3.4f;
-constexpr float kGoalSideBehind = 3.0f; // m past the goal line
-constexpr float kLookAbove = 0.4f;      // m above the ball's centre
-constexpr float kReplayFieldOfView = 42;
-
 Mat4 trs(const PoseRing::Pose& p) {
     return glm::translate(Mat4(1), p.position) * glm::mat4_cast(p.rotation) * glm::scale(Mat4(1), p.scale);
 }
@@ -242,9 +230,10 @@ bool GoalReplay::play(bool blueScored) {
     makeOverlay();
     GameObject& cam = scene_->create(kCameraName);
     camera_ = &cam.addComponent<Camera>();
-    camera_->fieldOfView = kReplayFieldOfView;
+    camera_->fieldOfView = ReplayCamera::kFieldOfView;
     camera_->setEnabled(false); // looked through by the renderer only while the replay shows
     cameraObject_ = &cam;
+    stadium_ = ReplayCamera::find(*scene_);
     // The crowd still cheers the goal.
     if (AudioEmitter* e = ballSounds_ ? ballSounds_->source() : nullptr) e->playOneShot(ballSounds_->basket_);
     playKicks(-1, 0);
@@ -341,19 +330,13 @@ void GoalReplay::showFrame(double at) {
 void GoalReplay::placeCamera(double at) {
     if (!cameraObject_) return;
     const Vec3 ball = ballIndex_ < drawn_.size() && ball_ ? Vec3(drawn_[ballIndex_][3]) : Vec3(0);
-    const float towards = blueScored_ ? 1.0f : -1.0f; // Blue scores at +z
-    Vec3 eye;
-    if (at < static_cast<double>(frames_) / 2) {
-        eye = {ball.x + kTouchlineOut, kTouchlineUp, ball.z - towards * kTouchlineBack};
-    } else {
-        eye = {kGoalSideX, kGoalSideUp, towards * (kGoalLineZ + kGoalSideBehind)};
-    }
-    const Vec3 target = ball + Vec3(0, kLookAbove, 0);
-    Vec3 look = target - eye;
-    if (glm::length(look) < 1e-3f) look = {0, 0, towards};
+    const auto angle = at < static_cast<double>(frames_) / 2 ? ReplayCamera::Angle::Touchline
+                                                             : ReplayCamera::Angle::GoalSide;
+    const ReplayCamera::Pose pose =
+        ReplayCamera::place(angle, ball, blueScored_, stadium_); // Blue scores at +z
     Transform& t = cameraObject_->transform();
-    t.localPosition = eye;
-    t.localRotation = glm::quatLookAtLH(glm::normalize(look), Vec3(0, 1, 0));
+    t.localPosition = pose.eye;
+    t.localRotation = pose.rotation;
 }
 
 void GoalReplay::playKicks(double from, double to) {

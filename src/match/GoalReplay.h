@@ -19,11 +19,13 @@
 // The match scene's build adds it (after the physics world, so that it records each step's result).
 
 #include "match/PoseRing.h"
+#include "match/ReplayCamera.h"
 #include "platform/render/DrawOverride.h"
 #include "platform/scene/Scene.h"
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -131,6 +133,7 @@ private:
     GameObject* mark_ = nullptr;
     GameObject* cameraObject_ = nullptr;
     Camera* camera_ = nullptr;
+    std::optional<ReplayCamera::Stadium> stadium_;
     std::array<GameObject*, kPickupSlots> ghosts_{};
     std::array<int, kPickupSlots> ghostKinds_{};
 };
