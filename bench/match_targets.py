@@ -5,7 +5,8 @@ For each seed: computer-against-computer matches, and one-player matches against
 and one who presses a rhythm (0.25 s down of every 0.7 s). Play values can be tried without touching the
 repository: each --set PATH=VALUE changes one value of a copy of assets/tuning.json (PATH as in
 `figure.balance_factor`, `ball.strikerCritShootVector[2]`, `rig.torso.mass`, `rig.parts.Head_jnt.mass`;
-a value's "value" is stepped into by itself).
+a value's "value" is stepped into by itself); a PATH that starts with `arena.` changes a copy of
+assets/arena.json instead (`arena.goal.height`).
 
     bench/match_targets.py                          # seeds 1-3, 50 + 20 + 20 matches a seed
     bench/match_targets.py --seeds 4,5,6 --set figure.balance_factor=-120
@@ -57,7 +58,7 @@ def set_value(tuning, path, value):
         if isinstance(node, list):  # the rig's parts, by name
             node = next(p for p in node if p.get("name") == key)
         elif i == len(keys) - 1 and index is None:
-            if isinstance(node[key], dict) and "value" in node[key]:
+            if isinstance(node.get(key), dict) and "value" in node[key]:
                 node[key]["value"] = value
             else:
                 node[key] = value
@@ -75,7 +76,7 @@ def set_value(tuning, path, value):
 
 
 class Assets:
-    """A copy of assets/ with some tuning values changed, removed again on exit."""
+    """A copy of assets/ with some tuning and arena values changed, removed again on exit."""
 
     def __init__(self, overrides):
         self.overrides = overrides
@@ -86,12 +87,15 @@ class Assets:
             return os.path.join(ROOT, "assets")
         self.dir = tempfile.mkdtemp(prefix="wb-tune-")
         shutil.copytree(os.path.join(ROOT, "assets"), self.dir, dirs_exist_ok=True)
-        with open(os.path.join(ROOT, "assets", "tuning.json")) as f:
-            tuning = json.load(f)
-        for path, value in self.overrides.items():
-            set_value(tuning, path, value)
-        with open(os.path.join(self.dir, "tuning.json"), "w") as f:
-            json.dump(tuning, f, indent=2)
+        for name in ("tuning", "arena"):
+            with open(os.path.join(ROOT, "assets", name + ".json")) as f:
+                document = json.load(f)
+            for path, value in self.overrides.items():
+                file, _, inner = path.partition(".")
+                if (file == "arena") == (name == "arena"):
+                    set_value(document, inner if file == "arena" else path, value)
+            with open(os.path.join(self.dir, name + ".json"), "w") as f:
+                json.dump(document, f, indent=2)
         return self.dir
 
     def __exit__(self, *exc):

@@ -3,7 +3,7 @@
 
 Coarse to fine, on few seeds and short runs: a random spread of candidates around today's values, then
 two rounds of smaller steps around the best so far, each candidate a copy of assets/ with its values
-(today's assets/tuning.json is never written). The best is then played in full on the target seeds and
+(today's assets/tuning.json and arena.json are never written). The best is then played in full on the target seeds and
 checked on seeds the search never saw. Every candidate's values and misses go to a JSON-lines log.
 
     bench/tune_search.py                     # 41 candidates, about half an hour on 6 threads
@@ -27,24 +27,27 @@ import match_targets as mt
 # (path, low, high, decimals): the values searched and the range each may take.
 SPACE = [
     ("figure.vector3UpY", -1.2, 0.6, 2),
-    ("figure.ziplama_factorGK_", 6000, 10000, -2),
+    ("figure.playerGoalAuterForce", 0.3, 1.3, 2),
+    ("figure.ziplama_factorGK_", 5000, 10000, -2),
+    ("arena.goal.height", 1.9, 2.8, 2),
     ("figure.transformPower[2]", 5.0, 10.0, 1),
     ("figure.balance_factor", -165, -105, 0),
-    ("ball.strikerCritShootVector[1]", 0.6, 1.2, 2),
-    ("ball.strikerCritShootVector[2]", 1.3, 2.3, 2),
+    ("ball.strikerCritShootVector[2]", 1.3, 1.8, 2),
     ("ball.gkCritShootVector[2]", 0.9, 1.8, 2),
-    ("rig.strikerBlocker.length", 1.1, 1.8, 2),
-    ("rig.strikerBlocker.radius", 0.2, 0.32, 2),
 ]
 
 
 def today():
-    with open(mt.os.path.join(mt.ROOT, "assets", "tuning.json")) as f:
-        tuning = json.load(f)
+    documents = {}
+    for name in ("tuning", "arena"):
+        with open(mt.os.path.join(mt.ROOT, "assets", name + ".json")) as f:
+            documents[name] = json.load(f)
     values = {}
     for path, *_ in SPACE:
-        node, index = tuning, None
-        for key in path.split("."):
+        file, _, inner = path.partition(".")
+        node, inner = (documents["arena"], inner) if file == "arena" else (documents["tuning"], path)
+        index = None
+        for key in inner.split("."):
             if key.endswith("]"):
                 key, index = key[:-1].split("[")
             node = node[key]

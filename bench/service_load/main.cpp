@@ -2,7 +2,10 @@
 // drives them from our own keep-alive clients through three timed phases (the board and own info alone, a
 // mix as the game's screens send it, registrations alone), then prints per endpoint its throughput and
 // latency percentiles and every error by its code. Every loop is bounded by its phase's seconds.
+// Beside each phase it prints the CPU time a request cost the service, the database server (given its
+// postmaster's pid) and the client: a figure that stays fair on a machine shared with other work.
 //   service_load --db FILE|postgresql://… --users 1000000 [--processes 1] [--seconds 20] [--threads 32]
+#include "game/BoardRank.h"
 #include "game/Nickname.h"
 #include "platform/digest/RequestHash.h"
 #include "storage/PostgresDatabase.h"
@@ -22,7 +25,11 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <poll.h>
+#include <pqxx/pqxx>
 #include <random>
+#include <sstream>
+#include <sched.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -49,6 +56,10 @@ struct Options {
     int seconds = 20;
     int threads = 32;
     int pool = 8;
+    int registrationThreads = 0; // 0: as many as --threads
+    std::string phases = "reads,mix,registrations";
+    std::string serviceCpus;     // e.g. "0-5": the service processes run only there
+    pid_t databaseServer = 0;    // PostgreSQL's postmaster, whose backends' CPU is counted too
     std::string workdir = "/var/tmp/wobbleball-load";
 };
 
@@ -64,6 +75,82 @@ std::string userOf(std::int64_t i) {
 std::unique_ptr<Database> openDatabase(const Options& options) {
     if (options.db.starts_with("postgresql://")) return std::make_unique<PostgresDatabase>(options.db, 1);
     return std::make_unique<SqliteDatabase>(options.db);
+}
+
+// Restricts this process to a CPU list such as "0-5,8" (nothing when empty).
+void pinTo(const std::string& cpus) {
+    if (cpus.empty()) return;
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    std::size_t at = 0;
+    while (at < cpus.size()) {
+        const std::size_t end = std::min(cpus.find(',', at), cpus.size());
+        const std::string range = cpus.substr(at, end - at);
+        const auto dash = range.find('-');
+        const int first = std::stoi(range.substr(0, dash));
+        const int last = dash == std::string::npos ? first : std::stoi(range.substr(dash + 1));
+        for (int cpu = first; cpu <= last; ++cpu)
+            CPU_SET(cpu, &set);
+        at = end + 1;
+    }
+    sched_setaffinity(0, sizeof set, &set);
+}
+
+// The fields of /proc/PID/stat after the command's name, from the third (the state) on; none once it is gone.
+std::vector<std::string> statFields(const std::string& pid) {
+    std::ifstream stat("/proc/" + pid + "/stat");
+    const std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const auto close = text.rfind(')');
+    std::vector<std::string> fields;
+    if (close == std::string::npos) return fields;
+    std::istringstream rest(text.substr(close + 2));
+    for (std::string field; rest >> field;)
+        fields.push_back(field);
+    return fields;
+}
+
+// CPU seconds (user and system, the 14th and 15th fields) a process has used so far; 0 once it is gone.
+double cpuSeconds(pid_t pid) {
+    const auto fields = statFields(std::to_string(pid));
+    if (fields.size() < 13) return 0;
+    return (std::stod(fields[11]) + std::stod(fields[12])) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// The CPU seconds of a process and of its children alive now, by pid (a database server's backends).
+std::map<pid_t, double> familyCpu(pid_t parent) {
+    std::map<pid_t, double> seconds;
+    if (parent <= 0) return seconds;
+    seconds[parent] = cpuSeconds(parent);
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename();
+        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+        const auto fields = statFields(name);
+        if (fields.size() > 1 && fields[1] == std::to_string(parent))
+            seconds[std::stoi(name)] = cpuSeconds(std::stoi(name));
+    }
+    return seconds;
+}
+
+// CPU used between two readings of one family (a process that started meanwhile counts from 0).
+double cpuBetween(const std::map<pid_t, double>& before, const std::map<pid_t, double>& after) {
+    double used = 0;
+    for (const auto& [pid, seconds] : after) {
+        const auto then = before.find(pid);
+        used += seconds - (then == before.end() ? 0.0 : then->second);
+    }
+    return used;
+}
+
+double ownCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+double loadAverage() {
+    double load[1] = {0};
+    return getloadavg(load, 1) == 1 ? load[0] : 0;
 }
 
 // ---- the service processes ----------------------------------------------------------------------------
@@ -87,6 +174,7 @@ Service startService(const Options& options, int index, int port = 0) {
         const int err = open(log.c_str(), O_WRONLY | O_CREAT | logFlags, 0644);
         if (err >= 0) dup2(err, STDERR_FILENO);
         close(out[0]);
+        pinTo(options.serviceCpus);
         execl(options.service.c_str(), options.service.c_str(), "--listen", listen.c_str(), "--db",
               options.db.c_str(), "--config", config.c_str(), static_cast<char*>(nullptr));
         _exit(127);
@@ -116,11 +204,13 @@ void stopService(const Service& service) {
     waitpid(service.pid, &status, 0);
 }
 
-std::int64_t peakMemoryKb(pid_t pid) {
+// A line of /proc/PID/status in kB: "VmHWM" (the peak resident memory), "RssAnon" (the process's own
+// memory now), "RssFile" (pages of mapped files, the database's among them, which the kernel's cache owns).
+std::int64_t memoryKb(pid_t pid, const std::string& key) {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
     std::string line;
     while (std::getline(status, line))
-        if (line.starts_with("VmHWM:")) return std::stoll(line.substr(6));
+        if (line.starts_with(key + ":")) return std::stoll(line.substr(key.size() + 1));
     return 0;
 }
 
@@ -195,17 +285,30 @@ double seed(const Options& options) {
     }
     if (postgres) {
         database->write([](Transaction& tx) {
-            tx.query("DELETE FROM board_scores");
-            tx.query("DELETE FROM board_blocks");
-            tx.query("INSERT INTO board_scores (score, n) SELECT score, COUNT(*) FROM users GROUP BY score");
-            tx.query(
-                "INSERT INTO board_blocks (score, block, n) SELECT score, seq / 1024, COUNT(*) FROM users "
-                "GROUP BY score, seq / 1024");
+            tx.query("DELETE FROM board_pending");
+            tx.query("DELETE FROM board_score_totals");
+            tx.query("DELETE FROM board_block_totals");
+            tx.query("INSERT INTO board_score_totals (score, n) SELECT score, COUNT(*) FROM users GROUP BY score");
+            const std::string block = "seq / " + std::to_string(BoardRank::kBlock);
+            tx.query("INSERT INTO board_block_totals (score, block, n) SELECT score, " + block +
+                     ", COUNT(*) FROM users GROUP BY score, " + block);
             tx.query("ALTER TABLE users ENABLE TRIGGER users_board_insert");
         });
-        database->write([](Transaction& tx) { tx.query("ANALYZE"); });
+        // as autovacuum leaves a table most of whose rows did not change lately: its pages marked all
+        // visible, so that counting a range of the board's index needs no look into the table
+        pqxx::connection link(options.db);
+        pqxx::nontransaction outside(link);
+        outside.exec("VACUUM ANALYZE");
     }
     return std::chrono::duration<double>(Clock::now() - started).count();
+}
+
+std::int64_t seededPlayers(const Options& options) {
+    std::int64_t players = 0;
+    openDatabase(options)->read([&](Transaction& tx) {
+        players = asInt(tx.queryOne("SELECT COUNT(*) FROM users WHERE practice = 0")->at(0));
+    });
+    return players;
 }
 
 // ---- the load -----------------------------------------------------------------------------------------
@@ -359,18 +462,26 @@ struct Books {
 // runs beside them; returns what the soak checks.
 Books runPhase(const Options& options, const std::vector<Service>& services, Phase phase, const char* name,
                double rate = 0, const std::function<void()>& during = {}) {
+    const int clients = phase == Phase::Registrations && options.registrationThreads > 0
+                            ? options.registrationThreads
+                            : options.threads;
     std::vector<std::thread> threads;
-    std::vector<std::vector<Sample>> results(static_cast<std::size_t>(options.threads));
+    std::vector<std::vector<Sample>> results(static_cast<std::size_t>(clients));
     Books books;
     std::mutex booksMutex;
+    std::map<pid_t, double> serviceBefore;
+    for (const auto& service : services)
+        serviceBefore[service.pid] = cpuSeconds(service.pid);
+    const auto databaseBefore = familyCpu(options.databaseServer);
+    const double clientBefore = ownCpuSeconds();
     const auto started = Clock::now();
     const auto deadline = started + std::chrono::seconds(options.seconds);
-    for (int t = 0; t < options.threads; ++t) {
+    for (int t = 0; t < clients; ++t) {
         threads.emplace_back([&, t] {
             Client client(services[static_cast<std::size_t>(t) % services.size()].port,
                           static_cast<std::uint64_t>(t) * 7919 + static_cast<std::uint64_t>(phase),
                           options.users, t);
-            if (rate > 0) client.pacing = options.threads / rate;
+            if (rate > 0) client.pacing = clients / rate;
             std::mt19937 random(static_cast<unsigned>(t));
             while (Clock::now() < deadline)
                 step(client, phase, random);
@@ -386,6 +497,11 @@ Books runPhase(const Options& options, const std::vector<Service>& services, Pha
     for (auto& thread : threads)
         thread.join();
     const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
+    const double clientCpu = ownCpuSeconds() - clientBefore;
+    double serviceCpu = 0;
+    for (const auto& service : services)
+        serviceCpu += cpuSeconds(service.pid) - serviceBefore[service.pid];
+    const double databaseCpu = cpuBetween(databaseBefore, familyCpu(options.databaseServer));
     std::map<std::string, std::vector<float>> latencies;
     std::map<std::string, std::map<std::string, int>> errors;
     std::size_t total = 0;
@@ -397,8 +513,14 @@ Books runPhase(const Options& options, const std::vector<Service>& services, Pha
             ++total;
         }
     }
-    std::printf("\n%s: %d threads, %zu service process(es), %.1f s, %.0f requests/s in all\n", name,
-                options.threads, services.size(), seconds, static_cast<double>(total) / seconds);
+    std::printf("\n%s: %d threads, %zu service process(es), %.1f s, %.0f requests/s in all, load average "
+                "%.0f\n",
+                name, clients, services.size(), seconds, static_cast<double>(total) / seconds, loadAverage());
+    // a registration (two requests) counts as one here, as it does in the table
+    const double perRequest = 1e6 / std::max<double>(1, static_cast<double>(total));
+    std::printf("CPU per request: service %.0f us, database server %.0f us, client %.0f us (service %.1f "
+                "cores busy)\n",
+                serviceCpu * perRequest, databaseCpu * perRequest, clientCpu * perRequest, serviceCpu / seconds);
     std::printf("| endpoint | requests/s | p50 ms | p95 ms | p99 ms | errors |\n|---|---|---|---|---|---|\n");
     double boardAndInfo = 0;
     for (auto& [endpoint, values] : latencies) {
@@ -499,6 +621,13 @@ int main(int argc, char** argv) {
     app.add_option("--seconds", options.seconds, "length of each phase")->capture_default_str();
     app.add_option("--threads", options.threads, "client connections")->capture_default_str();
     app.add_option("--pool", options.pool, "PostgreSQL connections per process")->capture_default_str();
+    app.add_option("--registration-threads", options.registrationThreads,
+                   "client connections of the registrations phase (default: --threads)");
+    app.add_option("--phases", options.phases, "which phases run, of reads,mix,registrations")
+        ->capture_default_str();
+    app.add_option("--service-cpus", options.serviceCpus, "a CPU list (taskset's form) for the service");
+    app.add_option("--database-pid", options.databaseServer,
+                   "the database server's pid, whose CPU and its children's is counted");
     app.add_option("--service", options.service, "the service binary")->capture_default_str();
     app.add_option("--workdir", options.workdir, "for the config and the logs")->capture_default_str();
     double soakRate = 0;
@@ -506,18 +635,28 @@ int main(int argc, char** argv) {
     app.add_option("--soak-rate", soakRate,
                    "instead of the three phases: one mix of --seconds at this many requests/s, with faults");
     app.add_option("--restart-db", restartDb, "the soak's command that restarts the database");
+    bool keepDatabase = false;
+    app.add_flag("--keep-database", keepDatabase,
+                 "a SQLite file that holds --users players already is used again, not seeded anew");
     CLI11_PARSE(app, argc, argv);
     options.seconds = std::clamp(options.seconds, 1, 1200);
     std::filesystem::create_directories(options.workdir);
     std::ofstream(options.workdir + "/service.toml")
         << kConfig << "[postgresql]\npool_size = " << options.pool << "\n";
-    if (!options.db.starts_with("postgresql://")) {
+    const bool sqlite = !options.db.starts_with("postgresql://");
+    const bool seeded = keepDatabase && sqlite && std::filesystem::exists(options.db) &&
+                        seededPlayers(options) >= options.users;
+    if (sqlite && !seeded) {
         for (const char* suffix : {"", "-wal", "-shm"})
             std::filesystem::remove(options.db + suffix);
     }
-    stopService(startService(options, 0)); // makes the schema and the practice profiles
-    const double seedSeconds = seed(options);
-    std::printf("seeded %lld players in %.1f s\n", static_cast<long long>(options.users), seedSeconds);
+    stopService(startService(options, 0)); // makes the schema and the practice profiles (or migrates)
+    if (seeded) {
+        std::printf("kept the %lld players seeded before\n", static_cast<long long>(seededPlayers(options)));
+    } else {
+        const double seedSeconds = seed(options);
+        std::printf("seeded %lld players in %.1f s\n", static_cast<long long>(options.users), seedSeconds);
+    }
     std::fflush(stdout);
     std::vector<Service> services;
     for (int i = 0; i < options.processes; ++i)
@@ -530,12 +669,18 @@ int main(int argc, char** argv) {
         checkResults(options, books);
         return 0;
     }
-    runPhase(options, services, Phase::Reads, "board and own info");
-    runPhase(options, services, Phase::Mix, "mix");
-    runPhase(options, services, Phase::Registrations, "registrations (openGame + saveName)");
+    const auto wanted = [&](const char* phase) {
+        return ("," + options.phases + ",").find(std::string(",") + phase + ",") != std::string::npos;
+    };
+    if (wanted("reads")) runPhase(options, services, Phase::Reads, "board and own info");
+    if (wanted("mix")) runPhase(options, services, Phase::Mix, "mix");
+    if (wanted("registrations"))
+        runPhase(options, services, Phase::Registrations, "registrations (openGame + saveName)");
     for (const auto& service : services) {
-        std::printf("service process %d: peak memory %.0f MB\n", service.pid,
-                    static_cast<double>(peakMemoryKb(service.pid)) / 1024.0);
+        const auto mb = [&](const char* key) { return static_cast<double>(memoryKb(service.pid, key)) / 1024; };
+        std::printf("service process %d: peak resident memory %.0f MB; now its own %.0f MB and %.0f MB of mapped "
+                    "database pages\n",
+                    service.pid, mb("VmHWM"), mb("RssAnon"), mb("RssFile"));
         stopService(service);
     }
     return 0;

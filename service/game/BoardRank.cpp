@@ -21,16 +21,35 @@ std::int64_t BoardRank::position(Transaction& tx, std::int64_t score, std::int64
     return asInt(row->at(0)) + asInt(row->at(1)) + asInt(row->at(2)) + 1;
 }
 
+std::int64_t BoardRank::Scores::count() const {
+    std::int64_t players = 0;
+    for (const auto& [score, n] : held)
+        players += n;
+    return players;
+}
+
+BoardRank::Scores BoardRank::scores(Transaction& tx) {
+    Scores scores;
+    for (const auto& row : tx.query("SELECT score, n FROM board_scores WHERE n > 0 ORDER BY score DESC"))
+        scores.held.emplace_back(asInt(row[0]), asInt(row[1]));
+    return scores;
+}
+
 std::vector<DbRow> BoardRank::page(Transaction& tx, std::int64_t offset, std::int64_t rows) {
+    return page(tx, scores(tx), offset, rows);
+}
+
+std::vector<DbRow> BoardRank::page(Transaction& tx, const Scores& scores, std::int64_t offset,
+                                   std::int64_t rows) {
     // the score the page starts at, and how many players of higher scores come before it
     std::int64_t before = 0;
     std::int64_t score = -1;
-    for (const auto& row : tx.query("SELECT score, n FROM board_scores WHERE n > 0 ORDER BY score DESC")) {
-        if (before + asInt(row[1]) > offset) {
-            score = asInt(row[0]);
+    for (const auto& [held, n] : scores.held) {
+        if (before + n > offset) {
+            score = held;
             break;
         }
-        before += asInt(row[1]);
+        before += n;
     }
     if (score < 0) return {};
     // the block of that score the page starts in

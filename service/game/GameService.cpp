@@ -223,6 +223,8 @@ void GameService::maintain(std::int64_t now) {
     database_.write([&](Transaction& tx) {
         closeLeftMatches(tx, now);
         presence_.flush(tx, now);
+        // PostgreSQL's writers append their changes of the board's counts; they are added up here
+        if (database_.dialect() == "postgresql") tx.query("SELECT board_fold()");
     });
 }
 
@@ -357,10 +359,10 @@ json GameService::getBoard(const GameQuery& query, const std::string& address) {
     std::int64_t pageCount = 0;
     database_.read([&](Transaction& tx) {
         const Player me = verifyPlayer(tx, query, userId, {}, address);
-        const std::int64_t count = BoardRank::count(tx);
-        pageCount = std::max<std::int64_t>(1, (count + kBoardPageRows - 1) / kBoardPageRows);
+        const BoardRank::Scores scores = BoardRank::scores(tx);
+        pageCount = std::max<std::int64_t>(1, (scores.count() + kBoardPageRows - 1) / kBoardPageRows);
         if (!page || *page > pageCount) throw Refusal("page");
-        const auto rows = BoardRank::page(tx, (*page - 1) * kBoardPageRows, kBoardPageRows);
+        const auto rows = BoardRank::page(tx, scores, (*page - 1) * kBoardPageRows, kBoardPageRows);
         for (const auto& row : rows)
             users.push_back({{"username", asText(row[1])},
                              {"score", asInt(row[2])},

@@ -8,8 +8,8 @@
 #include <chrono>
 #include <ctime>
 #include <httplib.h>
-#include <iostream>
-#include <mutex>
+#include <cstdio>
+#include <unistd.h>
 
 namespace wb::service {
 namespace {
@@ -39,13 +39,48 @@ std::map<std::string, std::string> firstValues(const httplib::Params& params) {
     return values;
 }
 
-std::string utcNow() {
+// The time of a log line, written once a second per thread.
+const std::string& utcNow() {
+    thread_local std::time_t written = -1;
+    thread_local std::string text;
     const auto now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
+    if (now != written) {
+        std::tm utc{};
+        gmtime_r(&now, &utc);
+        char buffer[32];
+        std::strftime(buffer, sizeof buffer, "%Y-%m-%dT%H:%M:%SZ", &utc);
+        text = buffer;
+        written = now;
+    }
     return text;
+}
+
+void appendQuoted(std::string& out, const std::string& text) {
+    out += '"';
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+            out += escaped;
+        } else {
+            out += c;
+        }
+    }
+    out += '"';
+}
+
+// One line in one call, so the lines of threads side by side never mix (a pipe takes up to 4096 bytes
+// whole, a file one write at a time) and no thread waits on another's line.
+void writeLine(std::string line) {
+    line += '\n';
+    for (std::size_t written = 0; written < line.size();) {
+        const ssize_t n = ::write(STDERR_FILENO, line.data() + written, line.size() - written);
+        if (n <= 0) return;
+        written += static_cast<std::size_t>(n);
+    }
 }
 
 } // namespace
@@ -56,27 +91,26 @@ struct HttpFrontend::Impl {
     Database& database;
     Metrics metrics;
     httplib::Server server;
-    std::mutex logMutex;
 
     Impl(GameService& g, WorldCupService& w, Database& d) : game(g), worldCup(w), database(d) {}
 
+    // One JSON line a request, written by hand: it is on every request's path.
     void logRequest(const std::string& endpoint, const std::string& outcome, int status, double seconds) {
         metrics.record(endpoint, outcome, seconds);
-        const nlohmann::json line = {{"time", utcNow()},
-                                     {"endpoint", endpoint},
-                                     {"outcome", outcome},
-                                     {"http", status},
-                                     {"ms", seconds * 1000.0}};
-        const std::lock_guard lock(logMutex);
-        std::cerr << line.dump() << std::endl;
+        std::string line = "{\"time\":\"" + utcNow() + "\",\"endpoint\":";
+        appendQuoted(line, endpoint);
+        line += ",\"outcome\":";
+        appendQuoted(line, outcome);
+        char rest[64];
+        std::snprintf(rest, sizeof rest, ",\"http\":%d,\"ms\":%.3f}", status, seconds * 1000.0);
+        writeLine(line + rest);
     }
 
     // What went wrong inside a request, beside its own line (statements carry no values, so no hash shows).
     void logFault(const std::string& endpoint, const std::string& kind, const std::string& what) {
         const nlohmann::json line = {
             {"time", utcNow()}, {"endpoint", endpoint}, {"fault", kind}, {"detail", what}};
-        const std::lock_guard lock(logMutex);
-        std::cerr << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << std::endl;
+        writeLine(line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
     }
 
     // Runs one request's work and answers it, whatever the work throws.

@@ -29,8 +29,9 @@ private:
     };
 
     mutable std::mutex mutex_;
-    std::map<std::pair<std::string, std::string>, std::uint64_t> requests_;
-    std::map<std::string, Latency> latency_;
+    // by endpoint, then outcome; found without a copy of either name (a request's path allocates nothing here)
+    std::map<std::string, std::map<std::string, std::uint64_t, std::less<>>, std::less<>> requests_;
+    std::map<std::string, Latency, std::less<>> latency_;
 };
 
 } // namespace wb::service

@@ -1,5 +1,8 @@
 #include "storage/SqliteDatabase.h"
 
+#include <csignal>
+#include <mutex>
+#include <pthread.h>
 #include <sqlite3.h>
 #include <unordered_map>
 
@@ -12,6 +15,13 @@ namespace {
 
 void exec(sqlite3* db, const char* sql) {
     if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) fail(db, sql);
+}
+
+// SQLite's count of the memory it holds takes one lock of the whole process on every allocation, which
+// the request threads would queue on; nothing here reads it. Set before SQLite's first use.
+void configureOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
 }
 
 } // namespace
@@ -67,6 +77,21 @@ struct SqliteDatabase::Connection {
             entry.slot[number - 1] = index;
         }
         return statements.emplace(sql, std::move(entry)).first->second;
+    }
+
+    // Runs a statement without parameters or rows (BEGIN, COMMIT, SAVEPOINT …), prepared once.
+    void run(const std::string& sql) {
+        sqlite3_stmt* statement = prepared(sql).statement;
+        const int rc = sqlite3_step(statement);
+        sqlite3_reset(statement);
+        if (rc != SQLITE_DONE) fail(db, sql);
+    }
+    // The same when a failure is already being handled: nothing more to report.
+    void tryRun(const std::string& sql) noexcept {
+        try {
+            run(sql);
+        } catch (...) {
+        }
     }
 
     sqlite3* db = nullptr;
@@ -157,12 +182,56 @@ private:
 } // namespace
 
 SqliteDatabase::SqliteDatabase(const std::filesystem::path& path, int readers)
-    : path_(path), writer_(std::make_unique<Connection>(path)) {
+    : path_(path), writer_((configureOnce(), std::make_unique<Connection>(path))) {
     for (int i = 0; i < readers; ++i)
         readers_.push_back(std::make_unique<Connection>(path));
+    // The log is copied into the database by a thread of its own, beside the commits, instead of by the
+    // commit that happens to fill it (which would hold every queued write through the copy and its sync).
+    checkpointer_ = std::make_unique<Connection>(path);
+    exec(writer_->db, "PRAGMA wal_autocheckpoint=0");
+    sqlite3_wal_hook(
+        writer_->db,
+        [](void* self, sqlite3*, const char*, int pages) {
+            if (pages >= kCheckpointPages) static_cast<SqliteDatabase*>(self)->askCheckpoint();
+            return SQLITE_OK;
+        },
+        this);
+    checkpointThread_ = std::thread([this] { checkpointLoop(); });
 }
 
-SqliteDatabase::~SqliteDatabase() = default;
+SqliteDatabase::~SqliteDatabase() {
+    {
+        const std::lock_guard lock(checkpointMutex_);
+        stopping_ = true;
+    }
+    checkpointWanted_.notify_one();
+    checkpointThread_.join();
+}
+
+void SqliteDatabase::askCheckpoint() {
+    {
+        const std::lock_guard lock(checkpointMutex_);
+        checkpointDue_ = true;
+    }
+    checkpointWanted_.notify_one();
+}
+
+void SqliteDatabase::checkpointLoop() {
+    // signals are for the program's own threads to take (a stop request must not end it here)
+    sigset_t all;
+    sigfillset(&all);
+    pthread_sigmask(SIG_BLOCK, &all, nullptr);
+    std::unique_lock lock(checkpointMutex_);
+    while (true) {
+        checkpointWanted_.wait(lock, [&] { return checkpointDue_ || stopping_; });
+        if (stopping_) return;
+        checkpointDue_ = false;
+        lock.unlock();
+        // passive: waits for no reader or writer; what a reader still needs is copied the next time
+        sqlite3_wal_checkpoint_v2(checkpointer_->db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        lock.lock();
+    }
+}
 
 void SqliteDatabase::write(const std::function<void(Transaction&)>& work) {
     PendingWrite mine{&work, nullptr};
@@ -184,7 +253,7 @@ void SqliteDatabase::write(const std::function<void(Transaction&)>& work) {
 }
 
 void SqliteDatabase::commitTogether(const std::vector<PendingWrite*>& batch) {
-    sqlite3* db = writer_->db;
+    Connection& writer = *writer_;
     const auto finish = [&](const std::exception_ptr& error) {
         for (auto* pending : batch) {
             if (error && !pending->error) pending->error = error;
@@ -192,27 +261,27 @@ void SqliteDatabase::commitTogether(const std::vector<PendingWrite*>& batch) {
         }
     };
     try {
-        exec(db, "BEGIN IMMEDIATE");
+        writer.run("BEGIN IMMEDIATE");
     } catch (...) {
         return finish(std::current_exception());
     }
     for (auto* pending : batch) {
         try {
-            exec(db, "SAVEPOINT one_write");
-            SqliteTransaction transaction(*writer_);
+            writer.run("SAVEPOINT one_write");
+            SqliteTransaction transaction(writer);
             (*pending->work)(transaction);
-            exec(db, "RELEASE one_write");
+            writer.run("RELEASE one_write");
         } catch (...) {
             pending->error = std::current_exception();
-            sqlite3_exec(db, "ROLLBACK TO one_write", nullptr, nullptr, nullptr);
-            sqlite3_exec(db, "RELEASE one_write", nullptr, nullptr, nullptr);
+            writer.tryRun("ROLLBACK TO one_write");
+            writer.tryRun("RELEASE one_write");
         }
     }
     try {
-        exec(db, "COMMIT");
+        writer.run("COMMIT");
         finish(nullptr);
     } catch (...) {
-        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        writer.tryRun("ROLLBACK");
         // nothing of the batch is on disk: every write in it failed, the ones that had succeeded too
         for (auto* pending : batch)
             pending->error = std::current_exception();
@@ -236,12 +305,12 @@ void SqliteDatabase::read(const std::function<void(Transaction&)>& work) {
         readerFree_.notify_one();
     };
     try {
-        exec(reader->db, "BEGIN");
+        reader->run("BEGIN");
         SqliteTransaction transaction(*reader);
         work(transaction);
-        exec(reader->db, "COMMIT");
+        reader->run("COMMIT");
     } catch (...) {
-        sqlite3_exec(reader->db, "ROLLBACK", nullptr, nullptr, nullptr);
+        reader->tryRun("ROLLBACK");
         giveBack();
         throw;
     }

@@ -4,7 +4,7 @@
 // writer (WAL lets them). Writes take turns on one writer connection with a group commit: the writes that
 // arrive while one commit is on its way to disk run next, each in a savepoint of its own (one that throws
 // is undone alone), and share one commit, so a slow disk limits the commits a second, not the writes.
-// Every connection keeps its statements prepared.
+// Every connection keeps its statements prepared; the log is copied into the database by a thread of its own.
 // Depends on storage/Database; only SqliteDatabase.cpp sees SQLite.
 
 #include "storage/Database.h"
@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 namespace wb::service {
@@ -22,7 +23,7 @@ namespace wb::service {
 class SqliteDatabase : public Database {
 public:
     /// Opens the file, creating it (and nothing else) when missing. Throws StorageError.
-    explicit SqliteDatabase(const std::filesystem::path& path, int readers = 8);
+    explicit SqliteDatabase(const std::filesystem::path& path, int readers = 32);
     ~SqliteDatabase() override;
     SqliteDatabase(const SqliteDatabase&) = delete;
     SqliteDatabase& operator=(const SqliteDatabase&) = delete;
@@ -41,6 +42,10 @@ private:
         bool done = false;
     };
     void commitTogether(const std::vector<PendingWrite*>& batch);
+    void askCheckpoint();
+    void checkpointLoop();
+
+    static constexpr int kCheckpointPages = 1000; // SQLite's own default
 
     std::filesystem::path path_;
     std::unique_ptr<Connection> writer_;
@@ -52,6 +57,13 @@ private:
     std::mutex readMutex_;
     std::condition_variable readerFree_;
     std::vector<std::unique_ptr<Connection>> readers_; // the idle ones
+
+    std::unique_ptr<Connection> checkpointer_;
+    std::mutex checkpointMutex_;
+    std::condition_variable checkpointWanted_;
+    bool checkpointDue_ = false;
+    bool stopping_ = false;
+    std::thread checkpointThread_;
 };
 
 } // namespace wb::service

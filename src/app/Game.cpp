@@ -178,9 +178,10 @@ void addOnlineSystems(Scene& scene, const ConfigFile& config, const CommandLine&
     online.applyConfig(config);
     if (options.service) online.origin = *options.service;
     auto& web = scene.addSystem<WebClient>();
-    // Headless frames take no real time of their own: each may wait a little for the network, so that
-    // the game's clock keeps step with a service answering in a millisecond or two.
-    if (options.headless) web.setPollWait(kHeadlessPollWaitMs);
+    // Headless frames take no real time of their own, nor do a screenshot's undrawn ones: each may wait a
+    // little for the network, so that the game's clock keeps step with a service answering in a
+    // millisecond or two.
+    if (options.headless || options.screenshot) web.setPollWait(kHeadlessPollWaitMs);
     scene.addSystem<ReachabilityVerifier>(web, online.origin + "/healthz");
 }
 

@@ -1,7 +1,7 @@
 #include "content/CupUi.h"
 
+#include "content/AuthoredObjects.h"
 #include "content/CupCountries.h"
-#include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
@@ -20,16 +20,8 @@ constexpr int kFlagColumns = 8;
 constexpr Vec2 kFlagButton{108, 72}; // canvas units, a 3:2 flag
 constexpr Vec2 kFlagPitch{138, 94};  // from one flag's centre to the next: room for the code under it
 
-GameObject* object(Scene& scene, const std::string& name) {
-    GameObject* o = scene.findIncludingInactive(name);
-    if (!o) log::warning("the authored panels have no \"" + name + "\"");
-    return o;
-}
-
-template <class W> W* widget(Scene& scene, const std::string& name) {
-    GameObject* o = object(scene, name);
-    return o ? o->getComponent<W>() : nullptr;
-}
+using authored::object;
+using authored::widget;
 
 /// The country panel's grid: every country's flag as a button of its code, with the code under it.
 void makeFlagButtons(Scene& scene, CupTournaments& cups) {

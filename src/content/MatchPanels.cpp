@@ -13,6 +13,7 @@
 #include "online/OnlineOperations.h"
 #include "platform/ui/OperationRegistry.h"
 #include "tournaments/CupTournaments.h"
+#include "tournaments/globalWorldCup.h"
 
 #include <string>
 
@@ -43,6 +44,7 @@ constexpr MatchPanel kPanels[] = {
     {"ui/online.json", onlineScreens},
     {"ui/notice.json", tables<SaveNotice>},
     {"ui/cups.json", tables<CupTournaments>}, // the flag buttons call pickCountry themselves
+    {"ui/worldcup.json", tables<globalWorldCup>}, // the country buttons call countryButtonClicked
 };
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "content/OutfitNames.h"
 #include "content/SceneAssets.h"
 #include "content/UiBuilder.h"
+#include "content/WorldCupUi.h"
 #include "economy/Customization.h"
 #include "economy/DailyRewardUI.h"
 #include "economy/DailyRewardsInterface.h"
@@ -298,6 +299,7 @@ void makeMatchUi(Scene& scene, const SceneAssets& a, MainScript& m, const InputB
     if (m.cupTournaments) makeCupUi(scene, *m.cupTournaments);
     makeShopUi(scene, a, m);
     makePromotion(scene);
+    makeWorldCupUi(scene); // after the menu: it may switch the endless mode off as it starts
 }
 
 } // namespace wb::content

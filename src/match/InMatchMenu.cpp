@@ -22,6 +22,7 @@
 #include "platform/ui/Widget.h"
 #include "platform/ui/WidgetTweens.h"
 #include "tournaments/CupTournaments.h"
+#include "tournaments/globalWorldCup.h"
 
 #include <array>
 
@@ -59,7 +60,7 @@ template <class T, void (T::*close)()> void call(T* target) {
 
 // The chain, topmost panel first. Rows of the cup screens stand back while a one-player match runs: those
 // screens belong to the menu.
-constexpr std::array<Row, 26> kRows{{
+constexpr std::array<Row, 27> kRows{{
     {"firstRegistertoMultiplayer", [](const MainScript& m) { return m.firstRegistertoMultiplayer; },
      [](InMatchMenu&, MainScript& m) {
          call<MultiplayerMatch, &MultiplayerMatch::firstRegisterClose>(m.multiplayerMatch);
@@ -151,6 +152,12 @@ constexpr std::array<Row, 26> kRows{{
      [](InMatchMenu&, MainScript& m) {
          call<MultiplayerMatch, &MultiplayerMatch::openBigLeaderBoardButtonOut>(m.multiplayerMatch);
      }},
+    {"worldCupPanel",
+     [](const MainScript& m) {
+         const globalWorldCup* w = globalWorldCup::in(m.scene());
+         return inMenu(m) && w && w->ownsBackKey();
+     },
+     [](InMatchMenu&, MainScript& m) { globalWorldCup::in(m.scene())->backKey(); }},
     {"menu", [](const MainScript& m) { return inMenu(m); },
      [](InMatchMenu& i, MainScript& m) {
          if (m.quitFlag) {

@@ -394,6 +394,7 @@ void MainMenuScript::fadeMenu(float alpha) {
 }
 
 void MainMenuScript::switchEndlessOff() {
+    if (!m) return;
     // The endless tick is found only while the settings panel is active.
     if (keys::get(settings(), keys::endlessToggleStatus) == 0) {
         m->endlessMode = false; // already off in the store: a toggle would switch it on

@@ -63,6 +63,8 @@ public:
     void turnToMainMenu();
     /// The PRACTICE button: the flat practice pitch takes over from the match scene (its back key returns).
     void practice2dStart();
+    /// Endless mode off, in the store and on the settings panel's tick (cup, online and World Cup).
+    void switchEndlessOff();
 
     // ---- cup-tournament screen ----
     void playerTournamentMode();
@@ -90,7 +92,6 @@ private:
     void openShop(bool onePlayer);
     void fadeMenu(float alpha);
     void fadeDailyCanvas(float alpha, float duration, bool interactable);
-    void switchEndlessOff();
     void releaseKicks();
     Customization* shop() const;
 };

@@ -29,13 +29,13 @@ bool OnlineSettings::validOrigin(std::string_view origin) {
 void OnlineSettings::applyConfig(const ConfigFile& config) {
     for (const ConfigFile::Entry* e : config.table(kTable)) {
         const std::string where = "[" + e->table + "] " + e->key;
-        if (e->key == "origin") {
+        if (e->key == "origin" || e->key == "world_cup_origin") {
             if (e->value.type != ConfigFile::Value::Type::String || !validOrigin(e->value.text)) {
                 config.warn(*e, where + " = " + e->value.toString() +
                                     " is skipped (expected \"http://host:port\" or \"https://host\")");
                 continue;
             }
-            origin = e->value.text;
+            (e->key == "origin" ? origin : worldCupOrigin) = e->value.text;
         } else if (e->key == "hash_offset") {
             if (e->value.type != ConfigFile::Value::Type::Integer || e->value.integer < 0 ||
                 e->value.integer > kRequestHashMaxOffset) {

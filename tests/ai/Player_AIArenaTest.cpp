@@ -24,9 +24,15 @@ protected:
 
 TEST_F(ComputerMatch, BothSidesPlayAndTheBallIsMovedAbout) {
     start(3);
-    ASSERT_TRUE(driver.advanceGameTime(20));
-    for (const char* name : {"BluePlayer1", "BluePlayer2", "RedPlayer1", "RedPlayer2"})
-        EXPECT_TRUE(pressed(player(name))) << name << " was never pressed";
+    // Watched all along: a kick-off after a goal clears the press times, so a look at the end alone would
+    // miss the presses of a side that scored or conceded in the last seconds.
+    const char* names[] = {"BluePlayer1", "BluePlayer2", "RedPlayer1", "RedPlayer2"};
+    bool everPressed[4] = {};
+    for (int step = 0; step < 200; ++step) {
+        ASSERT_TRUE(driver.advanceGameTime(0.1));
+        for (int i = 0; i < 4; ++i) everPressed[i] = everPressed[i] || pressed(player(names[i]));
+    }
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(everPressed[i]) << names[i] << " was never pressed";
     const Vec3 b = object("SoccerBall").transform().position();
     EXPECT_TRUE(std::isfinite(b.y) && std::isfinite(b.z));
     EXPECT_EQ(physicsFaults(), 0);

@@ -1,8 +1,10 @@
 #include "online/LoopbackService.h"
 
 #include <fstream>
+#include <netinet/in.h>
 #include <sqlite3.h>
 #include <stdexcept>
+#include <sys/socket.h>
 #include <unistd.h>
 
 namespace wb::testing {
@@ -49,6 +51,18 @@ std::string LoopbackService::queryDatabase(const std::string& sql) const {
     }
     sqlite3_close(db);
     return result;
+}
+
+int closedLoopbackPort() {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    socklen_t n = sizeof a;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n);
+    ::close(fd);
+    return ntohs(a.sin_port);
 }
 
 } // namespace wb::testing

@@ -34,4 +34,7 @@ private:
     ServiceLauncher process_;
 };
 
+/// A free loopback port with nothing behind it: a connection to it is refused at once.
+int closedLoopbackPort();
+
 } // namespace wb::testing

@@ -5,6 +5,7 @@
 // own; the well-behaved answers they give are those of the real service's protocol.
 #include "match/MainScript.h"
 #include "online/ApiClass_.h"
+#include "online/LoopbackService.h"
 #include "online/OnlineScene.h"
 #include "persistence/Keys.h"
 #include "platform/log/Log.h"
@@ -99,19 +100,6 @@ private:
     int port_ = 0;
 };
 
-/// A free port with nothing behind it.
-int closedPort() {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t n = sizeof a;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n);
-    ::close(fd);
-    return ntohs(a.sin_port);
-}
-
 bool active(Scene& scene, const char* name) {
     GameObject* o = scene.findIncludingInactive(name);
     return o && o->activeInHierarchy();
@@ -149,7 +137,7 @@ void working(FakeService& f, int online = 3) {
 
 TEST(OnlineFaults, AServiceThatIsDownOpensTheFirstConnectionPanelAndDrawsNoIdentity) {
     MemorySettingsStore store;
-    OnlineScene s(store, loopbackOrigin(closedPort()), 0);
+    OnlineScene s(store, loopbackOrigin(closedLoopbackPort()), 0);
     ASSERT_TRUE(s.player->runUntil([&] { return keys::get(store, keys::netStatus) == "Offline"; }, 10));
     ASSERT_TRUE(s.player->click("startFake"));
     EXPECT_TRUE(s.player->main().firstconnectionErrorOpenFlag);

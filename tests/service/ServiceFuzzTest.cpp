@@ -1,6 +1,7 @@
 // A bounded, seeded fuzz run: random requests to every endpoint (well-formed, bent and broken, with right,
 // wrong and borrowed hashes) from a few registered phones. Whatever comes, the service answers HTTP 200 with
 // JSON, its database stays sound, and points move only as a valid result or a left match moves them.
+#include "game/BoardRank.h"
 #include "service/GameDevice.h"
 
 #include <chrono>
@@ -15,9 +16,9 @@ using nlohmann::json;
 
 constexpr unsigned kSeed = 15;
 constexpr int kMaxRequests = 1500;
-constexpr int kMinRequests = 300;
-// Past the first 300 requests the run stops at 4 s, so a busy machine shortens it instead of failing it.
-constexpr auto kMaxTime = std::chrono::seconds(4);
+// The same requests every run (what they close and pay depends on all of them); the bound only stops a
+// service that has stopped answering in time from holding the suite.
+constexpr auto kMaxTime = std::chrono::seconds(90);
 
 const char* const kEndpoints[] = {"openGame", "saveName",       "getBoard",  "getMyInfo", "getSeasonInfo",
                                   "penalty",  "getOnlineCount", "getUsers2", "startGame", "gameData"};
@@ -202,8 +203,7 @@ TEST_P(ServiceFuzz, randomRequestsNeverBreakTheServiceNorMovePointsOutsideTheRul
     }
     const auto started = std::chrono::steady_clock::now();
     int requests = 0;
-    const auto inTime = [&] { return std::chrono::steady_clock::now() - started < kMaxTime; };
-    for (; requests < kMaxRequests && (requests < kMinRequests || inTime()); ++requests) {
+    for (; requests < kMaxRequests && std::chrono::steady_clock::now() - started < kMaxTime; ++requests) {
         const int kind = fuzzer.pick(0, 9);
         if (kind < 7)
             fuzzer.gameRequest();
@@ -216,7 +216,7 @@ TEST_P(ServiceFuzz, randomRequestsNeverBreakTheServiceNorMovePointsOutsideTheRul
     }
     fuzzer.checkScores();
     std::cout << "fuzz run: " << requests << " requests, seed " << kSeed << "\n";
-    EXPECT_GE(requests, kMinRequests); // fewer only when a failure stopped the run
+    EXPECT_EQ(requests, kMaxRequests); // fewer only when a failure or the bound stopped the run
     ASSERT_EQ(service.stop(), 0);
 
     const auto single = [&](const char* sql) { return service.queryDatabase(sql); };
@@ -229,9 +229,10 @@ TEST_P(ServiceFuzz, randomRequestsNeverBreakTheServiceNorMovePointsOutsideTheRul
     EXPECT_EQ(single("SELECT COUNT(*) FROM board_scores b WHERE n <> (SELECT COUNT(*) FROM users u WHERE "
                      "u.score = b.score)"),
               "0");
-    EXPECT_EQ(single("SELECT COUNT(*) FROM board_blocks b WHERE n <> (SELECT COUNT(*) FROM users u WHERE "
-                     "u.score = b.score AND u.seq / 1024 = b.block)"),
-              "0");
+    const std::string blockCounts = "SELECT COUNT(*) FROM board_blocks b WHERE n <> (SELECT COUNT(*) FROM users "
+                                    "u WHERE u.score = b.score AND u.seq / " +
+                                    std::to_string(BoardRank::kBlock) + " = b.block)";
+    EXPECT_EQ(single(blockCounts.c_str()), "0");
     EXPECT_EQ(single("SELECT COUNT(*) FROM users WHERE practice = 1 AND score <> season_start_score"), "0");
     // every player's points are the start plus what its closed matches recorded (the floor at 0 aside)
     EXPECT_EQ(single("SELECT COUNT(*) FROM users u WHERE practice = 0 AND score <> season_start_score + "

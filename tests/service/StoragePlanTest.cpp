@@ -53,7 +53,7 @@ TEST_P(StorageRank, positionsAndPagesAgreeWithAPlainCountAfterScoresMove) {
     database.read([](Transaction& tx) {
         EXPECT_EQ(BoardRank::count(tx), single(tx, "SELECT COUNT(*) FROM users"));
         for (const auto& row :
-             tx.query("SELECT score, seq FROM users WHERE seq % 97 = 0 OR seq % 1024 < 2")) {
+             tx.query("SELECT score, seq FROM users WHERE seq % 97 = 0 OR seq % $1 < 2", {BoardRank::kBlock})) {
             const std::int64_t score = asInt(row[0]), seq = asInt(row[1]);
             SCOPED_TRACE(seq);
             EXPECT_EQ(BoardRank::position(tx, score, seq),
@@ -76,7 +76,10 @@ TEST_P(StorageRank, positionsAndPagesAgreeWithAPlainCountAfterScoresMove) {
 }
 
 // Tables that grow with the players or their matches: a statement of a request may only search them.
+// (PostgreSQL's board_pending holds the count changes of about a second, whatever the players, and is read
+// whole for the list of scores.)
 const std::regex kGrowingTable("\\b(users|devices|matches|search_candidates|season_results|board_blocks|"
+                               "board_block_totals|"
                                "wc_sessions|wc_results)\\b");
 
 // The lines of a statement's plan that read a whole growing table (none when it is sound).

@@ -81,6 +81,24 @@ WebClient::~WebClient() {
 }
 
 std::shared_ptr<WebDownload> WebClient::get(const std::string& url) {
+    return start(url, nullptr);
+}
+
+std::shared_ptr<WebDownload>
+WebClient::postForm(const std::string& url, const std::vector<std::pair<std::string, std::string>>& fields) {
+    std::string form;
+    auto escaped = [](const std::string& text) {
+        char* e = curl_easy_escape(nullptr, text.c_str(), static_cast<int>(text.size()));
+        std::string out = e ? e : "";
+        curl_free(e);
+        return out;
+    };
+    for (const auto& [name, value] : fields)
+        form += (form.empty() ? "" : "&") + escaped(name) + "=" + escaped(value);
+    return start(url, &form);
+}
+
+std::shared_ptr<WebDownload> WebClient::start(const std::string& url, const std::string* form) {
     auto download = std::make_shared<WebDownload>();
     CURL* easy = curl_easy_init();
     if (!easy) {
@@ -99,6 +117,10 @@ std::shared_ptr<WebDownload> WebClient::get(const std::string& url) {
     // Only the web: no file:// or other schemes, and no redirect to another origin.
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    if (form) {
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(form->size()));
+        curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, form->c_str());
+    }
     curl_multi_add_handle(impl_->multi, easy);
     impl_->transfers.emplace(easy, std::move(t));
     return download;

@@ -1,8 +1,8 @@
 #pragma once
-// The web request facility: HTTP GETs that run beside the game and are looked at once a frame. A scene
-// system: its input phase moves every transfer on as far as it can go without waiting (libcurl's multi
-// interface), so no frame ever blocks on the network. A headless run that stands in for real time may let
-// the poll wait a few milliseconds for the network instead (setPollWait), so that game time does not race
+// The web request facility: HTTP GETs and form POSTs that run beside the game and are looked at once a frame.
+// A scene system: its input phase moves every transfer on as far as it can go without waiting (libcurl's
+// multi interface), so no frame ever blocks on the network. A headless run that stands in for real time may
+// let the poll wait a few milliseconds for the network instead (setPollWait), so that game time does not race
 // past a loopback service that answers in a millisecond.
 //
 // A request is a shared WebDownload: whoever started it reads done(), error() and text() from it, and
@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace wb {
@@ -47,6 +48,10 @@ public:
 
     /// Starts a GET of url; the download reports done in a later frame.
     std::shared_ptr<WebDownload> get(const std::string& url);
+    /// Starts a POST of url with the fields as a form (application/x-www-form-urlencoded, each name and
+    /// value escaped); its answer comes as a GET's does.
+    std::shared_ptr<WebDownload> postForm(const std::string& url,
+                                          const std::vector<std::pair<std::string, std::string>>& fields);
     /// Transfers still running.
     std::size_t inFlight() const;
 
@@ -60,6 +65,9 @@ public:
 
 private:
     struct Impl;
+    /// Starts a transfer of url; a POST of `form` when it is given.
+    std::shared_ptr<WebDownload> start(const std::string& url, const std::string* form);
+
     std::unique_ptr<Impl> impl_;
     int pollWaitMs_ = 0;
 };
