@@ -1,7 +1,9 @@
 #include "match/GoalReplay.h"
 
 #include "match/MainScript.h"
+#include "match/MatchHud.h"
 #include "match/ReplayCamera.h"
+#include "match/ReplayDrawn.h"
 #include "match/ballStart.h"
 #include "menus/effectControllerBall.h"
 #include "platform/audio/AudioEmitter.h"
@@ -210,6 +212,9 @@ void GoalReplay::objectDestroyed(GameObject& object) {
         if (*own == &object) *own = nullptr;
     for (GameObject*& g : ghosts_)
         if (g == &object) g = nullptr;
+    for (const GameObject*& h : hiddenUi_)
+        if (h == &object) h = nullptr;
+    std::erase_if(onItsOwn_, [&](const OnItsOwn& o) { return o.transform == &object.transform(); });
     // A tracked object going means a new scene (a reload): everything is found afresh at the next match.
     if (&object == (match_ ? &match_->gameObject() : nullptr) || index_.contains(&object.transform()))
         forget();
@@ -228,6 +233,10 @@ bool GoalReplay::play(bool blueScored) {
     drawn_.assign(recorded_.size(), Mat4(1));
     ghostKinds_.fill(-1);
     makeOverlay();
+    const GameObject* hud = scene_->findIncludingInactive(MatchHud::kObjectName);
+    hiddenUi_ = {hud ? hud->child(MatchHud::kBackButtonName) : nullptr,
+                 hud ? hud->child(MatchHud::kCameraButtonName) : nullptr};
+    findWhatMovesOnItsOwn();
     GameObject& cam = scene_->create(kCameraName);
     camera_ = &cam.addComponent<Camera>();
     camera_->fieldOfView = ReplayCamera::kFieldOfView;
@@ -325,6 +334,18 @@ void GoalReplay::showFrame(double at) {
         t.localScale = p.scale;
     }
     placeCamera(at);
+    for (OnItsOwn& o : onItsOwn_) {
+        const Transform* parent = o.transform->parent();
+        o.world = (parent ? parent->localToWorld() : Mat4(1)) * o.drawn->drawnLocalAfter(elapsed_);
+    }
+}
+
+void GoalReplay::findWhatMovesOnItsOwn() {
+    onItsOwn_.clear();
+    for (const auto& o : scene_->objects())
+        if (!o->isDestroyed())
+            if (const auto* d = o->getComponent<ReplayDrawn>())
+                onItsOwn_.push_back({&o->transform(), d, Mat4(1)});
 }
 
 void GoalReplay::placeCamera(double at) {
@@ -392,16 +413,24 @@ void GoalReplay::finish() {
     if (cameraObject_) scene_->destroy(*cameraObject_);
     overlay_ = mark_ = cameraObject_ = nullptr;
     camera_ = nullptr;
+    hiddenUi_ = {};
+    onItsOwn_.clear();
 }
 
 const Mat4* GoalReplay::drawnWorld(const Transform& t) const {
     if (!playing_) return nullptr;
-    const auto it = index_.find(&t);
-    return it == index_.end() ? nullptr : &drawn_[it->second];
+    if (const auto it = index_.find(&t); it != index_.end()) return &drawn_[it->second];
+    for (const OnItsOwn& o : onItsOwn_)
+        if (o.transform == &t) return &o.world;
+    return nullptr;
 }
 
 const Camera* GoalReplay::drawnCamera() const {
     return playing_ ? camera_ : nullptr;
+}
+
+bool GoalReplay::hidesUi(const GameObject& object) const {
+    return playing_ && std::find(hiddenUi_.begin(), hiddenUi_.end(), &object) != hiddenUi_.end();
 }
 
 } // namespace wb
