@@ -24,7 +24,7 @@ constexpr float kGoalSideZ = 11;   // m: a little past the goal line
 constexpr float kLookAbove = 0.4f; // m above the ball's centre
 // A ball in the air is seen against the far wall, never against the sky above it, only from higher up:
 // the camera rises with a ball flying higher than it, keeping this far over it.
-constexpr float kOverBall = 1.5f; // m
+constexpr float kOverBall = 1.0f; // m
 
 // Where the camera turns when the ball's direction shows too much: square across the pitch at the far
 // wall, this far down.
