@@ -176,9 +176,9 @@ TEST_F(GoalReplayTest, WhileItShowsTheFansBobOnItsClockAndTheHudsButtonsAreLeftO
     const Vec3 place = fans.localPosition;
     float low = INFINITY, high = -INFINITY;
     while (replay->playing()) {
-        EXPECT_TRUE(replay->hidesUi(*back));
-        EXPECT_TRUE(replay->hidesUi(*camera));
-        EXPECT_FALSE(replay->hidesUi(*score));
+        ASSERT_TRUE(replay->hidesUi(*back));
+        ASSERT_TRUE(replay->hidesUi(*camera));
+        ASSERT_FALSE(replay->hidesUi(*score));
         const Mat4* drawn = replay->drawnWorld(fans);
         ASSERT_NE(drawn, nullptr);
         low = std::min(low, (*drawn)[3].y);
