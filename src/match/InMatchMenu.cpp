@@ -194,12 +194,15 @@ const InMatchMenu::BackKeyRow* InMatchMenu::owningRow() const {
 }
 
 void InMatchMenu::backKeyHandling() {
-    const BackKeyRow* row = owningRow();
-    if (!row) return;
+    // The keys first: which row owns the frame takes looking through the scene, and most frames press
+    // nothing.
     const MatchKeys* keys = MatchKeys::of(scene());
     if (!keys) return;
     const bool back = keys->downThisFrame(MatchKeys::Key::Back);
     const bool y = keys->downThisFrame(MatchKeys::Key::Y);
+    if (!back && !y) return;
+    const BackKeyRow* row = owningRow();
+    if (!row) return;
     if (back)
         row->onBack(*this, *m_);
     else if (y && row->onY)

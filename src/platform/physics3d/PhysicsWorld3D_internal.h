@@ -117,6 +117,17 @@ struct PairState {
     Vec3 relativeVelocityForA{0};         // b minus a, m/s, before the step
 };
 
+/// Bullet's sequential impulse solver with rows of our own where the machine has SSE2
+/// (PhysicsWorld3D_rows.cpp): each solve's setup puts Bullet's back, so they go in again after it.
+class RowSolver : public btSequentialImpulseConstraintSolver {
+protected:
+    btScalar solveGroupCacheFriendlySetup(btCollisionObject** bodies, int numBodies,
+                                          btPersistentManifold** manifolds, int numManifolds,
+                                          btTypedConstraint** constraints, int numConstraints,
+                                          const btContactSolverInfo& info,
+                                          btIDebugDraw* debugDrawer) override;
+};
+
 } // namespace detail
 
 struct PhysicsWorld3D::Impl {
@@ -126,7 +137,7 @@ struct PhysicsWorld3D::Impl {
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
+    detail::RowSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
 
     std::vector<std::unique_ptr<detail::ObjectRecord>> records; // in registration order: the step order

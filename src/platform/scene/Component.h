@@ -13,6 +13,7 @@
 #include "platform/scene/Contact.h"
 #include "platform/sequence/Sequence.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -39,9 +40,11 @@ public:
     virtual void awake() {}
     virtual void onEnable() {}
     virtual void start() {}
-    virtual void fixedUpdate() {}
-    virtual void update() {}
-    virtual void lateUpdate() {}
+    // The frame skips a component whose class leaves one of these three as it is here: the versions here
+    // note that on the first call (so an override must never call them).
+    virtual void fixedUpdate() { lacksPhase_ |= kLacksFixedUpdate; }
+    virtual void update() { lacksPhase_ |= kLacksUpdate; }
+    virtual void lateUpdate() { lacksPhase_ |= kLacksLateUpdate; }
     virtual void onDisable() {}
     virtual void onDestroy() {}
 
@@ -95,11 +98,12 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool enabledCalled_ = false; // onEnable has been called without a matching onDisable
+    static constexpr std::uint8_t kLacksFixedUpdate = 1, kLacksUpdate = 2, kLacksLateUpdate = 4;
+    std::uint8_t lacksPhase_ = 0; // the frame's phases this component's class does nothing in
 };
 
 /// Gives a component a copy for template instances: `class Pickup : public Cloneable<Pickup> { … }`.
-template <class T, class Base = Component>
-class Cloneable : public Base {
+template <class T, class Base = Component> class Cloneable : public Base {
 public:
     using Base::Base;
     std::unique_ptr<Component> clone() const override {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace wb {
@@ -50,9 +51,16 @@ public:
         return ref;
     }
     template <class T> T* getComponent() const {
+        // Game code asks the same objects for the same kinds every frame: each answer is kept until a
+        // component joins (components only leave with their object).
+        const std::type_info* kind = &typeid(T);
+        for (const FoundComponent& f : found_)
+            if (f.kind == kind) return static_cast<T*>(f.component);
+        T* found = nullptr;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        return nullptr;
+            if ((found = dynamic_cast<T*>(c.get()))) break;
+        found_.push_back({kind, found});
+        return found;
     }
     /// First matching component on this object or any object below it (active or not).
     template <class T> T* getComponentInChildren() const {
@@ -75,6 +83,11 @@ private:
     Scene* scene_;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
+    struct FoundComponent {
+        const std::type_info* kind;
+        void* component; // the T* getComponent<T> answered, nullptr for none
+    };
+    mutable std::vector<FoundComponent> found_;
     bool activeSelf_ = true;
     // activeInHierarchy() as last worked out, good while the scene's activation epoch is still the one
     // noted: every pass over the scene asks each object, and deep UI trees made the walk up to the root

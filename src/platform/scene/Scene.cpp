@@ -52,6 +52,7 @@ void Scene::load(Builder builder) {
         for (auto& o : objects_)
             if (o->destroyed_) destroyNow(*o);
         std::erase_if(objects_, [](const auto& o) { return o->destroyed_; });
+        ++structureEpoch_;
     }
     const std::size_t firstNew = objects_.size();
     loading_ = true;
@@ -81,6 +82,7 @@ void Scene::finishLoad(std::size_t firstNew) {
 
 GameObject& Scene::create(std::string name, GameObject* parent) {
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    ++structureEpoch_;
     GameObject& o = *objects_.back();
     if (parent) o.transform_.setParent(&parent->transform(), false);
     return o;
@@ -178,6 +180,7 @@ std::vector<GameObject*> Scene::findAllWithTag(std::string_view tag) const {
 // ---- lifecycle ----
 
 void Scene::attached(Component& c) {
+    ++structureEpoch_;
     if (loading_ || !c.gameObject_->activeInHierarchy()) return;
     c.awoken_ = true;
     c.awake();
@@ -225,18 +228,80 @@ void Scene::activationChanged(GameObject& root, bool wasActive) {
     }
 }
 
-template <class Fn> void Scene::forEachLiveComponent(Fn&& fn) {
-    // Counts are taken first: what is made during the loop joins from the next phase on.
-    const std::size_t count = objects_.size();
-    for (std::size_t i = 0; i < count; ++i) {
+std::uint8_t Scene::lacksBit(Phase phase) {
+    return phase == FixedUpdatePhase ? Component::kLacksFixedUpdate
+           : phase == UpdatePhase    ? Component::kLacksUpdate
+                                     : Component::kLacksLateUpdate;
+}
+
+const std::vector<Scene::PhaseMember>& Scene::phaseMembers(Phase phase) {
+    PhaseList& list = phaseLists_[phase];
+    if (list.structureEpoch == structureEpoch_ && list.activationEpoch == activationEpoch_)
+        return list.members;
+    list.structureEpoch = structureEpoch_;
+    list.activationEpoch = activationEpoch_;
+    list.members.clear();
+    const std::uint8_t lacks = lacksBit(phase);
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        const GameObject& o = *objects_[i];
+        if (o.destroyed_ || !o.activeInHierarchy()) continue;
+        bool first = true;
+        for (const auto& c : o.components_) {
+            if (c->lacksPhase_ & lacks) continue;
+            list.members.push_back({c.get(), i, first});
+            first = false;
+        }
+    }
+    return list.members;
+}
+
+/// The plain walk over objects [from, to): each object's liveness checked as it is reached, its
+/// components' flags as each comes.
+template <class Fn> void Scene::walkObjects(std::size_t from, std::size_t to, std::uint8_t lacks, Fn&& fn) {
+    for (std::size_t i = from; i < to; ++i) {
         GameObject& o = *objects_[i];
         if (o.destroyed_ || !o.activeInHierarchy()) continue;
         const std::size_t n = o.components_.size();
         for (std::size_t k = 0; k < n; ++k) {
             Component& c = *o.components_[k];
-            if (c.enabled_ && c.awoken_ && c.started_ && o.activeSelf_ && !o.destroyed_) fn(c);
+            if ((c.lacksPhase_ & lacks) == 0 && c.enabled_ && c.awoken_ && c.started_ && o.activeSelf_ &&
+                !o.destroyed_)
+                fn(c);
         }
     }
+}
+
+template <class Fn> void Scene::forEachLiveComponent(Phase phase, Fn&& fn) {
+    // Calls what the plain walk over every object would, without visiting the objects that are off or
+    // the components that do nothing in the phase. Counts are taken first: what is made during the loop
+    // joins from the next phase on (it has not started yet anyway).
+    const std::uint8_t lacks = lacksBit(phase);
+    const std::size_t objectCount = objects_.size();
+    const std::uint64_t activation = activationEpoch_;
+    const std::vector<PhaseMember>& members = phaseMembers(phase);
+    const std::size_t count = members.size();
+    bool objectLive = false;
+    std::size_t nextObject = 0; // the first object after those the loop has reached
+    for (std::size_t i = 0; i < count; ++i) {
+        const PhaseMember m = members[i];
+        GameObject& o = *m.component->gameObject_;
+        if (m.firstOfObject) {
+            // Something was switched on or off since the list was made: the objects from here on may be
+            // others than the list holds, so the rest of the phase takes the plain walk.
+            if (activationEpoch_ != activation) {
+                walkObjects(nextObject, objectCount, lacks, fn);
+                return;
+            }
+            nextObject = m.object + 1;
+            objectLive = !o.destroyed_ && o.activeInHierarchy();
+        }
+        if (!objectLive) continue;
+        Component& c = *m.component;
+        if ((c.lacksPhase_ & lacks) == 0 && c.enabled_ && c.awoken_ && c.started_ && o.activeSelf_ &&
+            !o.destroyed_)
+            fn(c);
+    }
+    if (activationEpoch_ != activation) walkObjects(nextObject, objectCount, lacks, fn);
 }
 
 void Scene::startPending() {
@@ -286,6 +351,7 @@ void Scene::destroyPending() {
         if (parent && !parent->gameObject().destroyed_) o->transform_.setParent(nullptr, false);
     }
     std::erase_if(objects_, [](const auto& o) { return o->destroyed_; });
+    ++structureEpoch_;
 }
 
 // ---- the frame ----
@@ -300,15 +366,15 @@ void Scene::frame(double realDelta) {
         s->input(*this);
     startPending();
     while (time_.nextFixedStep()) {
-        forEachLiveComponent([](Component& c) { c.fixedUpdate(); });
+        forEachLiveComponent(FixedUpdatePhase, [](Component& c) { c.fixedUpdate(); });
         for (auto& s : systems_)
             s->fixedStep(*this, Time::kFixedDeltaTime);
     }
     time_.endFixedSteps();
     startPending();
-    forEachLiveComponent([](Component& c) { c.update(); });
+    forEachLiveComponent(UpdatePhase, [](Component& c) { c.update(); });
     sequences_.runSequencePhase();
-    forEachLiveComponent([](Component& c) { c.lateUpdate(); });
+    forEachLiveComponent(LateUpdatePhase, [](Component& c) { c.lateUpdate(); });
     tweens_->update(time_);
     for (auto& s : systems_)
         s->render(*this);

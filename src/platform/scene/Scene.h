@@ -145,7 +145,18 @@ private:
     void enableComponent(Component& c);
     void disableComponent(Component& c);
     void startPending();
-    template <class Fn> void forEachLiveComponent(Fn&& fn);
+    /// The components a phase may call, in the frame's order: those of the objects active when the list
+    /// was made, minus those whose class does nothing in the phase.
+    struct PhaseMember {
+        Component* component;
+        std::size_t object; // index in objects_
+        bool firstOfObject; // the object's liveness is checked here, once, as the frame reaches it
+    };
+    enum Phase { FixedUpdatePhase, UpdatePhase, LateUpdatePhase, PhaseCount };
+    static std::uint8_t lacksBit(Phase phase);
+    const std::vector<PhaseMember>& phaseMembers(Phase phase);
+    template <class Fn> void forEachLiveComponent(Phase phase, Fn&& fn);
+    template <class Fn> void walkObjects(std::size_t from, std::size_t to, std::uint8_t lacks, Fn&& fn);
     void destroyPending();
     void destroyNow(GameObject& object);
     void finishLoad(std::size_t firstNew);
@@ -170,6 +181,13 @@ private:
     /// Moves on whenever an object is switched on or off or changes parent (see GameObject's memo).
     std::uint64_t activationEpoch_ = 1;
     bool startsPending_ = true; // a component was switched on since startPending last ran
+    /// Moves on whenever an object or a component joins or leaves the scene.
+    std::uint64_t structureEpoch_ = 1;
+    struct PhaseList {
+        std::vector<PhaseMember> members;
+        std::uint64_t structureEpoch = 0, activationEpoch = 0; // what the list was made at
+    };
+    PhaseList phaseLists_[PhaseCount];
 };
 
 } // namespace wb

@@ -6,6 +6,7 @@
 #include "platform/time/HeadlessDriver.h"
 
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace wb;
@@ -213,6 +214,69 @@ TEST(Scene, DestroyWaitsForTheEndOfTheFrame) {
     EXPECT_EQ(calls, (std::vector<std::string>{"doomed.start", "child.start", "doomed.onDisable",
                                                "doomed.onDestroy", "child.onDisable", "child.onDestroy"}));
     EXPECT_TRUE(scene.find("keeper")->transform().children().empty());
+}
+
+// The frame keeps lists of what each phase calls; whatever is switched on, off or added in the middle of a
+// phase, the phase calls exactly what a walk over every object at that moment would.
+TEST(Scene, APhaseCallsWhatIsLiveWhenItsTurnComesWhateverChangesMidPhase) {
+    /// Notes its updates by name; the first one also runs a switch on its first update of a frame.
+    class Noter : public Component {
+    public:
+        Noter(std::vector<std::string>* out, std::function<void()> onUpdate = {})
+            : out_(out), onUpdate_(std::move(onUpdate)) {}
+        void update() override {
+            out_->push_back(gameObject().name);
+            if (onUpdate_) onUpdate_();
+        }
+        void lateUpdate() override { out_->push_back(gameObject().name + ".late"); }
+
+    private:
+        std::vector<std::string>* out_;
+        std::function<void()> onUpdate_;
+    };
+    /// Does nothing in any phase: skipped from the first frame on without changing what the others get.
+    class Idle : public Component {};
+
+    struct Case {
+        const char* what;
+        std::function<void(Scene&, std::vector<std::string>*)> mid; // run by the first object's update
+        std::vector<std::string> expected;                          // the frame's updates, in order
+    };
+    const std::vector<Case> cases = {
+        {"nothing changes", {}, {"first", "middle", "last", "first.late", "middle.late", "last.late"}},
+        {"a later object switched off misses its turn",
+         [](Scene& s, std::vector<std::string>*) { s.find("last")->setActive(false); },
+         {"first", "middle", "first.late", "middle.late"}},
+        {"a later object switched back on, started before, takes its turn",
+         [](Scene& s, std::vector<std::string>*) { s.findIncludingInactive("sleeper")->setActive(true); },
+         {"first", "middle", "sleeper", "last", "first.late", "middle.late", "sleeper.late", "last.late"}},
+        {"a component added mid-phase waits for its start",
+         [](Scene& s, std::vector<std::string>* out) { s.find("middle")->addComponent<Noter>(out); },
+         {"first", "middle", "last", "first.late", "middle.late", "last.late"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> calls;
+        bool armed = false;
+        Scene scene;
+        scene.load([&](Scene& s) {
+            s.create("first").addComponent<Noter>(&calls, [&] {
+                if (armed && c.mid) c.mid(scene, &calls);
+                armed = false;
+            });
+            s.create("middle").addComponent<Idle>();
+            s.find("middle")->addComponent<Noter>(&calls);
+            s.create("sleeper").addComponent<Noter>(&calls);
+            s.create("last").addComponent<Noter>(&calls);
+        });
+        HeadlessDriver(scene).frames(2); // everything has started, the idle ones are known
+        scene.find("sleeper")->setActive(false);
+        HeadlessDriver(scene).frames(1);
+        calls.clear();
+        armed = true;
+        HeadlessDriver(scene).frames(1);
+        EXPECT_EQ(calls, c.expected);
+    }
 }
 
 TEST(Scene, ReloadRebuildsButKeepsSurvivors) {
