@@ -1,16 +1,10 @@
 // Pictures taken in the middle of a goal replay: the red REPLAY mark in its corner with none of the HUD's
 // buttons showing through its bar, the film's dark bars, the ball where the replay camera sees it, and
 // the stadium behind it all, at both of the camera's angles, never the sky.
-#include "app/MatchRunner.h"
-#include "app/MatchStart.h"
 #include "app/ScreenshotRun.h"
-#include "content/MatchScene.h"
 #include "match/GoalReplay.h"
-#include "match/MainScript.h"
-#include "persistence/Keys.h"
 #include "platform/render/Camera.h"
-#include "platform/settings/MemorySettingsStore.h"
-#include "platform/time/HeadlessDriver.h"
+#include "support/ScreenshotMatch.h"
 
 #include <gtest/gtest.h>
 
@@ -40,90 +34,55 @@ void expectTheMarkAlone(const Picture& pic) {
     EXPECT_GT(shareIn(pic, rectAround({0, -340}, {600, 30}), isDark), 0.9f) << "the bottom bar";
 }
 
-/// The same match headless, on the saved game a screenshot of a match plays on: how many frames it
-/// takes until its first replay has shown that share of its length.
-long framesIntoTheFirstReplay(Scene& scene, MemorySettingsStore& store, double share) {
-    std::string error;
-    auto assets = content::SceneAssets::load(error);
-    EXPECT_TRUE(assets) << error;
-    if (!assets) return 0;
-    keys::set(store, keys::powerUpStatus, 1);
-    keys::set(store, keys::adsShowd, -1);
-    switchReplaysOn(store);
-    scene.setSettings(&store);
-    scene.random().setSeed(1);
-    scene.load(content::matchSceneBuilder(std::make_shared<content::SceneAssets>(*assets)));
-    HeadlessDriver driver(scene);
-    driver.frames(MatchRunner::kMenuFrames);
-    startLikeTheMenu(*scene.find(MainScript::kObjectName)->getComponent<MainScript>(), MatchMode::CpuVsCpu);
-    long frames = MatchRunner::kMenuFrames;
-    const GoalReplay& replay = *GoalReplay::of(scene);
-    for (; !replay.playing() && frames < 60 * 90; ++frames)
-        driver.frames(1);
-    for (; replay.playing() && replay.elapsed() < share * replay.length(); ++frames)
-        driver.frames(1);
-    EXPECT_TRUE(replay.playing());
-    return frames;
+/// Plays the screenshot's match headless until its first replay has shown for that long (real seconds).
+void intoTheFirstReplay(ScreenshotMatch& match, double seconds) {
+    const GoalReplay& replay = *GoalReplay::of(match.scene);
+    while (!replay.playing() && match.frames < 60 * 90)
+        match.step();
+    while (replay.playing() && replay.elapsed() < seconds - 1e-9)
+        match.step();
+    ASSERT_TRUE(replay.playing());
+}
+
+/// The picture the game draws at the headless match's frame, with what any picture of a replay shows
+/// (expectTheMarkAlone), and no sky just under the top bar.
+void takeThePicture(const ScreenshotMatch& match, Picture& pic) {
+    int status = -1;
+    pic = screenshot("--frames " + std::to_string(match.frames) + " --mode cpu-vs-cpu --replays --seed 1",
+                     status);
+    ASSERT_EQ(status, 0) << pic.log;
+    ASSERT_EQ(pic.width, kShotWidth);
+    expectTheMarkAlone(pic);
+    EXPECT_LT(shareIn(pic, {-640, 240, 1280, 60}, isSky), 0.005f) << "no sky below the top bar";
 }
 
 TEST(ReplayScreenshot, FromBesideTheGoalTheStadiumFillsThePictureUpToTheBar) {
     if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
-    Scene scene;
-    MemorySettingsStore store;
-    const long frames = framesIntoTheFirstReplay(scene, store, 0.8); // past the cut to beside the goal
-    int status = -1;
-    const Picture pic =
-        screenshot("--frames " + std::to_string(frames) + " --mode cpu-vs-cpu --replays --seed 1", status);
-    ASSERT_EQ(status, 0) << pic.log;
-    ASSERT_EQ(pic.width, kShotWidth);
-    expectTheMarkAlone(pic);
-    // Just under the top bar, across the whole width, and at both top corners.
-    EXPECT_LT(shareIn(pic, {-370, 240, 1010, 60}, isSky), 0.005f) << "no sky below the top bar";
+    ScreenshotMatch match(1);
+    intoTheFirstReplay(match, 6.5); // of 8 s, past the cut to beside the goal at half of it
+    Picture pic;
+    ASSERT_NO_FATAL_FAILURE(takeThePicture(match, pic));
+    // The top corners too, down to where the sky showed past the far wall's end.
     EXPECT_LT(shareIn(pic, {-640, 180, 40, 50}, isSky), 0.005f) << "top left";
     EXPECT_LT(shareIn(pic, {600, 250, 40, 50}, isSky), 0.005f) << "top right";
 }
 
 TEST(ReplayScreenshot, MidReplayShowsTheMarkTheBarsAndTheBall) {
     if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
-    // The same match headless first, on the saved game a screenshot of a match plays on, to know when its
-    // first replay shows and where the ball is drawn then.
-    std::string error;
-    auto assets = content::SceneAssets::load(error);
-    ASSERT_TRUE(assets) << error;
-    MemorySettingsStore store;
-    keys::set(store, keys::powerUpStatus, 1);
-    keys::set(store, keys::adsShowd, -1);
-    switchReplaysOn(store);
-    Scene scene;
-    scene.setSettings(&store);
-    scene.random().setSeed(1);
-    scene.load(content::matchSceneBuilder(std::make_shared<content::SceneAssets>(*assets)));
-    HeadlessDriver driver(scene);
-    driver.frames(MatchRunner::kMenuFrames);
-    startLikeTheMenu(*scene.find(MainScript::kObjectName)->getComponent<MainScript>(), MatchMode::CpuVsCpu);
-    long frames = MatchRunner::kMenuFrames;
-    const GoalReplay& replay = *GoalReplay::of(scene);
-    for (; !replay.playing() && frames < 60 * 90; ++frames)
-        driver.frames(1);
-    ASSERT_TRUE(replay.playing());
-    driver.frames(150); // 1.25 s of the goal's approach, still from the touchline
-    frames += 150;
-    ASSERT_TRUE(replay.playing());
+    // The same match headless first, to know when its first replay shows and where the ball is drawn then.
+    ScreenshotMatch match(1);
+    intoTheFirstReplay(match, 2.5); // 1.25 s of the goal's approach, still from the touchline
+    const GoalReplay& replay = *GoalReplay::of(match.scene);
     const Camera& camera = *replay.drawnCamera();
-    const Vec3 ball = Vec3((*replay.drawnWorld(scene.find("SoccerBall")->transform()))[3]);
+    const Vec3 ball = Vec3((*replay.drawnWorld(match.scene.find("SoccerBall")->transform()))[3]);
     const Vec4 clip =
         camera.projection(static_cast<float>(kShotWidth) / kShotHeight) * camera.view() * Vec4(ball, 1);
     const Vec2 ndc = Vec2(clip) / clip.w;
     const Vec2 at{(ndc.x + 1) / 2 * kShotWidth, (1 - ndc.y) / 2 * kShotHeight};
     ASSERT_TRUE(at.x > 0 && at.x < kShotWidth && at.y > 60 && at.y < kShotHeight - 60) << "in the picture";
 
-    int status = -1;
-    const Picture pic =
-        screenshot("--frames " + std::to_string(frames) + " --mode cpu-vs-cpu --replays --seed 1", status);
-    ASSERT_EQ(status, 0) << pic.log;
-    ASSERT_EQ(pic.width, kShotWidth);
-    expectTheMarkAlone(pic);
-    EXPECT_LT(shareIn(pic, {-640, 240, 1280, 60}, isSky), 0.005f) << "no sky below the top bar";
+    Picture pic;
+    ASSERT_NO_FATAL_FAILURE(takeThePicture(match, pic));
     // The ball, black and white, where no grass shows through.
     const auto ballColours = [](const Color& c) {
         const bool grey = std::abs(c.r - c.g) < 0.12f && std::abs(c.g - c.b) < 0.12f;

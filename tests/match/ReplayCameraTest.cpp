@@ -4,17 +4,11 @@
 // wall, or far up the pitch from the goal it goes into, cannot always be shown against the stadium).
 #include "match/ReplayCamera.h"
 
-#include "app/MatchRunner.h"
-#include "app/MatchStart.h"
-#include "content/MatchScene.h"
 #include "match/GoalReplay.h"
 #include "match/MainScript.h"
-#include "persistence/Keys.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/settings/MemorySettingsStore.h"
-#include "platform/time/HeadlessDriver.h"
-#include "support/MatchSceneFixture.h"
+#include "support/ScreenshotMatch.h"
 
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
@@ -83,25 +77,16 @@ std::string leaving(const Scene& scene, const Camera& camera, const ReplayCamera
 
 TEST(ReplayCamera, EveryFrameOfTheReplaysOfWholeMatchesStaysInsideTheStadiumWithTheBallInSight) {
     for (const std::uint64_t seed : {1u, 2u}) {
-        MemorySettingsStore store;
-        keys::set(store, keys::powerUpStatus, 1);
-        keys::set(store, keys::adsShowd, -1);
-        switchReplaysOn(store);
-        Scene scene;
-        scene.setSettings(&store);
-        scene.random().setSeed(seed);
-        scene.load(content::matchSceneBuilder(matchAssets()));
+        ScreenshotMatch match(seed);
+        const Scene& scene = match.scene;
         const std::optional<ReplayCamera::Stadium> stadium = ReplayCamera::find(scene);
         ASSERT_TRUE(stadium);
-        HeadlessDriver driver(scene);
-        driver.frames(MatchRunner::kMenuFrames);
-        auto& m = *scene.find(MainScript::kObjectName)->getComponent<MainScript>();
-        startLikeTheMenu(m, MatchMode::CpuVsCpu);
+        const MainScript& m = match.match();
         const GoalReplay& replay = *GoalReplay::of(scene);
         const Transform& ball = scene.find("SoccerBall")->transform();
         int replayFrames = 0, ballInSight = 0;
         for (long frame = 0; frame < 60L * 60 * 4 && !m.gameEndFlag; ++frame) {
-            driver.frames(1);
+            match.step();
             if (!replay.playing()) continue;
             ++replayFrames;
             const Camera& camera = *replay.drawnCamera();
