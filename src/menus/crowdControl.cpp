@@ -69,7 +69,7 @@ float crowdControl::bobOffset(Side side) const {
 float crowdControl::bobOffsetAfter(Side side, double seconds) const {
     const Stand& s = stand(side);
     if (s.cycles == 0 || s.halfBob <= 0) return bobOffset(side);
-    double into = std::max(0.0, time().time() - s.cycleStart + seconds);
+    const double into = std::max(0.0, time().time() - s.cycleStart + seconds);
     const double cycle = 2.0 * s.halfBob;
     if (into <= cycle) return offsetAt(static_cast<float>(into / cycle));
     const double next = 2.0 * std::max(0.0f, side == Side::Blue ? blueCrowdSpeed : redCrowdSpeed);
