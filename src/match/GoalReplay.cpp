@@ -1,6 +1,9 @@
 #include "match/GoalReplay.h"
 
 #include "match/MainScript.h"
+#include "match/MatchHud.h"
+#include "match/ReplayCamera.h"
+#include "match/ReplayDrawn.h"
 #include "match/ballStart.h"
 #include "menus/effectControllerBall.h"
 #include "platform/audio/AudioEmitter.h"
@@ -36,19 +39,6 @@ constexpr std::size_t kMinimumFrames =
     static_cast<std::size_t>(GoalReplay::kMinimumSeconds * GoalReplay::kStepsPerSecond);
 constexpr int kPickupShift = 8; // the pickups' kinds sit above the step's own marks, 4 bits a slot
 constexpr std::uint32_t kNoPickup = 0xF;
-constexpr float kGoalLineZ = 9.74f; // m: where the goals stand
-
-// The two angles: from the near touchline, level with the ball and a little behind it; then from beside
-// the goal it went into, looking back up the pitch at the ball.
-constexpr float kTouchlineOut = 9;     // m towards the cameras' side
-constexpr float kTouchlineUp = 3.2f;   // m
-constexpr float kTouchlineBack = 3.5f; // m back towards the scorer's own goal
-constexpr float kGoalSideX = 6.5f;
-constexpr float kGoalSideUp = 3.4f;
-constexpr float kGoalSideBehind = 3.0f; // m past the goal line
-constexpr float kLookAbove = 0.4f;      // m above the ball's centre
-constexpr float kReplayFieldOfView = 42;
-
 Mat4 trs(const PoseRing::Pose& p) {
     return glm::translate(Mat4(1), p.position) * glm::mat4_cast(p.rotation) * glm::scale(Mat4(1), p.scale);
 }
@@ -222,6 +212,9 @@ void GoalReplay::objectDestroyed(GameObject& object) {
         if (*own == &object) *own = nullptr;
     for (GameObject*& g : ghosts_)
         if (g == &object) g = nullptr;
+    for (const GameObject*& h : hiddenUi_)
+        if (h == &object) h = nullptr;
+    std::erase_if(onItsOwn_, [&](const OnItsOwn& o) { return o.transform == &object.transform(); });
     // A tracked object going means a new scene (a reload): everything is found afresh at the next match.
     if (&object == (match_ ? &match_->gameObject() : nullptr) || index_.contains(&object.transform()))
         forget();
@@ -240,11 +233,16 @@ bool GoalReplay::play(bool blueScored) {
     drawn_.assign(recorded_.size(), Mat4(1));
     ghostKinds_.fill(-1);
     makeOverlay();
+    const GameObject* hud = scene_->findIncludingInactive(MatchHud::kObjectName);
+    hiddenUi_ = {hud ? hud->child(MatchHud::kBackButtonName) : nullptr,
+                 hud ? hud->child(MatchHud::kCameraButtonName) : nullptr};
+    findWhatMovesOnItsOwn();
     GameObject& cam = scene_->create(kCameraName);
     camera_ = &cam.addComponent<Camera>();
-    camera_->fieldOfView = kReplayFieldOfView;
+    camera_->fieldOfView = ReplayCamera::kFieldOfView;
     camera_->setEnabled(false); // looked through by the renderer only while the replay shows
     cameraObject_ = &cam;
+    stadium_ = ReplayCamera::find(*scene_);
     // The crowd still cheers the goal.
     if (AudioEmitter* e = ballSounds_ ? ballSounds_->source() : nullptr) e->playOneShot(ballSounds_->basket_);
     playKicks(-1, 0);
@@ -336,24 +334,30 @@ void GoalReplay::showFrame(double at) {
         t.localScale = p.scale;
     }
     placeCamera(at);
+    for (OnItsOwn& o : onItsOwn_) {
+        const Transform* parent = o.transform->parent();
+        o.world = (parent ? parent->localToWorld() : Mat4(1)) * o.drawn->drawnLocalAfter(elapsed_);
+    }
+}
+
+void GoalReplay::findWhatMovesOnItsOwn() {
+    onItsOwn_.clear();
+    for (const auto& o : scene_->objects())
+        if (!o->isDestroyed())
+            if (const auto* d = o->getComponent<ReplayDrawn>())
+                onItsOwn_.push_back({&o->transform(), d, Mat4(1)});
 }
 
 void GoalReplay::placeCamera(double at) {
     if (!cameraObject_) return;
     const Vec3 ball = ballIndex_ < drawn_.size() && ball_ ? Vec3(drawn_[ballIndex_][3]) : Vec3(0);
-    const float towards = blueScored_ ? 1.0f : -1.0f; // Blue scores at +z
-    Vec3 eye;
-    if (at < static_cast<double>(frames_) / 2) {
-        eye = {ball.x + kTouchlineOut, kTouchlineUp, ball.z - towards * kTouchlineBack};
-    } else {
-        eye = {kGoalSideX, kGoalSideUp, towards * (kGoalLineZ + kGoalSideBehind)};
-    }
-    const Vec3 target = ball + Vec3(0, kLookAbove, 0);
-    Vec3 look = target - eye;
-    if (glm::length(look) < 1e-3f) look = {0, 0, towards};
+    const auto angle = at < static_cast<double>(frames_) / 2 ? ReplayCamera::Angle::Touchline
+                                                             : ReplayCamera::Angle::GoalSide;
+    const ReplayCamera::Pose pose =
+        ReplayCamera::place(angle, ball, blueScored_, stadium_); // Blue scores at +z
     Transform& t = cameraObject_->transform();
-    t.localPosition = eye;
-    t.localRotation = glm::quatLookAtLH(glm::normalize(look), Vec3(0, 1, 0));
+    t.localPosition = pose.eye;
+    t.localRotation = pose.rotation;
 }
 
 void GoalReplay::playKicks(double from, double to) {
@@ -409,16 +413,24 @@ void GoalReplay::finish() {
     if (cameraObject_) scene_->destroy(*cameraObject_);
     overlay_ = mark_ = cameraObject_ = nullptr;
     camera_ = nullptr;
+    hiddenUi_ = {};
+    onItsOwn_.clear();
 }
 
 const Mat4* GoalReplay::drawnWorld(const Transform& t) const {
     if (!playing_) return nullptr;
-    const auto it = index_.find(&t);
-    return it == index_.end() ? nullptr : &drawn_[it->second];
+    if (const auto it = index_.find(&t); it != index_.end()) return &drawn_[it->second];
+    for (const OnItsOwn& o : onItsOwn_)
+        if (o.transform == &t) return &o.world;
+    return nullptr;
 }
 
 const Camera* GoalReplay::drawnCamera() const {
     return playing_ ? camera_ : nullptr;
+}
+
+bool GoalReplay::hidesUi(const GameObject& object) const {
+    return playing_ && std::find(hiddenUi_.begin(), hiddenUi_.end(), &object) != hiddenUi_.end();
 }
 
 } // namespace wb

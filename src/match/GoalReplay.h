@@ -8,8 +8,9 @@
 // After the banner of a goal that does not decide the match, the match controller asks for the replay: the
 // last 4 s before the goal (less when the kick-off is nearer) play again at half speed, seen from a replay
 // camera that follows the ball, from the touchline and then (the second half) from beside the goal, with a
-// REPLAY mark, the crowd's cheer and the recorded kicks' sounds (the next kick-off's whistle waits for its
-// end). Any kick button, the back key or a tap skips it.
+// REPLAY mark (the HUD's buttons left out of the picture meanwhile, the score kept), the crowd's cheer
+// (the fans bobbing on in the stands) and the recorded kicks' sounds (the next kick-off's whistle waits for
+// its end). Any kick button, the back key or a tap skips it.
 //
 // It holds the screen while it plays, as a video does, so the scene beneath stands still: no game time, no
 // physics, no sequence or component runs, and play goes on at the next frame exactly as it would have
@@ -19,11 +20,13 @@
 // The match scene's build adds it (after the physics world, so that it records each step's result).
 
 #include "match/PoseRing.h"
+#include "match/ReplayCamera.h"
 #include "platform/render/DrawOverride.h"
 #include "platform/scene/Scene.h"
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -34,6 +37,7 @@ class GameObject;
 class MainScript;
 class effectControllerBall;
 class powerUps_;
+class ReplayDrawn;
 class Rigidbody3D;
 class Transform;
 
@@ -89,6 +93,8 @@ public:
     bool overriding() const override { return playing_; }
     const Mat4* drawnWorld(const Transform& t) const override;
     const Camera* drawnCamera() const override;
+    /// The match HUD's back and camera buttons, which would show through the mark and its bar.
+    bool hidesUi(const GameObject& object) const override;
 
 private:
     MainScript* match(const Scene& scene);
@@ -101,6 +107,7 @@ private:
     void placeCamera(double at);
     void playKicks(double from, double to);
     void makeOverlay();
+    void findWhatMovesOnItsOwn();
     void finish();
     bool skipPressed(const Scene& scene) const;
 
@@ -131,8 +138,17 @@ private:
     GameObject* mark_ = nullptr;
     GameObject* cameraObject_ = nullptr;
     Camera* camera_ = nullptr;
+    std::optional<ReplayCamera::Stadium> stadium_;
     std::array<GameObject*, kPickupSlots> ghosts_{};
     std::array<int, kPickupSlots> ghostKinds_{};
+    std::array<const GameObject*, 2> hiddenUi_{};
+    // What moves for the look only (the fans), drawn moving on the replay's clock.
+    struct OnItsOwn {
+        const Transform* transform;
+        const ReplayDrawn* drawn;
+        Mat4 world;
+    };
+    std::vector<OnItsOwn> onItsOwn_;
 };
 
 } // namespace wb

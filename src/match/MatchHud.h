@@ -15,6 +15,8 @@ class MainScript;
 class MatchHud : public Component {
 public:
     static constexpr const char* kObjectName = "MatchHud";
+    static constexpr const char* kBackButtonName = "backButton"; // the two buttons under it
+    static constexpr const char* kCameraButtonName = "camButton";
 
     GameObject* hud = nullptr; // "MatchHud": the scoreboard and the two buttons (scene reference)
 

@@ -6,6 +6,7 @@
 #include "platform/tween/TransformTweens.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace wb {
 
@@ -56,10 +57,24 @@ float crowdControl::bobPhase(Side side) const {
     return static_cast<float>(std::clamp(into, 0.0, 1.0));
 }
 
-float crowdControl::bobOffset(Side side) const {
-    const float p = bobPhase(side);
-    const float lift = p < 0.5f ? 1.0f - 2.0f * p : 2.0f * p - 1.0f;
+float crowdControl::offsetAt(float phase) {
+    const float lift = phase < 0.5f ? 1.0f - 2.0f * phase : 2.0f * phase - 1.0f;
     return lift * kBobHeight;
+}
+
+float crowdControl::bobOffset(Side side) const {
+    return offsetAt(bobPhase(side));
+}
+
+float crowdControl::bobOffsetAfter(Side side, double seconds) const {
+    const Stand& s = stand(side);
+    if (s.cycles == 0 || s.halfBob <= 0) return bobOffset(side);
+    const double into = std::max(0.0, time().time() - s.cycleStart + seconds);
+    const double cycle = 2.0 * s.halfBob;
+    if (into <= cycle) return offsetAt(static_cast<float>(into / cycle));
+    const double next = 2.0 * std::max(0.0f, side == Side::Blue ? blueCrowdSpeed : redCrowdSpeed);
+    if (next <= 0) return offsetAt(0);
+    return offsetAt(static_cast<float>(std::fmod(into - cycle, next) / next));
 }
 
 float crowdControl::cycleSpeed(Side side) const {

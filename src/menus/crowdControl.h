@@ -44,6 +44,9 @@ public:
     /// Height of the side's front row above its lowest point, 0 to kBobHeight (m); the back row moves the
     /// other way. kBobHeight until its loop has started.
     float bobOffset(Side side) const;
+    /// The front row's height as bobOffset, that many seconds of game time from now if the loop went on (the
+    /// current cycle at its speed, the next ones at the side's speed now): the stands drawn in a replay.
+    float bobOffsetAfter(Side side, double seconds) const;
     /// The half-bob time of the side's current cycle (the speed read at its start), s; 0 before it starts.
     float cycleSpeed(Side side) const;
     /// Whole cycles the side's stand has begun.
@@ -60,6 +63,7 @@ private:
     Sequence bobLoop(Side side, double startDelay);
     void moveRows(Side side, bool down, float duration);
     const Stand& stand(Side side) const { return side == Side::Blue ? blue_ : red_; }
+    static float offsetAt(float phase);
 
     Stand blue_;
     Stand red_;

@@ -4,6 +4,7 @@
 
 #include "app/MatchStart.h"
 #include "match/MainScript.h"
+#include "match/MatchHud.h"
 #include "persistence/Keys.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/NullAudio.h"
@@ -161,6 +162,33 @@ TEST_F(GoalReplayTest, PlaybackDrawsTheRecordedPosesWhileTheMatchStandsStill) {
     EXPECT_EQ(scene.findIncludingInactive(GoalReplay::kMarkName), nullptr);
     driver.frames(1);
     EXPECT_GT(scene.time().time(), before.time) << "play goes on at the next frame";
+}
+
+TEST_F(GoalReplayTest, WhileItShowsTheFansBobOnItsClockAndTheHudsButtonsAreLeftOutButNotTheScore) {
+    start();
+    untilReplay();
+    const GameObject& hud = object(MatchHud::kObjectName);
+    const GameObject* back = hud.child(MatchHud::kBackButtonName);
+    const GameObject* camera = hud.child(MatchHud::kCameraButtonName);
+    const GameObject* score = hud.child("blueScoreBox");
+    ASSERT_TRUE(back && camera && score);
+    const Transform& fans = object("fans1").transform(); // Blue's front rows
+    const Vec3 place = fans.localPosition;
+    float low = INFINITY, high = -INFINITY;
+    while (replay->playing()) {
+        ASSERT_TRUE(replay->hidesUi(*back));
+        ASSERT_TRUE(replay->hidesUi(*camera));
+        ASSERT_FALSE(replay->hidesUi(*score));
+        const Mat4* drawn = replay->drawnWorld(fans);
+        ASSERT_NE(drawn, nullptr);
+        low = std::min(low, (*drawn)[3].y);
+        high = std::max(high, (*drawn)[3].y);
+        driver.frames(1);
+    }
+    EXPECT_GT(high - low, 0.1f) << "the rows rise and fall by 0.12 m";
+    EXPECT_EQ(fans.localPosition, place) << "drawn only: the scene's fans stood still";
+    EXPECT_FALSE(replay->hidesUi(*back));
+    EXPECT_EQ(replay->drawnWorld(fans), nullptr);
 }
 
 TEST_F(GoalReplayTest, AKickButtonTheBackKeyOrATapSkipsItAtAnyMoment) {

@@ -5,6 +5,7 @@
 // own; the well-behaved answers they give are those of the real service's protocol.
 #include "match/MainScript.h"
 #include "online/ApiClass_.h"
+#include "online/CannedService.h"
 #include "online/LoopbackService.h"
 #include "online/OnlineScene.h"
 #include "persistence/Keys.h"
@@ -31,7 +32,7 @@ namespace {
 
 /// A service of the test's own on a free loopback port: /healthz as the real one (or 503 while unhealthy)
 /// and each endpoint's answer as the test sets it.
-class FakeService {
+class FakeService : public CannedService {
 public:
     FakeService() {
         server_.Get("/healthz", [this](const httplib::Request&, httplib::Response& res) {
@@ -44,38 +45,13 @@ public:
         });
         server_.Get(R"(/games/Tamblor/import/(.*))", [this](const httplib::Request& req, httplib::Response& res) {
             const std::string path = req.matches[1];
-            const std::string endpoint = path.substr(0, path.find('&'));
-            std::lock_guard lock(mutex_);
-            ++calls_[endpoint];
-            auto it = answers_.find(endpoint);
-            res.set_content(it == answers_.end() ? R"({"status":1})" : it->second, "application/json");
+            res.set_content(take(path.substr(0, path.find('&')), R"({"status":1})"), "application/json");
         });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        listen();
     }
-    ~FakeService() {
-        server_.stop();
-        thread_.join();
-    }
-    void answer(const std::string& endpoint, const std::string& body) {
-        std::lock_guard lock(mutex_);
-        answers_[endpoint] = body;
-    }
-    int calls(const std::string& endpoint) {
-        std::lock_guard lock(mutex_);
-        return calls_[endpoint];
-    }
-    std::string origin() const { return loopbackOrigin(port_); }
+    ~FakeService() override { stop(); }
 
     std::atomic<bool> healthy{true};
-
-private:
-    httplib::Server server_;
-    std::thread thread_;
-    int port_ = 0;
-    std::mutex mutex_;
-    std::map<std::string, std::string> answers_;
-    std::map<std::string, int> calls_;
 };
 
 /// A port that takes connections and never answers: the kernel accepts them into its queue, nobody reads.

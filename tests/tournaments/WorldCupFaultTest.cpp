@@ -4,6 +4,7 @@
 // on. The misbehaving service is a small loopback server of the test's own; its well-formed answers are
 // those of the real service's protocol.
 #include "content/CupCountries.h"
+#include "online/CannedService.h"
 #include "online/LoopbackService.h"
 #include "persistence/Keys.h"
 #include "platform/scene/GameObject.h"
@@ -33,7 +34,7 @@ std::string leagueName(std::size_t row) {
 
 /// A World Cup service of the test's own on a free loopback port: every operation answers as the real
 /// service would for Argentina, until the test sets another answer.
-class FakeWorldCup {
+class FakeWorldCup : public CannedService {
 public:
     FakeWorldCup() {
         json countries = json::array(), league = json::array(), fixtures = json::array();
@@ -45,42 +46,17 @@ public:
         for (int d = 0; d < 7; ++d)
             fixtures.push_back(
                 {content::cupCountries()[d + 1].code, "ARG", "2026-12-2" + std::to_string(5 + d) + " 10:00"});
-        answers_ = {{"countries", countries.dump()},
-                    {"league", league.dump()},
-                    {"start_match", R"(["good-session"])"},
-                    {"now_playing", R"(["BRA","ARG","2026-12-25 10:00",0])"},
-                    {"my_matches", fixtures.dump()}};
+        answer("countries", countries.dump());
+        answer("league", league.dump());
+        answer("start_match", R"(["good-session"])");
+        answer("now_playing", R"(["BRA","ARG","2026-12-25 10:00",0])");
+        answer("my_matches", fixtures.dump());
         server_.Get("/export.php", [this](const httplib::Request& req, httplib::Response& res) {
             const std::string query = req.target.substr(req.target.find('?') + 1);
-            const std::string operation = query.substr(0, query.find_first_of("&="));
-            std::lock_guard lock(mutex_);
-            ++calls_[operation];
-            res.set_content(answers_[operation], "application/json");
+            res.set_content(take(query.substr(0, query.find_first_of("&="))), "application/json");
         });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        listen();
     }
-    ~FakeWorldCup() {
-        server_.stop();
-        thread_.join();
-    }
-    void answer(const std::string& operation, const std::string& body) {
-        std::lock_guard lock(mutex_);
-        answers_[operation] = body;
-    }
-    int calls(const std::string& operation) {
-        std::lock_guard lock(mutex_);
-        return calls_[operation];
-    }
-    std::string origin() const { return loopbackOrigin(port_); }
-
-private:
-    httplib::Server server_;
-    std::thread thread_;
-    int port_ = 0;
-    std::mutex mutex_;
-    std::map<std::string, std::string> answers_;
-    std::map<std::string, int> calls_;
 };
 
 std::string goodTopTen() {

@@ -3,6 +3,8 @@
 // touching the objects (a replay of recorded poses): the scene stays exactly as it is underneath. The
 // renderer asks the scene's system of this kind, when there is one, at every frame it draws; an object the
 // override has no pose for is drawn as the scene says (and so is what rides below it, relative to it).
+// It can also leave parts of the UI out of the picture (buttons of the scene beneath that would only show
+// through).
 //
 //     class Replay : public SceneSystem, public DrawOverride { … };
 //     const DrawOverride* shown = scene.system<DrawOverride>();   // what the renderer does
@@ -14,6 +16,7 @@
 namespace wb {
 
 class Camera;
+class GameObject;
 class Transform;
 
 class DrawOverride {
@@ -25,6 +28,8 @@ public:
     virtual const Mat4* drawnWorld(const Transform& t) const = 0;
     /// The camera to look through, or nullptr for the scene's active one.
     virtual const Camera* drawnCamera() const = 0;
+    /// Whether the UI on this object, and below it, is left out of the picture.
+    virtual bool hidesUi(const GameObject&) const { return false; }
 };
 
 } // namespace wb

@@ -1,5 +1,6 @@
 #include "platform/render/UiDrawListBuilder.h"
 
+#include "platform/render/DrawOverride.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
@@ -50,6 +51,8 @@ const UiDrawList& UiDrawListBuilder::build(const Scene& scene, int viewportWidth
     list_.fit = UiCanvasFit::of(viewportWidth, viewportHeight);
     list_.quads.clear();
     realTime_ = scene.time().realTime();
+    const DrawOverride* shown = scene.system<DrawOverride>();
+    override_ = shown && shown->overriding() ? shown : nullptr;
     std::vector<const GameObject*> roots;
     for (const auto& o : scene.objects())
         if (!o->transform().parent() && !o->isDestroyed()) roots.push_back(o.get());
@@ -59,6 +62,7 @@ const UiDrawList& UiDrawListBuilder::build(const Scene& scene, int viewportWidth
 
 void UiDrawListBuilder::visit(const GameObject& object) {
     if (!object.activeSelf()) return; // nothing below an inactive object shows
+    if (override_ && override_->hidesUi(object)) return;
     const auto* button = object.getComponent<ui::Button>();
     const bool held = button && button->enabled() && button->isHeld();
     const std::size_t first = list_.quads.size();

@@ -17,6 +17,7 @@
 //   a little smaller about its centre; its heldSprite, when it names one, goes round it at full size.
 //   Label      its text in the label colour and the markup's colours, aligned by its pivot, with a dark
 //              copy behind it when shadow is on
+// While a DrawOverride shows (a replay), the UI it hides is left out, with everything below it.
 // Needs no GL and no window: glyphs and sprites are painted into the CPU atlas that the renderer uploads.
 
 #include "platform/render/UiAtlas.h"
@@ -31,6 +32,7 @@ namespace wb {
 
 class Scene;
 class GameObject;
+class DrawOverride;
 
 namespace ui {
 class Widget;
@@ -109,6 +111,7 @@ private:
     UiSpriteCache sprites_;
     UiDrawList list_;
     double realTime_ = 0;
+    const DrawOverride* override_ = nullptr; // while one shows: the UI it leaves out
 };
 
 } // namespace wb
