@@ -1,24 +1,75 @@
 #include "game/BoardRank.h"
 
 namespace wb::service {
-namespace {
-
-constexpr const char* kColumns = "SELECT user_id, name, score, win, loss FROM users ";
-
-} // namespace
 
 std::int64_t BoardRank::count(Transaction& tx) {
     return asInt(tx.queryOne("SELECT COALESCE(SUM(n), 0) FROM board_scores")->at(0));
 }
 
+std::string BoardRank::positionOf(const std::string& score, const std::string& seq) {
+    const std::string block = std::to_string(kBlock);
+    // the players of higher scores, of the same score in earlier blocks, and ahead in the same block
+    return "((SELECT COALESCE(SUM(n), 0) FROM board_scores WHERE score > " + score +
+           ") + (SELECT COALESCE(SUM(n), 0) FROM board_blocks WHERE score = " + score + " AND block < " +
+           seq + " / " + block + ") + (SELECT COUNT(*) FROM users WHERE score = " + score +
+           " AND seq >= " + seq + " / " + block + " * " + block + " AND seq < " + seq + ") + 1)";
+}
+
 std::int64_t BoardRank::position(Transaction& tx, std::int64_t score, std::int64_t seq) {
-    const std::int64_t block = seq / kBlock;
-    const auto row =
-        tx.queryOne("SELECT (SELECT COALESCE(SUM(n), 0) FROM board_scores WHERE score > $1), "
-                    "(SELECT COALESCE(SUM(n), 0) FROM board_blocks WHERE score = $1 AND block < $2), "
-                    "(SELECT COUNT(*) FROM users WHERE score = $1 AND seq >= $3 AND seq < $4)",
-                    {score, block, block * kBlock, seq});
-    return asInt(row->at(0)) + asInt(row->at(1)) + asInt(row->at(2)) + 1;
+    return asInt(tx.queryOne("SELECT " + positionOf("$1", "$2"), {score, seq})->at(0));
+}
+
+std::string BoardRank::pageTables(const std::string& dialect, const std::string& offset,
+                                  const std::string& rows) {
+    const std::string block = std::to_string(kBlock);
+    const std::string columns = "SELECT user_id, name, score, win, loss, seq FROM users ";
+    // PostgreSQL, told that the score equals a value it learns only while running, drops the score from
+    // the order and may walk the index of board order numbers instead, past every player of other scores;
+    // a range of the one score keeps it on the board's index. SQLite searches an index by a range of its
+    // first column only, so it is told the score itself.
+    const std::string ofFirstScore = dialect == "postgresql"
+                                         ? "score >= (SELECT score FROM board_first) AND score <= (SELECT "
+                                           "score FROM board_first)"
+                                         : "score = (SELECT score FROM board_first)";
+    // Every held score with how many players come up to its end; the one score whose players hold the
+    // page's first position, and how many come before it; the same within that score's blocks; the board
+    // order number the page starts at, counted in the index alone (no player's row is read to be skipped);
+    // then the page from there, and what it runs past that score at the next lower ones. The one-row steps
+    // are read as (SELECT …), so each range of an index is searched from a value, never joined by a scan.
+    return "board_held AS (SELECT score, n, SUM(n) OVER (ORDER BY score DESC) AS upto FROM board_scores "
+           "WHERE n > 0), "
+           "board_total AS (SELECT COALESCE(SUM(n), 0) AS players FROM board_held), "
+           "board_first AS (SELECT score, upto - n AS ahead FROM board_held WHERE upto - n <= " +
+           offset + " AND upto > " + offset +
+           "), "
+           "board_runs AS (SELECT block, n, (SELECT ahead FROM board_first) + SUM(n) OVER (ORDER BY block) "
+           "AS upto FROM board_blocks WHERE score = (SELECT score FROM board_first) AND n > 0), "
+           "board_start AS (SELECT block * " +
+           block + " AS seq, upto - n AS ahead FROM board_runs WHERE upto - n <= " + offset + " AND upto > " +
+           offset +
+           "), "
+           "board_from AS (SELECT seq FROM users WHERE " +
+           ofFirstScore +
+           " AND seq >= (SELECT seq FROM board_start) ORDER BY score DESC, seq ASC LIMIT 1 OFFSET "
+           "COALESCE((SELECT CAST(" +
+           offset +
+           " - ahead AS BIGINT) FROM board_start), 0)), "
+           "board_here AS (" +
+           columns + "WHERE " + ofFirstScore +
+           " AND seq >= (SELECT seq FROM board_from) ORDER BY score DESC, seq ASC LIMIT " + rows +
+           "), "
+           "board_page AS (SELECT * FROM board_here UNION ALL SELECT * FROM (" +
+           columns +
+           "WHERE score < (SELECT score FROM board_first) ORDER BY score DESC, seq ASC LIMIT (SELECT " +
+           rows + " - COUNT(*) FROM board_here)) AS board_below)";
+}
+
+std::vector<DbRow> BoardRank::page(Transaction& tx, const std::string& dialect, std::int64_t offset,
+                                   std::int64_t rows) {
+    return tx.query(
+        "WITH " + pageTables(dialect, "$1", "$2") +
+            " SELECT user_id, name, score, win, loss FROM board_page ORDER BY score DESC, seq ASC",
+        {offset, rows});
 }
 
 std::int64_t BoardRank::Scores::count() const {
@@ -35,12 +86,9 @@ BoardRank::Scores BoardRank::scores(Transaction& tx) {
     return scores;
 }
 
-std::vector<DbRow> BoardRank::page(Transaction& tx, std::int64_t offset, std::int64_t rows) {
-    return page(tx, scores(tx), offset, rows);
-}
-
 std::vector<DbRow> BoardRank::page(Transaction& tx, const Scores& scores, std::int64_t offset,
                                    std::int64_t rows) {
+    constexpr const char* kColumns = "SELECT user_id, name, score, win, loss FROM users ";
     // the score the page starts at, and how many players of higher scores come before it
     std::int64_t before = 0;
     std::int64_t score = -1;

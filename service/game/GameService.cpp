@@ -97,6 +97,22 @@ std::vector<DbRow> nearestPlayers(Transaction& tx, const std::string& userId, st
     return rows;
 }
 
+// getBoard's one statement: the player, everyone's count and the page (none past the last) as one view of
+// the board. Each row is the player's columns and the count, then one player of the page. The player is
+// found first (MATERIALIZED), so no planner walks the players to meet the page.
+// The page's length is written in, not a parameter: PostgreSQL plans a LIMIT of unknown length as a tenth
+// of the players and would plan the statement anew on every run (about 1 ms of its CPU at a million
+// players), where a plan for any player and page now serves every run.
+std::string boardStatement(const std::string& dialect, const char* playerColumns) {
+    return std::string("WITH board_me AS MATERIALIZED (SELECT ") + playerColumns +
+           " FROM users WHERE user_hash = $1), " +
+           BoardRank::pageTables(dialect, "$2", std::to_string(kBoardPageRows)) +
+           " SELECT board_me.*, board_total.players, board_page.user_id, board_page.name, board_page.score, "
+           "board_page.win, board_page.loss FROM board_me CROSS JOIN board_total LEFT JOIN board_page ON 1 = "
+           "1 "
+           "ORDER BY board_page.score DESC, board_page.seq ASC";
+}
+
 } // namespace
 
 struct GameService::Player {
@@ -120,7 +136,8 @@ GameService::GameService(Database& database, const Clock& clock, const ServiceCo
     : database_(database), clock_(clock), config_(config), presence_(config.onlineWindowSeconds, kCandidates),
       devices_(config.rate.devicePerMinute, config.rate.deviceBurst),
       unknown_(config.rate.unknownPerMinute, config.rate.unknownPerMinute),
-      registrations_(config.rate.registrationsPerHour / 60.0, config.rate.registrationsPerHour) {}
+      registrations_(config.rate.registrationsPerHour / 60.0, config.rate.registrationsPerHour),
+      boardStatement_(boardStatement(database.dialect(), Player::kColumns)) {}
 
 void GameService::prepare() {
     const std::int64_t now = clock_.now();
@@ -190,10 +207,17 @@ void GameService::limitUnknown(const std::string& address) {
 GameService::Player GameService::verifyPlayer(Transaction& tx, const GameQuery& query,
                                               const std::string& namedUserId, const std::string& namedPhoneId,
                                               const std::string& address) {
-    const std::string& hash = need(query, "hash");
     const auto row =
-        tx.queryOne(std::string("SELECT ") + Player::kColumns + " FROM users WHERE user_hash = $1", {hash});
-    if (!row) {
+        tx.queryOne(std::string("SELECT ") + Player::kColumns + " FROM users WHERE user_hash = $1",
+                    {need(query, "hash")});
+    return checkPlayer(row ? &*row : nullptr, query, namedUserId, namedPhoneId, address);
+}
+
+GameService::Player GameService::checkPlayer(const DbRow* row, const GameQuery& query,
+                                             const std::string& namedUserId, const std::string& namedPhoneId,
+                                             const std::string& address) {
+    const std::string& hash = need(query, "hash");
+    if (row == nullptr) {
         limitUnknown(address);
         throw Refusal("bad_hash");
     }
@@ -355,36 +379,54 @@ json GameService::saveName(const GameQuery& query, const std::string& address) {
 json GameService::getBoard(const GameQuery& query, const std::string& address) {
     const std::string& userId = need(query, "user_id");
     const auto page = wholeNumber(need(query, "page"), 1, 100'000'000);
+    const std::string& hash = need(query, "hash");
+    const std::int64_t offset = page ? (*page - 1) * kBoardPageRows : 0;
+    std::optional<Player> me;
+    std::int64_t players = 0;
+    std::vector<DbRow> rows; // user_id, name, score, win, loss
+    if (database_.dialect() == "postgresql") {
+        // across the network: one statement, one round trip
+        constexpr std::size_t kCount = 8, kPage = 9;
+        const auto found = database_.readStatement(boardStatement_, {hash, offset});
+        me = checkPlayer(found.empty() ? nullptr : &found.front(), query, userId, {}, address);
+        players = asInt(found.front()[kCount]);
+        for (const auto& row : found)
+            if (!std::holds_alternative<std::monostate>(row[kPage])) // else a page of no one
+                rows.emplace_back(row.begin() + kPage, row.end());
+    } else {
+        database_.read([&](Transaction& tx) {
+            me = verifyPlayer(tx, query, userId, {}, address);
+            const BoardRank::Scores scores = BoardRank::scores(tx);
+            players = scores.count();
+            if (page && offset < players) rows = BoardRank::page(tx, scores, offset, kBoardPageRows);
+        });
+    }
+    const std::int64_t pageCount = std::max<std::int64_t>(1, (players + kBoardPageRows - 1) / kBoardPageRows);
+    if (!page || *page > pageCount) throw Refusal("page");
     json users = json::array();
-    std::int64_t pageCount = 0;
-    database_.read([&](Transaction& tx) {
-        const Player me = verifyPlayer(tx, query, userId, {}, address);
-        const BoardRank::Scores scores = BoardRank::scores(tx);
-        pageCount = std::max<std::int64_t>(1, (scores.count() + kBoardPageRows - 1) / kBoardPageRows);
-        if (!page || *page > pageCount) throw Refusal("page");
-        const auto rows = BoardRank::page(tx, scores, (*page - 1) * kBoardPageRows, kBoardPageRows);
-        for (const auto& row : rows)
-            users.push_back({{"username", asText(row[1])},
-                             {"score", asInt(row[2])},
-                             {"win", asInt(row[3])},
-                             {"loss", asInt(row[4])},
-                             {"is_me", asText(row[0]) == me.userId ? 1 : 0}});
-    });
+    for (const auto& row : rows)
+        users.push_back({{"username", asText(row[1])},
+                         {"score", asInt(row[2])},
+                         {"win", asInt(row[3])},
+                         {"loss", asInt(row[4])},
+                         {"is_me", asText(row[0]) == me->userId ? 1 : 0}});
     return json{{"users", users}, {"page_count", pageCount}};
 }
 
 json GameService::getMyInfo(const GameQuery& query, const std::string& address) {
     const std::string& userId = need(query, "user_id");
-    json info;
-    database_.read([&](Transaction& tx) {
-        const Player me = verifyPlayer(tx, query, userId, need(query, "phone_id"), address);
-        info = json{{"user_status", me.userStatus},
-                    {"win", me.win},
-                    {"loss", me.loss},
-                    {"score", me.score},
-                    {"position", BoardRank::position(tx, me.score, me.seq)}};
-    });
-    return info;
+    const std::string& phoneId = need(query, "phone_id");
+    // one statement: the player and its position
+    static const std::string kStatement = std::string("SELECT ") + Player::kColumns + ", " +
+                                          BoardRank::positionOf("me.score", "me.seq") +
+                                          " FROM users me WHERE user_hash = $1";
+    const auto rows = database_.readStatement(kStatement, {need(query, "hash")});
+    const Player me = checkPlayer(rows.empty() ? nullptr : &rows.front(), query, userId, phoneId, address);
+    return json{{"user_status", me.userStatus},
+                {"win", me.win},
+                {"loss", me.loss},
+                {"score", me.score},
+                {"position", asInt(rows.front()[8])}};
 }
 
 json GameService::getSeasonInfo(const GameQuery& query, const std::string& address) {

@@ -57,6 +57,10 @@ private:
     /// (the device number unless empty: getBoard and getUsers2 name none).
     Player verifyPlayer(Transaction& tx, const GameQuery& query, const std::string& namedUserId,
                         const std::string& namedPhoneId, const std::string& address);
+    /// The same for a row of the player's columns (Player::kColumns first) read by a request's own
+    /// statement, or none when no player has the hash.
+    Player checkPlayer(const DbRow* row, const GameQuery& query, const std::string& namedUserId,
+                       const std::string& namedPhoneId, const std::string& address);
     void limitDevice(const std::string& hash);
     void limitUnknown(const std::string& address);
     /// Rolls the season over when it is due, and at most once a second closes the matches left unreported
@@ -76,6 +80,7 @@ private:
     RateLimiter devices_;
     RateLimiter unknown_;
     RateLimiter registrations_;
+    std::string boardStatement_; // getBoard's one statement, for this database
 };
 
 } // namespace wb::service

@@ -19,6 +19,12 @@ std::optional<DbRow> Transaction::queryOne(const std::string& sql, const std::ve
     return std::move(rows.front());
 }
 
+std::vector<DbRow> Database::readStatement(const std::string& sql, const std::vector<DbValue>& params) {
+    std::vector<DbRow> rows;
+    read([&](Transaction& tx) { rows = tx.query(sql, params); });
+    return rows;
+}
+
 bool Database::ping() {
     try {
         bool answered = false;

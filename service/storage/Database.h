@@ -49,6 +49,9 @@ public:
     virtual void write(const std::function<void(Transaction&)>& work) = 0;
     /// Runs `work` in a read-only view of one moment.
     virtual void read(const std::function<void(Transaction&)>& work) = 0;
+    /// Runs one read statement, which is a view of one moment by itself: a database reached over a
+    /// network runs it without a transaction around it (no BEGIN and COMMIT to wait for).
+    virtual std::vector<DbRow> readStatement(const std::string& sql, const std::vector<DbValue>& params = {});
     /// The database answers a trivial query.
     virtual bool ping();
     /// "ok" or the database's own list of faults.

@@ -177,25 +177,36 @@ void PostgresDatabase::release(std::unique_ptr<Connection> connection) {
 }
 
 void PostgresDatabase::write(const std::function<void(Transaction&)>& work) {
-    run(true, work);
+    run(Mode::write, work);
 }
 
 void PostgresDatabase::read(const std::function<void(Transaction&)>& work) {
-    run(false, work);
+    run(Mode::read, work);
 }
 
-void PostgresDatabase::run(bool writable, const std::function<void(Transaction&)>& work) {
+std::vector<DbRow> PostgresDatabase::readStatement(const std::string& sql,
+                                                   const std::vector<DbValue>& params) {
+    std::vector<DbRow> rows;
+    run(Mode::single, [&](Transaction& tx) { rows = tx.query(sql, params); });
+    return rows;
+}
+
+void PostgresDatabase::run(Mode mode, const std::function<void(Transaction&)>& work) {
     // Every idle connection may have died with a restarted server: each broken one is dropped and the work
     // starts again on the next, which is safe since nothing of it was committed.
     const int attempts = kWriteAttempts + poolSize_;
     for (int attempt = 1;; ++attempt) {
         Lease lease(*this);
         try {
-            if (writable) {
+            if (mode == Mode::write) {
                 pqxx::work tx((*lease).link);
                 PostgresTransaction transaction(tx, *lease);
                 work(transaction);
                 tx.commit();
+            } else if (mode == Mode::single) {
+                pqxx::nontransaction tx((*lease).link);
+                PostgresTransaction transaction(tx, *lease);
+                work(transaction);
             } else {
                 pqxx::transaction<pqxx::repeatable_read, pqxx::read_only> tx((*lease).link);
                 PostgresTransaction transaction(tx, *lease);
@@ -211,7 +222,8 @@ void PostgresDatabase::run(bool writable, const std::function<void(Transaction&)
             if (attempt >= attempts)
                 throw StorageError(std::string("database connection lost: ") + error.what());
         } catch (const pqxx::sql_error& error) {
-            if (!writable || !isConflict(error) || attempt >= attempts) throw StorageError(error.what());
+            if (mode != Mode::write || !isConflict(error) || attempt >= attempts)
+                throw StorageError(error.what());
             // another writer took the key or the lock first: start again and see what it committed
             std::this_thread::sleep_for(std::chrono::microseconds(200 * attempt));
         } catch (const pqxx::failure& error) {

@@ -27,6 +27,7 @@ public:
 
     void write(const std::function<void(Transaction&)>& work) override;
     void read(const std::function<void(Transaction&)>& work) override;
+    std::vector<DbRow> readStatement(const std::string& sql, const std::vector<DbValue>& params) override;
     std::string integrityCheck() override;
     std::string dialect() const override { return "postgresql"; }
 
@@ -34,7 +35,8 @@ public:
 
 private:
     class Lease;
-    void run(bool writable, const std::function<void(Transaction&)>& work);
+    enum class Mode { write, read, single }; // single: one statement, no transaction around it
+    void run(Mode mode, const std::function<void(Transaction&)>& work);
     std::unique_ptr<Connection> acquire();
     void release(std::unique_ptr<Connection> connection);
 

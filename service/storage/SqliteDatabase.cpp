@@ -9,6 +9,12 @@
 namespace wb::service {
 namespace {
 
+// Each reader's own page cache, instead of SQLite's 2000 KiB: 32 readers filled theirs with the pages of a
+// million players' indexes (scattered over the allocator's per-thread arenas) and held most of the
+// service's memory (219 MB); the file's pages stay in the kernel's cache either way, and the reads
+// cost no more CPU at 512 KiB (measured at 1,000,000 players: 90 MB in all).
+constexpr int kReaderCacheKb = 512;
+
 [[noreturn]] void fail(sqlite3* db, const std::string& what) {
     throw StorageError(what + ": " + (db != nullptr ? sqlite3_errmsg(db) : "no connection"));
 }
@@ -183,8 +189,10 @@ private:
 
 SqliteDatabase::SqliteDatabase(const std::filesystem::path& path, int readers)
     : path_(path), writer_((configureOnce(), std::make_unique<Connection>(path))) {
-    for (int i = 0; i < readers; ++i)
+    for (int i = 0; i < readers; ++i) {
         readers_.push_back(std::make_unique<Connection>(path));
+        exec(readers_.back()->db, ("PRAGMA cache_size = " + std::to_string(-kReaderCacheKb)).c_str());
+    }
     // The log is copied into the database by a thread of its own, beside the commits, instead of by the
     // commit that happens to fill it (which would hold every queued write through the copy and its sync).
     checkpointer_ = std::make_unique<Connection>(path);

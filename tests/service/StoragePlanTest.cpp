@@ -50,10 +50,10 @@ TEST_P(StorageRank, positionsAndPagesAgreeWithAPlainCountAfterScoresMove) {
         tx.query("UPDATE users SET score = score + 25 WHERE seq % 7 = 0");
         tx.query("UPDATE users SET score = 1000 WHERE seq % 11 = 0");
     });
-    database.read([](Transaction& tx) {
+    database.read([&](Transaction& tx) {
         EXPECT_EQ(BoardRank::count(tx), single(tx, "SELECT COUNT(*) FROM users"));
-        for (const auto& row :
-             tx.query("SELECT score, seq FROM users WHERE seq % 97 = 0 OR seq % $1 < 2", {BoardRank::kBlock})) {
+        for (const auto& row : tx.query("SELECT score, seq FROM users WHERE seq % 97 = 0 OR seq % $1 < 2",
+                                        {BoardRank::kBlock})) {
             const std::int64_t score = asInt(row[0]), seq = asInt(row[1]);
             SCOPED_TRACE(seq);
             EXPECT_EQ(BoardRank::position(tx, score, seq),
@@ -69,9 +69,11 @@ TEST_P(StorageRank, positionsAndPagesAgreeWithAPlainCountAfterScoresMove) {
             const auto expected = tx.query("SELECT user_id, name, score, win, loss FROM users ORDER BY score "
                                            "DESC, seq ASC LIMIT 10 OFFSET $1",
                                            {offset});
-            EXPECT_EQ(BoardRank::page(tx, offset, 10), expected);
+            EXPECT_EQ(BoardRank::page(tx, database.dialect(), offset, 10), expected);
+            EXPECT_EQ(BoardRank::page(tx, BoardRank::scores(tx), offset, 10), expected);
         }
-        EXPECT_TRUE(BoardRank::page(tx, total, 10).empty());
+        EXPECT_TRUE(BoardRank::page(tx, database.dialect(), total, 10).empty());
+        EXPECT_TRUE(BoardRank::page(tx, BoardRank::scores(tx), total, 10).empty());
     });
 }
 

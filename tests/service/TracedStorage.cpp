@@ -31,6 +31,10 @@ public:
     void read(const std::function<void(Transaction&)>& work) override {
         inner_.read([&](Transaction& tx) { traced(tx, work); });
     }
+    std::vector<DbRow> readStatement(const std::string& sql, const std::vector<DbValue>& params) override {
+        record(sql, params);
+        return inner_.readStatement(sql, params);
+    }
     bool ping() override { return inner_.ping(); }
     std::string integrityCheck() override { return inner_.integrityCheck(); }
     std::string dialect() const override { return inner_.dialect(); }
@@ -38,15 +42,17 @@ public:
     mutable std::mutex mutex;
     std::set<TracedStatement> seen;
 
+    void record(const std::string& sql, const std::vector<DbValue>& params) {
+        const std::lock_guard lock(mutex);
+        seen.insert({sql, params});
+    }
+
 private:
     class Recorder : public Transaction {
     public:
         Recorder(Transaction& inner, Tracing& owner) : inner_(inner), owner_(owner) {}
         std::vector<DbRow> query(const std::string& sql, const std::vector<DbValue>& params) override {
-            {
-                const std::lock_guard lock(owner_.mutex);
-                owner_.seen.insert({sql, params});
-            }
+            owner_.record(sql, params);
             return inner_.query(sql, params);
         }
         std::int64_t changes() override { return inner_.changes(); }
