@@ -21,7 +21,7 @@ for processes in $processes_list; do
     echo "== PostgreSQL, $users players, $processes service process(es)"
     "$build/service/service_load" --db "$uri/load" --service "$build/service/wobbleball-service" \
         --users "$users" --seconds "$seconds" \
-        --processes "$processes" --threads 32 --registration-threads 64 --pool 16 \
+        --processes "$processes" --threads "${WB_LOAD_THREADS:-32}" --registration-threads 64 --pool 16 \
         --database-pid "$postmaster" --workdir "/var/tmp/wobbleball-load-pg$processes" \
         ${WB_LOAD_PHASES:+--phases "$WB_LOAD_PHASES"}
 done
