@@ -95,13 +95,8 @@ int claimedIn(const std::filesystem::path& file) {
     return opened.ok() ? keys::get(*opened.store, keys::cupGoldClaimed) : -1;
 }
 
-struct ChainResult {
-    int killed = 0;
-    std::vector<std::string> faults;
-};
-
-ChainResult runChain(const std::filesystem::path& dir, unsigned seed) {
-    ChainResult result;
+test::KillChain runChain(const std::filesystem::path& dir, unsigned seed) {
+    test::KillChain result;
     const std::filesystem::path file = dir / "settings.db";
     std::filesystem::create_directories(dir);
     // A first launch makes the saved game; then one whole claim shows how long a run takes here.
@@ -130,11 +125,7 @@ ChainResult runChain(const std::filesystem::path& dir, unsigned seed) {
             result.faults.push_back("could not start the game");
             return result;
         }
-        std::this_thread::sleep_for(delay);
-        kill(pid, SIGKILL);
-        int status = 0;
-        waitpid(pid, &status, 0);
-        if (WIFSIGNALED(status)) ++result.killed;
+        if (test::killAfter(pid, delay)) ++result.killed;
         if (std::string fault = check(file, before); !fault.empty())
             result.faults.push_back("kill " + std::to_string(k) + " after " + std::to_string(delay.count()) +
                                     " us: " + fault);
@@ -144,21 +135,9 @@ ChainResult runChain(const std::filesystem::path& dir, unsigned seed) {
 
 TEST(CupKillTest, KillsDuringACupClaimNeverLoseOrDoubleTheRewardNorSplitItFromTheTournamentsEnd) {
     test::ScratchDir dir;
-    std::vector<ChainResult> results(kChains);
-    std::vector<std::thread> chains;
-    for (int c = 0; c < kChains; ++c)
-        chains.emplace_back([&, c] {
-            results[static_cast<std::size_t>(c)] =
-                runChain(dir / ("game" + std::to_string(c)), 1400u + static_cast<unsigned>(c));
-        });
-    for (std::thread& t : chains)
-        t.join();
-    int killed = 0;
-    for (const ChainResult& r : results) {
-        killed += r.killed;
-        for (const std::string& fault : r.faults)
-            ADD_FAILURE() << fault;
-    }
+    const int killed = test::runKillChains(kChains, [&](int c) {
+        return runChain(dir / ("game" + std::to_string(c)), 1400u + static_cast<unsigned>(c));
+    });
     // Only a run many times as fast as the timed one ends before its kill: nearly all land.
     EXPECT_GE(killed, kChains * kKillsPerChain * 3 / 4);
     std::cout << "[ cup kill test ] " << killed << " of " << kChains * kKillsPerChain

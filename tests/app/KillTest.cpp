@@ -40,13 +40,6 @@ pid_t startGame(const std::filesystem::path& dataDir, int frames = kFrames) {
     return test::startGame(dataDir, frames, kScript);
 }
 
-/// What one chain saw: kills that landed while the game ran, and every check that failed.
-struct ChainResult {
-    int killed = 0;
-    int finished = 0;
-    std::vector<std::string> faults;
-};
-
 class Ledger {
 public:
     explicit Ledger(const content::Tuning& tuning) : tuning_(tuning) {}
@@ -86,8 +79,8 @@ private:
     const content::Tuning& tuning_;
 };
 
-ChainResult runChain(const std::filesystem::path& dataDir, unsigned seed, const Ledger& ledger) {
-    ChainResult result;
+test::KillChain runChain(const std::filesystem::path& dataDir, unsigned seed, const Ledger& ledger) {
+    test::KillChain result;
     std::mt19937 pick(seed);
     using Clock = std::chrono::steady_clock;
     // One whole run first: how long the script takes on this machine now, and a sound end.
@@ -112,10 +105,7 @@ ChainResult runChain(const std::filesystem::path& dataDir, unsigned seed, const 
             result.faults.push_back("could not start the game");
             return result;
         }
-        std::this_thread::sleep_for(delay);
-        kill(pid, SIGKILL);
-        waitpid(pid, &status, 0);
-        (WIFSIGNALED(status) ? result.killed : result.finished) += 1;
+        if (test::killAfter(pid, delay)) ++result.killed;
         if (std::string fault = ledger.check(dataDir / "settings.db"); !fault.empty())
             result.faults.push_back("kill " + std::to_string(k) + " after " + std::to_string(delay.count()) +
                                     " us: " + fault);
@@ -132,22 +122,9 @@ TEST(KillTest, TwentyFourSeededKillsWhileClaimingBuyingAndWatchingNeverLoseOrMak
     const Ledger ledger(*tuning);
 
     test::ScratchDir dir;
-    std::vector<ChainResult> results(kChains);
-    std::vector<std::thread> chains;
-    for (int c = 0; c < kChains; ++c)
-        chains.emplace_back([&, c] {
-            results[static_cast<std::size_t>(c)] =
-                runChain(dir / ("game" + std::to_string(c)), 1100u + static_cast<unsigned>(c), ledger);
-        });
-    for (std::thread& t : chains)
-        t.join();
-
-    int killed = 0;
-    for (const ChainResult& r : results) {
-        killed += r.killed;
-        for (const std::string& fault : r.faults)
-            ADD_FAILURE() << fault;
-    }
+    const int killed = test::runKillChains(kChains, [&](int c) {
+        return runChain(dir / ("game" + std::to_string(c)), 1100u + static_cast<unsigned>(c), ledger);
+    });
     // A kill that came after the run had ended checks a finished game instead; nearly all land mid-run.
     EXPECT_GE(killed, kChains * kKillsPerChain * 3 / 4);
     std::cout << "[ kill test ] " << killed << " of " << kChains * kKillsPerChain
