@@ -418,8 +418,19 @@ private:
     void record(const std::string& endpoint, Clock::time_point started, const std::string& error) {
         samples.push_back(
             {endpoint, std::chrono::duration<float, std::micro>(Clock::now() - started).count(), error});
-        // paced after the answer is timed, so the wait is not counted as latency
-        if (pacing > 0) std::this_thread::sleep_until(started + std::chrono::duration<double>(pacing));
+        if (pacing > 0) keepPace(started);
+    }
+    // Paced to a schedule of its own, not to each answer: a slow answer is made up for by sending the next
+    // ones at once, so the rate asked for is the rate sent while the service keeps up (a client that
+    // waited `pacing` after each answer sent less the slower the service answered). A client further
+    // behind than a second (the database restarting) starts its schedule again from now instead of sending
+    // the whole backlog at once.
+    void keepPace(Clock::time_point started) {
+        const auto step = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(pacing));
+        due_ = due_ == Clock::time_point{} ? started + step : due_ + step;
+        const auto now = Clock::now();
+        if (now - due_ > std::chrono::seconds(1)) due_ = now;
+        std::this_thread::sleep_until(due_);
     }
 
     httplib::Client http_;
@@ -429,6 +440,7 @@ private:
     int thread_;
     std::int64_t registered_ = 0;
     std::string user_, phone_;
+    Clock::time_point due_{}; // when the next request is due, when paced
 };
 
 enum class Phase { Reads, Mix, Registrations };

@@ -11,6 +11,7 @@
 #include "storage/Meta.h"
 
 #include <algorithm>
+#include <chrono>
 #include <map>
 #include <random>
 
@@ -243,13 +244,27 @@ void GameService::maintain(std::int64_t now) {
             knownSeason_ = season;
         }
     }
+    if (database_.dialect() == "postgresql") foldBoardCounts();
     if (maintainedAt_.exchange(now) == now) return;
     database_.write([&](Transaction& tx) {
         closeLeftMatches(tx, now);
         presence_.flush(tx, now);
-        // PostgreSQL's writers append their changes of the board's counts; they are added up here
-        if (database_.dialect() == "postgresql") tx.query("SELECT board_fold()");
     });
+}
+
+void GameService::foldBoardCounts() {
+    // PostgreSQL's writers append their changes of the board's counts, and every read of the board adds up
+    // what is appended beside the totals: folded every 100 ms (by one process at a time), that stays the
+    // changes of a tenth of a second. Their deleted rows are given back every second, or each read would
+    // also step over the deleted rows of the last minute.
+    using Steady = std::chrono::steady_clock;
+    constexpr auto kFoldEvery = std::chrono::milliseconds(100);
+    constexpr int kFoldsAReclaim = 10;
+    const auto now = Steady::now().time_since_epoch().count();
+    auto due = foldDue_.load();
+    if (now < due || !foldDue_.compare_exchange_strong(due, now + Steady::duration(kFoldEvery).count())) return;
+    database_.write([](Transaction& tx) { tx.query("SELECT board_fold()"); });
+    if (++folds_ % kFoldsAReclaim == 0) database_.reclaim("board_pending");
 }
 
 void GameService::rollSeason(Transaction& tx, std::int64_t now) {
@@ -482,13 +497,19 @@ json GameService::getUsers2(const GameQuery& query, const std::string& address) 
         std::shuffle(rows.begin(), rows.end(), std::mt19937(std::random_device{}()));
         // Each candidate hides behind an id of this search only: the game never learns another player's id.
         tx.query("DELETE FROM search_candidates WHERE owner = $1", {me.userId});
+        if (rows.empty()) return;
+        // one statement for all of them: across a network each statement is a round trip
+        std::string insert = "INSERT INTO search_candidates (token, owner, candidate, created_at) VALUES ";
+        std::vector<DbValue> params{me.userId, now};
         for (const auto& row : rows) {
             const std::string token = "o" + randomId(kTokenLength);
-            tx.query(
-                "INSERT INTO search_candidates (token, owner, candidate, created_at) VALUES ($1, $2, $3, $4)",
-                {token, me.userId, asText(row[0]), now});
+            insert += (params.size() > 2 ? ", ($" : "($") + std::to_string(params.size() + 1) + ", $1, $" +
+                      std::to_string(params.size() + 2) + ", $2)";
+            params.emplace_back(token);
+            params.emplace_back(asText(row[0]));
             users.push_back(json::array({token, asText(row[1]), asInt(row[2])}));
         }
+        tx.query(insert, params);
     });
     return json{{"users", users}};
 }

@@ -233,6 +233,11 @@ void PostgresDatabase::run(Mode mode, const std::function<void(Transaction&)>& w
     }
 }
 
+void PostgresDatabase::reclaim(const std::string& table) {
+    // VACUUM runs outside any transaction; one already running on the table is left to finish alone
+    run(Mode::single, [&](Transaction& tx) { tx.script("VACUUM (SKIP_LOCKED) " + table); });
+}
+
 std::string PostgresDatabase::integrityCheck() {
     // PostgreSQL keeps its own pages checked; what can go wrong here is ours: the board's counts must agree
     // with the players they count.
