@@ -114,6 +114,26 @@ std::string boardStatement(const std::string& dialect, const char* playerColumns
            "ORDER BY board_page.score DESC, board_page.seq ASC";
 }
 
+// The board's top pages on PostgreSQL, which most players look at: read straight off the board's index,
+// the count of everyone being the totals plus what is pending. The general statement's steps (the
+// scores, their blocks, the page's first entry) cost the server several times as much, for rows that the
+// index walks past in a few microseconds here. The offset is written in, as the length is: one plan for
+// each top page.
+constexpr std::int64_t kTopBoardRows = 100;
+
+std::string topBoardStatement(const char* playerColumns, std::int64_t offset) {
+    return std::string("WITH board_me AS MATERIALIZED (SELECT ") + playerColumns +
+           " FROM users WHERE user_hash = $1), "
+           "board_total AS (SELECT (SELECT COALESCE(SUM(n), 0) FROM board_score_totals) + (SELECT "
+           "COALESCE(SUM(delta), 0) FROM board_pending) AS players), "
+           "board_page AS (SELECT user_id, name, score, win, loss, seq FROM users ORDER BY score DESC, seq ASC "
+           "LIMIT " +
+           std::to_string(kBoardPageRows) + " OFFSET " + std::to_string(offset) +
+           ") SELECT board_me.*, board_total.players, board_page.user_id, board_page.name, board_page.score, "
+           "board_page.win, board_page.loss FROM board_me CROSS JOIN board_total LEFT JOIN board_page ON 1 = "
+           "1 ORDER BY board_page.score DESC, board_page.seq ASC";
+}
+
 } // namespace
 
 struct GameService::Player {
@@ -402,7 +422,10 @@ json GameService::getBoard(const GameQuery& query, const std::string& address) {
     if (database_.dialect() == "postgresql") {
         // across the network: one statement, one round trip
         constexpr std::size_t kCount = 8, kPage = 9;
-        const auto found = database_.readStatement(boardStatement_, {hash, offset});
+        const auto found =
+            offset < kTopBoardRows
+                ? database_.readStatement(topBoardStatement(Player::kColumns, offset), {hash})
+                : database_.readStatement(boardStatement_, {hash, offset});
         me = checkPlayer(found.empty() ? nullptr : &found.front(), query, userId, {}, address);
         players = asInt(found.front()[kCount]);
         for (const auto& row : found)

@@ -234,8 +234,9 @@ void PostgresDatabase::run(Mode mode, const std::function<void(Transaction&)>& w
 }
 
 void PostgresDatabase::reclaim(const std::string& table) {
-    // VACUUM runs outside any transaction; one already running on the table is left to finish alone
-    run(Mode::single, [&](Transaction& tx) { tx.script("VACUUM (SKIP_LOCKED) " + table); });
+    // VACUUM runs outside any transaction; one already running on the table is left to finish alone. The
+    // table's emptied end is kept: cutting it off waits for a lock that stops every reader of the table.
+    run(Mode::single, [&](Transaction& tx) { tx.script("VACUUM (SKIP_LOCKED, TRUNCATE false) " + table); });
 }
 
 std::string PostgresDatabase::integrityCheck() {

@@ -84,6 +84,8 @@ const std::regex kGrowingTable("\\b(users|devices|matches|search_candidates|seas
                                "board_block_totals|"
                                "wc_sessions|wc_results)\\b");
 
+const std::regex kWrittenLimit("LIMIT [0-9]+ OFFSET [0-9]+\\)");
+
 // The lines of a statement's plan that read a whole growing table (none when it is sound).
 std::vector<std::string> scansIn(Database& database, const TracedStatement& statement) {
     std::vector<std::string> lines;
@@ -103,10 +105,13 @@ std::vector<std::string> scansIn(Database& database, const TracedStatement& stat
             continue;
         }
         if (line.find("Seq Scan") != std::string::npos) scans.push_back(line);
-        // an index walked from end to end without a condition reads it all as well
+        // an index walked from end to end without a condition reads it all as well, unless a LIMIT and
+        // OFFSET written into the statement stop the walk (the board's top pages)
         if (line.find("Index") != std::string::npos && line.find("Scan") != std::string::npos) {
             const bool bounded =
-                i + 1 < lines.size() && (lines[i + 1].find("Index Cond") != std::string::npos);
+                (i + 1 < lines.size() && lines[i + 1].find("Index Cond") != std::string::npos) ||
+                (i > 0 && lines[i - 1].find("Limit") != std::string::npos &&
+                 std::regex_search(statement.sql, kWrittenLimit));
             if (!bounded) scans.push_back(line);
         }
     }
