@@ -6,17 +6,27 @@ std::int64_t BoardRank::count(Transaction& tx) {
     return asInt(tx.queryOne("SELECT COALESCE(SUM(n), 0) FROM board_scores")->at(0));
 }
 
-std::string BoardRank::positionOf(const std::string& score, const std::string& seq) {
-    const std::string block = std::to_string(kBlock);
+std::string BoardRank::positionOf(const std::string& dialect, const std::string& score, const std::string& seq) {
+    const std::string block = seq + " / " + std::to_string(kBlock);
+    // ahead in the same block, counted in the board's index
+    const std::string inBlock = "(SELECT COUNT(*) FROM users WHERE score = " + score + " AND seq >= " + block +
+                                " * " + std::to_string(kBlock) + " AND seq < " + seq + ")";
+    // PostgreSQL's counts are the totals plus what is pending, each summed by itself: through the views,
+    // which group both by score and block first, the sums cost the server about twice as much
+    if (dialect == "postgresql")
+        return "((SELECT COALESCE(SUM(n), 0) FROM board_score_totals WHERE score > " + score +
+               ") + (SELECT COALESCE(SUM(n), 0) FROM board_block_totals WHERE score = " + score +
+               " AND block < " + block + ") + (SELECT COALESCE(SUM(delta), 0) FROM board_pending WHERE score > " +
+               score + " OR (score = " + score + " AND block < " + block + ")) + " + inBlock + " + 1)";
     // the players of higher scores, of the same score in earlier blocks, and ahead in the same block
     return "((SELECT COALESCE(SUM(n), 0) FROM board_scores WHERE score > " + score +
-           ") + (SELECT COALESCE(SUM(n), 0) FROM board_blocks WHERE score = " + score + " AND block < " +
-           seq + " / " + block + ") + (SELECT COUNT(*) FROM users WHERE score = " + score +
-           " AND seq >= " + seq + " / " + block + " * " + block + " AND seq < " + seq + ") + 1)";
+           ") + (SELECT COALESCE(SUM(n), 0) FROM board_blocks WHERE score = " + score + " AND block < " + block +
+           ") + " + inBlock + " + 1)";
 }
 
-std::int64_t BoardRank::position(Transaction& tx, std::int64_t score, std::int64_t seq) {
-    return asInt(tx.queryOne("SELECT " + positionOf("$1", "$2"), {score, seq})->at(0));
+std::int64_t BoardRank::position(Transaction& tx, const std::string& dialect, std::int64_t score,
+                                 std::int64_t seq) {
+    return asInt(tx.queryOne("SELECT " + positionOf(dialect, "$1", "$2"), {score, seq})->at(0));
 }
 
 std::string BoardRank::pageTables(const std::string& dialect, const std::string& offset,

@@ -21,10 +21,12 @@ public:
 
     /// Everyone on the board.
     static std::int64_t count(Transaction& tx);
-    /// An SQL expression: the 1-based position of the player with the score and board order number that
-    /// the SQL expressions `score` and `seq` give (columns of the statement's own row, or parameters).
-    static std::string positionOf(const std::string& score, const std::string& seq);
-    static std::int64_t position(Transaction& tx, std::int64_t score, std::int64_t seq);
+    /// An SQL expression for the database of `dialect`: the 1-based position of the player with the score
+    /// and board order number that the SQL expressions `score` and `seq` give (columns of the statement's
+    /// own row, or parameters).
+    static std::string positionOf(const std::string& dialect, const std::string& score, const std::string& seq);
+    static std::int64_t position(Transaction& tx, const std::string& dialect, std::int64_t score,
+                                 std::int64_t seq);
     /// Common table expressions, to follow a WITH: board_total (players: everyone on the board) and
     /// board_page (user_id, name, score, win, loss, seq: `rows` players from the 0-based position
     /// `offset`, in no order), the two given as SQL (parameters), for the database of `dialect`.

@@ -158,7 +158,11 @@ GameService::GameService(Database& database, const Clock& clock, const ServiceCo
       devices_(config.rate.devicePerMinute, config.rate.deviceBurst),
       unknown_(config.rate.unknownPerMinute, config.rate.unknownPerMinute),
       registrations_(config.rate.registrationsPerHour / 60.0, config.rate.registrationsPerHour),
-      boardStatement_(boardStatement(database.dialect(), Player::kColumns)) {}
+      boardStatement_(boardStatement(database.dialect(), Player::kColumns)),
+      // one statement: the player and its position
+      infoStatement_(std::string("SELECT ") + Player::kColumns + ", " +
+                     BoardRank::positionOf(database.dialect(), "me.score", "me.seq") +
+                     " FROM users me WHERE user_hash = $1") {}
 
 void GameService::prepare() {
     const std::int64_t now = clock_.now();
@@ -454,11 +458,7 @@ json GameService::getBoard(const GameQuery& query, const std::string& address) {
 json GameService::getMyInfo(const GameQuery& query, const std::string& address) {
     const std::string& userId = need(query, "user_id");
     const std::string& phoneId = need(query, "phone_id");
-    // one statement: the player and its position
-    static const std::string kStatement = std::string("SELECT ") + Player::kColumns + ", " +
-                                          BoardRank::positionOf("me.score", "me.seq") +
-                                          " FROM users me WHERE user_hash = $1";
-    const auto rows = database_.readStatement(kStatement, {need(query, "hash")});
+    const auto rows = database_.readStatement(infoStatement_, {need(query, "hash")});
     const Player me = checkPlayer(rows.empty() ? nullptr : &rows.front(), query, userId, phoneId, address);
     return json{{"user_status", me.userStatus},
                 {"win", me.win},

@@ -85,6 +85,7 @@ private:
     RateLimiter unknown_;
     RateLimiter registrations_;
     std::string boardStatement_; // getBoard's one statement, for this database
+    std::string infoStatement_;  // getMyInfo's
 };
 
 } // namespace wb::service

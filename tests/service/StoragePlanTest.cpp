@@ -56,7 +56,7 @@ TEST_P(StorageRank, positionsAndPagesAgreeWithAPlainCountAfterScoresMove) {
                                         {BoardRank::kBlock})) {
             const std::int64_t score = asInt(row[0]), seq = asInt(row[1]);
             SCOPED_TRACE(seq);
-            EXPECT_EQ(BoardRank::position(tx, score, seq),
+            EXPECT_EQ(BoardRank::position(tx, database.dialect(), score, seq),
                       single(tx, "SELECT COUNT(*) FROM users WHERE score > $1 OR (score = $1 AND seq < $2)",
                              {score, seq}) +
                           1);
