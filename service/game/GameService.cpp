@@ -287,7 +287,7 @@ void GameService::foldBoardCounts() {
     const auto now = Steady::now().time_since_epoch().count();
     auto due = foldDue_.load();
     if (now < due || !foldDue_.compare_exchange_strong(due, now + Steady::duration(kFoldEvery).count())) return;
-    database_.write([](Transaction& tx) { tx.query("SELECT board_fold()"); });
+    database_.write([](Transaction& tx) { tx.query("SELECT board_fold_unless_busy()"); });
     if (++folds_ % kFoldsAReclaim == 0) database_.reclaim("board_pending");
 }
 
