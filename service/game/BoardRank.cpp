@@ -6,22 +6,25 @@ std::int64_t BoardRank::count(Transaction& tx) {
     return asInt(tx.queryOne("SELECT COALESCE(SUM(n), 0) FROM board_scores")->at(0));
 }
 
-std::string BoardRank::positionOf(const std::string& dialect, const std::string& score, const std::string& seq) {
+std::string BoardRank::positionOf(const std::string& dialect, const std::string& score,
+                                  const std::string& seq) {
     const std::string block = seq + " / " + std::to_string(kBlock);
     // ahead in the same block, counted in the board's index
-    const std::string inBlock = "(SELECT COUNT(*) FROM users WHERE score = " + score + " AND seq >= " + block +
-                                " * " + std::to_string(kBlock) + " AND seq < " + seq + ")";
+    const std::string inBlock = "(SELECT COUNT(*) FROM users WHERE score = " + score +
+                                " AND seq >= " + block + " * " + std::to_string(kBlock) + " AND seq < " +
+                                seq + ")";
     // PostgreSQL's counts are the totals plus what is pending, each summed by itself: through the views,
     // which group both by score and block first, the sums cost the server about twice as much
     if (dialect == "postgresql")
         return "((SELECT COALESCE(SUM(n), 0) FROM board_score_totals WHERE score > " + score +
                ") + (SELECT COALESCE(SUM(n), 0) FROM board_block_totals WHERE score = " + score +
-               " AND block < " + block + ") + (SELECT COALESCE(SUM(delta), 0) FROM board_pending WHERE score > " +
-               score + " OR (score = " + score + " AND block < " + block + ")) + " + inBlock + " + 1)";
+               " AND block < " + block +
+               ") + (SELECT COALESCE(SUM(delta), 0) FROM board_pending WHERE score > " + score +
+               " OR (score = " + score + " AND block < " + block + ")) + " + inBlock + " + 1)";
     // the players of higher scores, of the same score in earlier blocks, and ahead in the same block
     return "((SELECT COALESCE(SUM(n), 0) FROM board_scores WHERE score > " + score +
-           ") + (SELECT COALESCE(SUM(n), 0) FROM board_blocks WHERE score = " + score + " AND block < " + block +
-           ") + " + inBlock + " + 1)";
+           ") + (SELECT COALESCE(SUM(n), 0) FROM board_blocks WHERE score = " + score + " AND block < " +
+           block + ") + " + inBlock + " + 1)";
 }
 
 std::int64_t BoardRank::position(Transaction& tx, const std::string& dialect, std::int64_t score,

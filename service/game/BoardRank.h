@@ -24,7 +24,8 @@ public:
     /// An SQL expression for the database of `dialect`: the 1-based position of the player with the score
     /// and board order number that the SQL expressions `score` and `seq` give (columns of the statement's
     /// own row, or parameters).
-    static std::string positionOf(const std::string& dialect, const std::string& score, const std::string& seq);
+    static std::string positionOf(const std::string& dialect, const std::string& score,
+                                  const std::string& seq);
     static std::int64_t position(Transaction& tx, const std::string& dialect, std::int64_t score,
                                  std::int64_t seq);
     /// Common table expressions, to follow a WITH: board_total (players: everyone on the board) and

@@ -126,7 +126,8 @@ std::string topBoardStatement(const char* playerColumns, std::int64_t offset) {
            " FROM users WHERE user_hash = $1), "
            "board_total AS (SELECT (SELECT COALESCE(SUM(n), 0) FROM board_score_totals) + (SELECT "
            "COALESCE(SUM(delta), 0) FROM board_pending) AS players), "
-           "board_page AS (SELECT user_id, name, score, win, loss, seq FROM users ORDER BY score DESC, seq ASC "
+           "board_page AS (SELECT user_id, name, score, win, loss, seq FROM users ORDER BY score DESC, seq "
+           "ASC "
            "LIMIT " +
            std::to_string(kBoardPageRows) + " OFFSET " + std::to_string(offset) +
            ") SELECT board_me.*, board_total.players, board_page.user_id, board_page.name, board_page.score, "
@@ -286,7 +287,8 @@ void GameService::foldBoardCounts() {
     constexpr int kFoldsAReclaim = 10;
     const auto now = Steady::now().time_since_epoch().count();
     auto due = foldDue_.load();
-    if (now < due || !foldDue_.compare_exchange_strong(due, now + Steady::duration(kFoldEvery).count())) return;
+    if (now < due || !foldDue_.compare_exchange_strong(due, now + Steady::duration(kFoldEvery).count()))
+        return;
     database_.write([](Transaction& tx) { tx.query("SELECT board_fold_unless_busy()"); });
     if (++folds_ % kFoldsAReclaim == 0) database_.reclaim("board_pending");
 }
@@ -426,10 +428,9 @@ json GameService::getBoard(const GameQuery& query, const std::string& address) {
     if (database_.dialect() == "postgresql") {
         // across the network: one statement, one round trip
         constexpr std::size_t kCount = 8, kPage = 9;
-        const auto found =
-            offset < kTopBoardRows
-                ? database_.readStatement(topBoardStatement(Player::kColumns, offset), {hash})
-                : database_.readStatement(boardStatement_, {hash, offset});
+        const auto found = offset < kTopBoardRows
+                               ? database_.readStatement(topBoardStatement(Player::kColumns, offset), {hash})
+                               : database_.readStatement(boardStatement_, {hash, offset});
         me = checkPlayer(found.empty() ? nullptr : &found.front(), query, userId, {}, address);
         players = asInt(found.front()[kCount]);
         for (const auto& row : found)
