@@ -77,12 +77,26 @@ std::string BoardRank::pageTables(const std::string& dialect, const std::string&
            rows + " - COUNT(*) FROM board_here)) AS board_below)";
 }
 
+bool BoardRank::onTopPages(std::int64_t offset, std::int64_t rows) {
+    return offset + rows <= kTopRows;
+}
+
+std::string BoardRank::topPageTables(std::int64_t offset, std::int64_t rows) {
+    return "board_total AS (SELECT (SELECT COALESCE(SUM(n), 0) FROM board_score_totals) + (SELECT "
+           "COALESCE(SUM(delta), 0) FROM board_pending) AS players), "
+           "board_page AS (SELECT user_id, name, score, win, loss, seq FROM users ORDER BY score DESC, seq "
+           "ASC "
+           "LIMIT " +
+           std::to_string(rows) + " OFFSET " + std::to_string(offset) + ")";
+}
+
 std::vector<DbRow> BoardRank::page(Transaction& tx, const std::string& dialect, std::int64_t offset,
                                    std::int64_t rows) {
-    return tx.query(
-        "WITH " + pageTables(dialect, "$1", "$2") +
-            " SELECT user_id, name, score, win, loss FROM board_page ORDER BY score DESC, seq ASC",
-        {offset, rows});
+    constexpr const char* kPage =
+        " SELECT user_id, name, score, win, loss FROM board_page ORDER BY score DESC, seq ASC";
+    if (dialect == "postgresql" && onTopPages(offset, rows))
+        return tx.query("WITH " + topPageTables(offset, rows) + kPage);
+    return tx.query("WITH " + pageTables(dialect, "$1", "$2") + kPage, {offset, rows});
 }
 
 std::int64_t BoardRank::Scores::count() const {

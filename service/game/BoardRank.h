@@ -33,7 +33,14 @@ public:
     /// `offset`, in no order), the two given as SQL (parameters), for the database of `dialect`.
     static std::string pageTables(const std::string& dialect, const std::string& offset,
                                   const std::string& rows);
-    /// The page itself: user_id, name, score, win, loss, in the board's order, by that one statement.
+    /// The top pages, which most players look at, read straight off the board's index on PostgreSQL (the
+    /// general steps cost its server several times as much): the same two tables, with the offset and
+    /// length written in (one plan for each top page, at most kTopRows index entries walked).
+    static constexpr std::int64_t kTopRows = 100;
+    static bool onTopPages(std::int64_t offset, std::int64_t rows);
+    static std::string topPageTables(std::int64_t offset, std::int64_t rows);
+    /// The page itself: user_id, name, score, win, loss, in the board's order, by that one statement (the
+    /// top pages' on PostgreSQL).
     static std::vector<DbRow> page(Transaction& tx, const std::string& dialect, std::int64_t offset,
                                    std::int64_t rows);
 

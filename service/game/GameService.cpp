@@ -98,41 +98,17 @@ std::vector<DbRow> nearestPlayers(Transaction& tx, const std::string& userId, st
     return rows;
 }
 
-// getBoard's one statement: the player, everyone's count and the page (none past the last) as one view of
-// the board. Each row is the player's columns and the count, then one player of the page. The player is
-// found first (MATERIALIZED), so no planner walks the players to meet the page.
-// The page's length is written in, not a parameter: PostgreSQL plans a LIMIT of unknown length as a tenth
-// of the players and would plan the statement anew on every run (about 1 ms of its CPU at a million
-// players), where a plan for any player and page now serves every run.
-std::string boardStatement(const std::string& dialect, const char* playerColumns) {
+// getBoard's one statement, around the board's common table expressions: the player, everyone's count and
+// the page (none past the last) as one view of the board. Each row is the player's columns and the count,
+// then one player of the page. The player is found first (MATERIALIZED), so no planner walks the players
+// to meet the page.
+std::string boardStatement(const std::string& pageTables, const char* playerColumns) {
     return std::string("WITH board_me AS MATERIALIZED (SELECT ") + playerColumns +
-           " FROM users WHERE user_hash = $1), " +
-           BoardRank::pageTables(dialect, "$2", std::to_string(kBoardPageRows)) +
+           " FROM users WHERE user_hash = $1), " + pageTables +
            " SELECT board_me.*, board_total.players, board_page.user_id, board_page.name, board_page.score, "
            "board_page.win, board_page.loss FROM board_me CROSS JOIN board_total LEFT JOIN board_page ON 1 = "
            "1 "
            "ORDER BY board_page.score DESC, board_page.seq ASC";
-}
-
-// The board's top pages on PostgreSQL, which most players look at: read straight off the board's index,
-// the count of everyone being the totals plus what is pending. The general statement's steps (the
-// scores, their blocks, the page's first entry) cost the server several times as much, for rows that the
-// index walks past in a few microseconds here. The offset is written in, as the length is: one plan for
-// each top page.
-constexpr std::int64_t kTopBoardRows = 100;
-
-std::string topBoardStatement(const char* playerColumns, std::int64_t offset) {
-    return std::string("WITH board_me AS MATERIALIZED (SELECT ") + playerColumns +
-           " FROM users WHERE user_hash = $1), "
-           "board_total AS (SELECT (SELECT COALESCE(SUM(n), 0) FROM board_score_totals) + (SELECT "
-           "COALESCE(SUM(delta), 0) FROM board_pending) AS players), "
-           "board_page AS (SELECT user_id, name, score, win, loss, seq FROM users ORDER BY score DESC, seq "
-           "ASC "
-           "LIMIT " +
-           std::to_string(kBoardPageRows) + " OFFSET " + std::to_string(offset) +
-           ") SELECT board_me.*, board_total.players, board_page.user_id, board_page.name, board_page.score, "
-           "board_page.win, board_page.loss FROM board_me CROSS JOIN board_total LEFT JOIN board_page ON 1 = "
-           "1 ORDER BY board_page.score DESC, board_page.seq ASC";
 }
 
 } // namespace
@@ -159,7 +135,11 @@ GameService::GameService(Database& database, const Clock& clock, const ServiceCo
       devices_(config.rate.devicePerMinute, config.rate.deviceBurst),
       unknown_(config.rate.unknownPerMinute, config.rate.unknownPerMinute),
       registrations_(config.rate.registrationsPerHour / 60.0, config.rate.registrationsPerHour),
-      boardStatement_(boardStatement(database.dialect(), Player::kColumns)),
+      // The page's length is written in, not a parameter: PostgreSQL plans a LIMIT of unknown length as a
+      // tenth of the players and would plan the statement anew on every run (about 1 ms of its CPU at a
+      // million players), where a plan for any player and page now serves every run.
+      boardStatement_(boardStatement(
+          BoardRank::pageTables(database.dialect(), "$2", std::to_string(kBoardPageRows)), Player::kColumns)),
       // one statement: the player and its position
       infoStatement_(std::string("SELECT ") + Player::kColumns + ", " +
                      BoardRank::positionOf(database.dialect(), "me.score", "me.seq") +
@@ -428,9 +408,12 @@ json GameService::getBoard(const GameQuery& query, const std::string& address) {
     if (database_.dialect() == "postgresql") {
         // across the network: one statement, one round trip
         constexpr std::size_t kCount = 8, kPage = 9;
-        const auto found = offset < kTopBoardRows
-                               ? database_.readStatement(topBoardStatement(Player::kColumns, offset), {hash})
-                               : database_.readStatement(boardStatement_, {hash, offset});
+        const auto found =
+            BoardRank::onTopPages(offset, kBoardPageRows)
+                ? database_.readStatement(
+                      boardStatement(BoardRank::topPageTables(offset, kBoardPageRows), Player::kColumns),
+                      {hash})
+                : database_.readStatement(boardStatement_, {hash, offset});
         me = checkPlayer(found.empty() ? nullptr : &found.front(), query, userId, {}, address);
         players = asInt(found.front()[kCount]);
         for (const auto& row : found)

@@ -63,8 +63,8 @@ TEST_P(StorageRank, positionsAndPagesAgreeWithAPlainCountAfterScoresMove) {
         }
         const std::int64_t total = BoardRank::count(tx);
         for (const std::int64_t offset :
-             {std::int64_t{0}, std::int64_t{5}, std::int64_t{1019}, std::int64_t{1024}, std::int64_t{2047},
-              std::int64_t{3333}, total - 15, total - 3}) {
+             {std::int64_t{0}, std::int64_t{5}, std::int64_t{90}, std::int64_t{91}, std::int64_t{1019},
+              std::int64_t{1024}, std::int64_t{2047}, std::int64_t{3333}, total - 15, total - 3}) {
             SCOPED_TRACE(offset);
             const auto expected = tx.query("SELECT user_id, name, score, win, loss FROM users ORDER BY score "
                                            "DESC, seq ASC LIMIT 10 OFFSET $1",
