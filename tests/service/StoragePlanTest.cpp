@@ -84,7 +84,13 @@ const std::regex kGrowingTable("\\b(users|devices|matches|search_candidates|seas
                                "board_block_totals|"
                                "wc_sessions|wc_results)\\b");
 
-const std::regex kWrittenLimit("LIMIT [0-9]+ OFFSET [0-9]+\\)");
+// A walk that a LIMIT and OFFSET written into the statement stop within the board's top rows.
+bool stoppedWithinTheTop(const std::string& sql) {
+    static const std::regex kWrittenLimit("LIMIT ([0-9]+) OFFSET ([0-9]+)\\)");
+    std::smatch written;
+    return std::regex_search(sql, written, kWrittenLimit) &&
+           std::stoll(written[1]) + std::stoll(written[2]) <= BoardRank::kTopRows;
+}
 
 // The lines of a statement's plan that read a whole growing table (none when it is sound).
 std::vector<std::string> scansIn(Database& database, const TracedStatement& statement) {
@@ -105,13 +111,13 @@ std::vector<std::string> scansIn(Database& database, const TracedStatement& stat
             continue;
         }
         if (line.find("Seq Scan") != std::string::npos) scans.push_back(line);
-        // an index walked from end to end without a condition reads it all as well, unless a LIMIT and
-        // OFFSET written into the statement stop the walk (the board's top pages)
+        // an index walked from end to end without a condition reads it all as well, unless the statement's
+        // own LIMIT and OFFSET stop the walk within the board's top rows
         if (line.find("Index") != std::string::npos && line.find("Scan") != std::string::npos) {
             const bool bounded =
                 (i + 1 < lines.size() && lines[i + 1].find("Index Cond") != std::string::npos) ||
                 (i > 0 && lines[i - 1].find("Limit") != std::string::npos &&
-                 std::regex_search(statement.sql, kWrittenLimit));
+                 stoppedWithinTheTop(statement.sql));
             if (!bounded) scans.push_back(line);
         }
     }
