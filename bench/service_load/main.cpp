@@ -288,10 +288,15 @@ double seed(const Options& options) {
             tx.query("DELETE FROM board_pending");
             tx.query("DELETE FROM board_score_totals");
             tx.query("DELETE FROM board_block_totals");
+            tx.query("DELETE FROM board_span_totals");
             tx.query("INSERT INTO board_score_totals (score, n) SELECT score, COUNT(*) FROM users GROUP BY score");
             const std::string block = "seq / " + std::to_string(BoardRank::kBlock);
             tx.query("INSERT INTO board_block_totals (score, block, n) SELECT score, " + block +
                      ", COUNT(*) FROM users GROUP BY score, " + block);
+            tx.query("INSERT INTO board_span_totals (score, span, n) SELECT score, block / " +
+                     std::to_string(BoardRank::kBlocksASpan) +
+                     ", SUM(n) FROM board_block_totals GROUP BY score, block / " +
+                     std::to_string(BoardRank::kBlocksASpan));
             tx.query("ALTER TABLE users ENABLE TRIGGER users_board_insert");
         });
         // as autovacuum leaves a table most of whose rows did not change lately: its pages marked all

@@ -13,14 +13,19 @@ std::string BoardRank::positionOf(const std::string& dialect, const std::string&
     const std::string inBlock = "(SELECT COUNT(*) FROM users WHERE score = " + score +
                                 " AND seq >= " + block + " * " + std::to_string(kBlock) + " AND seq < " +
                                 seq + ")";
-    // PostgreSQL's counts are the totals plus what is pending, each summed by itself: through the views,
-    // which group both by score and block first, the sums cost the server about twice as much
-    if (dialect == "postgresql")
+    // PostgreSQL's counts are the totals plus what is pending, each summed by itself (through the views,
+    // which group both by score and block first, the sums cost the server about twice as much), and the
+    // earlier blocks of the player's score are its earlier spans and the earlier blocks of its own span
+    if (dialect == "postgresql") {
+        const std::string span = "(" + block + ") / " + std::to_string(kBlocksASpan);
         return "((SELECT COALESCE(SUM(n), 0) FROM board_score_totals WHERE score > " + score +
+               ") + (SELECT COALESCE(SUM(n), 0) FROM board_span_totals WHERE score = " + score +
+               " AND span < " + span +
                ") + (SELECT COALESCE(SUM(n), 0) FROM board_block_totals WHERE score = " + score +
-               " AND block < " + block +
+               " AND block >= " + span + " * " + std::to_string(kBlocksASpan) + " AND block < " + block +
                ") + (SELECT COALESCE(SUM(delta), 0) FROM board_pending WHERE score > " + score +
                " OR (score = " + score + " AND block < " + block + ")) + " + inBlock + " + 1)";
+    }
     // the players of higher scores, of the same score in earlier blocks, and ahead in the same block
     return "((SELECT COALESCE(SUM(n), 0) FROM board_scores WHERE score > " + score +
            ") + (SELECT COALESCE(SUM(n), 0) FROM board_blocks WHERE score = " + score + " AND block < " +

@@ -17,7 +17,8 @@ namespace wb::service {
 
 class BoardRank {
 public:
-    static constexpr std::int64_t kBlock = 4096; // as in the migrations: seq / 4096
+    static constexpr std::int64_t kBlock = 4096;     // as in the migrations: seq / 4096
+    static constexpr std::int64_t kBlocksASpan = 16; // PostgreSQL's second level: block / 16
 
     /// Everyone on the board.
     static std::int64_t count(Transaction& tx);

@@ -246,9 +246,11 @@ std::string PostgresDatabase::integrityCheck() {
     read([&](Transaction& tx) {
         const auto row = tx.queryOne(
             "SELECT (SELECT COUNT(*) FROM users), (SELECT COALESCE(SUM(n), 0) FROM board_scores), "
-            "(SELECT COALESCE(SUM(n), 0) FROM board_blocks)");
-        if (asInt(row->at(0)) != asInt(row->at(1)) || asInt(row->at(0)) != asInt(row->at(2)))
-            report = "the board's counts disagree with the players";
+            "(SELECT COALESCE(SUM(n), 0) FROM board_blocks), (SELECT COALESCE(SUM(n), 0) FROM "
+            "board_span_totals) + (SELECT COALESCE(SUM(delta), 0) FROM board_pending)");
+        for (std::size_t count = 1; count < row->size(); ++count)
+            if (asInt(row->at(0)) != asInt(row->at(count)))
+                report = "the board's counts disagree with the players";
     });
     return report;
 }
