@@ -37,6 +37,29 @@ std::int64_t BoardRank::position(Transaction& tx, const std::string& dialect, st
     return asInt(tx.queryOne("SELECT " + positionOf(dialect, "$1", "$2"), {score, seq})->at(0));
 }
 
+namespace {
+
+// board_runs: the first score's blocks that hold players, each with how many come up to its end. On
+// PostgreSQL only the blocks of the one span that holds the page's first position, found by the same
+// walk over the score's spans first (at most 15 + 16 rows instead of every block of a crowded score).
+std::string runsOfFirstScore(const std::string& dialect, const std::string& offset) {
+    const std::string runs = "board_runs AS (SELECT block, n, (SELECT ahead FROM ";
+    const std::string ofScore =
+        " + SUM(n) OVER (ORDER BY block) AS upto FROM board_blocks WHERE score = (SELECT "
+        "score FROM board_first) AND n > 0";
+    if (dialect != "postgresql") return runs + "board_first)" + ofScore + "), ";
+    const std::string spans = std::to_string(BoardRank::kBlocksASpan);
+    return "board_span_runs AS (SELECT span, n, (SELECT ahead FROM board_first) + SUM(n) OVER (ORDER BY "
+           "span) "
+           "AS upto FROM board_spans WHERE score = (SELECT score FROM board_first) AND n > 0), "
+           "board_span_start AS (SELECT span, upto - n AS ahead FROM board_span_runs WHERE upto - n <= " +
+           offset + " AND upto > " + offset + "), " + runs + "board_span_start)" + ofScore +
+           " AND block >= (SELECT span FROM board_span_start) * " + spans +
+           " AND block < (SELECT span FROM board_span_start) * " + spans + " + " + spans + "), ";
+}
+
+} // namespace
+
 std::string BoardRank::pageTables(const std::string& dialect, const std::string& offset,
                                   const std::string& rows) {
     const std::string block = std::to_string(kBlock);
@@ -58,12 +81,9 @@ std::string BoardRank::pageTables(const std::string& dialect, const std::string&
            "WHERE n > 0), "
            "board_total AS (SELECT COALESCE(SUM(n), 0) AS players FROM board_held), "
            "board_first AS (SELECT score, upto - n AS ahead FROM board_held WHERE upto - n <= " +
-           offset + " AND upto > " + offset +
-           "), "
-           "board_runs AS (SELECT block, n, (SELECT ahead FROM board_first) + SUM(n) OVER (ORDER BY block) "
-           "AS upto FROM board_blocks WHERE score = (SELECT score FROM board_first) AND n > 0), "
-           "board_start AS (SELECT block * " +
-           block + " AS seq, upto - n AS ahead FROM board_runs WHERE upto - n <= " + offset + " AND upto > " +
+           offset + " AND upto > " + offset + "), " + runsOfFirstScore(dialect, offset) +
+           "board_start AS (SELECT block * " + block +
+           " AS seq, upto - n AS ahead FROM board_runs WHERE upto - n <= " + offset + " AND upto > " +
            offset +
            "), "
            "board_from AS (SELECT seq FROM users WHERE " +
