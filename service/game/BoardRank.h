@@ -2,8 +2,10 @@
 // Positions on the board (points, then who came first) without a scan of the players: the counts that the
 // users table's triggers keep by score (board_scores) and by score and block of 4096 board order numbers
 // (board_blocks) lead to a player's position, or to the start of a page, through at most the distinct
-// scores, the blocks of one score and 4096 index entries of one block. The position and the page are also
-// SQL to put inside a request's own statement, so a request asks a database across the network once.
+// scores, the blocks of one score and 4096 index entries of one block (on PostgreSQL, by a second level of
+// counts by score and span of 16 blocks, the spans of one score and the blocks of one span). The position
+// and the page are also SQL to put inside a request's own statement, so a request asks a database across
+// the network once.
 // Depends on storage/Database.
 
 #include "storage/Database.h"
