@@ -34,6 +34,9 @@ SPACE = [
     ("figure.balance_factor", -165, -105, 0),
     ("ball.strikerCritShootVector[2]", 1.3, 1.8, 2),
     ("ball.gkCritShootVector[2]", 0.9, 1.8, 2),
+    ("ball.radius", 0.18, 0.28, 3),
+    ("ball.friction", 0.2, 0.8, 2),
+    ("rig.physics.friction", 0.5, 1.0, 2),
 ]
 
 
