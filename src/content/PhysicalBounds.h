@@ -7,7 +7,6 @@
 #include "platform/scene/Math.h"
 
 #include <string>
-
 #include <string_view>
 
 namespace wb::content {

@@ -128,7 +128,8 @@ std::optional<RigData> parseRig(const std::string& text, std::string& error) {
             read(ph, "friction", rig.friction);
             read(ph, "bounciness", rig.bounciness);
             if (ph.contains("bounceCombine"))
-                rig.bounceCombine = bounceCombineOf("physics.bounceCombine", ph.at("bounceCombine").get<std::string>());
+                rig.bounceCombine =
+                    bounceCombineOf("physics.bounceCombine", ph.at("bounceCombine").get<std::string>());
             read(ph, "angularDamping", rig.angularDamping);
             read(ph, "maxAngularVelocity", rig.maxAngularVelocity);
             read(ph, "kickTwistErp", rig.kickTwistErp);

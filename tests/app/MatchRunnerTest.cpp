@@ -120,7 +120,7 @@ TEST(MatchRunnerModes, TwoHumansWhoNeverPressLeaveTheMatchStandingStillUntilTheL
     EXPECT_DOUBLE_EQ(r.goalSequenceTime + r.outSequenceTime, 0);
 
     // The same match with both humans pressing a rhythm, for a minute: the figures hop and kick the ball
-    // about (two sides pressing the same rhythm mostly meet in midfield, so the first goal takes a while).
+    // about until it leaves the pitch.
     MatchRunOptions pressing = quickRun(MatchMode::TwoPlayers, 1, 1);
     pressing.human = HumanScript::rhythm(0.3, 0.8);
     const MatchResult played = MatchRunner(pressing, assets()).playMatch(0);

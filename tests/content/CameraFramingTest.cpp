@@ -2,11 +2,11 @@
 // attacking: the play from goal line to goal line, every figure on its mark at least 90 px tall and the
 // ball at least 18 px, the goal mouths clear of the kick buttons, and the held kick-off ball clear of the
 // scoreboard. Projected through the scene's own cameras; nothing is drawn.
-#include "support/MatchSceneFixture.h"
 #include "content/MatchScene.h"
 #include "match/MainScript.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Widget.h"
+#include "support/MatchSceneFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -15,9 +15,9 @@ using namespace wb;
 namespace {
 
 constexpr float kWidth = 1280, kHeight = 720;
-constexpr float kGoalLine = 9.74f;     // m
-constexpr float kGoalHeight = 2.33f;   // m
-constexpr float kFigureHeight = 1.66f; // m from the ground to the top of the head
+constexpr float kGoalLine = 9.74f;      // m
+constexpr float kGoalHeight = 2.33f;    // m
+constexpr float kFigureHeight = 1.66f;  // m from the ground to the top of the head
 constexpr float kBallDiameter = 0.434f; // m
 
 class CameraFraming : public wb::testing::MatchSceneFixture {
