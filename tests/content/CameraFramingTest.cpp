@@ -2,11 +2,11 @@
 // attacking: the play from goal line to goal line, every figure on its mark at least 90 px tall and the
 // ball at least 18 px, the goal mouths clear of the kick buttons, and the held kick-off ball clear of the
 // scoreboard. Projected through the scene's own cameras; nothing is drawn.
+#include "support/MatchSceneFixture.h"
 #include "content/MatchScene.h"
 #include "match/MainScript.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Widget.h"
-#include "support/MatchSceneFixture.h"
 
 #include <gtest/gtest.h>
 

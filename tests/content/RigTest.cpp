@@ -1,11 +1,11 @@
 // The authored rig on the real arena, driven headless: figures stand, hop, swing their legs and get up.
+#include "support/MatchSceneFixture.h"
 #include "match/CheckOnGorund.h"
 #include "match/MainScript.h"
 #include "match/ballStart.h"
 #include "platform/physics3d/CharacterJoint3D.h"
 #include "platform/physics3d/Collider3D.h"
 #include "platform/render/MeshRenderer.h"
-#include "support/MatchSceneFixture.h"
 
 #include <algorithm>
 #include <cmath>
