@@ -6,8 +6,8 @@ two rounds of smaller steps around the best so far, each candidate a copy of ass
 (today's assets/tuning.json and arena.json are never written). The best is then played in full on the target seeds and
 checked on seeds the search never saw. Every candidate's values and misses go to a JSON-lines log.
 
-    bench/tune_search.py                     # 41 candidates, about half an hour on 6 threads
-    bench/tune_search.py --coarse 14 --fine 4 --log /tmp/search.jsonl   # 23, about 20 minutes
+    bench/tune_search.py                     # 41 candidates, about a quarter of an hour on 6 threads
+    bench/tune_search.py --coarse 14 --fine 4 --log /tmp/search.jsonl   # 23, about 8 minutes
 
 It runs build/wobbleball (WOBBLEBALL_BUILD_DIR picks another folder): point it at a copy of the program
 when building while it searches.
@@ -34,6 +34,9 @@ SPACE = [
     ("figure.balance_factor", -165, -105, 0),
     ("ball.strikerCritShootVector[2]", 1.3, 1.8, 2),
     ("ball.gkCritShootVector[2]", 0.9, 1.8, 2),
+    ("ball.radius", 0.18, 0.28, 3),
+    ("ball.friction", 0.2, 0.8, 2),
+    ("rig.physics.friction", 0.5, 1.0, 2),
 ]
 
 

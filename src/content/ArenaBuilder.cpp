@@ -100,7 +100,7 @@ GameObject& ArenaBuilder::goal(Scene& scene, bool red) const {
     g.transform().setPosition({0, 0, line});
 
     const float r = d.postRadius;
-    const PhysicsMaterial frame{0.4f, 0.6f};
+    const PhysicsMaterial frame{0.4f, d.frameBounciness};
     const std::string frameTag = "kaleDirekUst";
     const Vec3 post{2 * r, d.goalHeight, 2 * r};
     const Vec3 bar{2 * (d.mouthHalfWidth + 2 * r), 2 * r, 2 * r};

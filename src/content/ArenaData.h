@@ -20,6 +20,7 @@ struct ArenaData {
     float goalDepth = 1.3f;      // m, from the goal line to the back net
     float postRadius = 0.08f;    // m, posts and bar are boxes of twice this
     float netBounciness = 0.1f;
+    float frameBounciness = 0.6f; // posts and crossbar
     int goalFrameLayer = 26;
     int wallLayer = 27;
     int netLayer = 28;

@@ -38,7 +38,7 @@ Figure FigureBuilder::build(Scene& scene, const std::string& name, const Vec3& p
     // Ahead is +z for Blue and -z for Red: arms built pointing ahead are mirrored, and the legs' twist axis
     // flips so that a positive twist always swings the foot ahead.
     const float ahead = red ? -1.0f : 1.0f;
-    const PhysicsMaterial skin{rig_.friction, 0};
+    const PhysicsMaterial skin{rig_.friction, rig_.bounciness, rig_.bounceCombine};
 
     Figure f;
     GameObject& root = scene.create(name);

@@ -52,4 +52,13 @@ void checkLayer(std::string_view what, int layer) {
                                     "; a layer is 0 to 31");
 }
 
+PhysicsMaterial::Combine bounceCombineOf(std::string_view what, const std::string& mode) {
+    using C = PhysicsMaterial::Combine;
+    if (mode == "average") return C::Average;
+    if (mode == "minimum") return C::Minimum;
+    if (mode == "multiply") return C::Multiply;
+    if (mode == "maximum") return C::Maximum;
+    throw std::invalid_argument(std::string(what) + ": unknown mode \"" + mode + "\"");
+}
+
 } // namespace wb::content

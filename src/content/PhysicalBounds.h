@@ -3,8 +3,10 @@
 // 1e39 (infinite as a float) would build a world that explodes or never moves; such a value is refused
 // when its file is read, with the key that holds it, like any other damaged data.
 
+#include "platform/physics3d/PhysicsMaterial.h"
 #include "platform/scene/Math.h"
 
+#include <string>
 #include <string_view>
 
 namespace wb::content {
@@ -29,5 +31,8 @@ void check(std::string_view what, Vec2 value, Bounds b);
 void check(std::string_view what, Vec3 value, Bounds b);
 /// A physics layer: 0 to 31.
 void checkLayer(std::string_view what, int layer);
+/// A bounce combine mode by its authored name ("average", "minimum", "multiply", "maximum"); throws
+/// std::invalid_argument "<what>: unknown mode …" for any other.
+PhysicsMaterial::Combine bounceCombineOf(std::string_view what, const std::string& mode);
 
 } // namespace wb::content

@@ -2,6 +2,7 @@
 // The figure rig as authored in the "rig" section of assets/tuning.json: one figure facing +z, mirrored for
 // Red by the builder.
 
+#include "platform/physics3d/PhysicsMaterial.h"
 #include "platform/scene/Math.h"
 
 #include <optional>
@@ -39,6 +40,9 @@ struct RigData {
     float torsoMass = 4;
     std::vector<RigPart> parts;
     float friction = 0.8f;
+    /// Every part's bounce and how it meets another collider's (see PhysicsMaterial).
+    float bounciness = 0;
+    PhysicsMaterial::Combine bounceCombine = PhysicsMaterial::Combine::Average;
     float angularDamping = 1.0f;
     float maxAngularVelocity = 70;
     float kickTwistErp = 0.8f;

@@ -45,6 +45,7 @@ void checkRig(const RigData& r) {
     check("torso.center", r.torsoCenter, kPosition);
     check("torso.mass", r.torsoMass, kMass);
     check("physics.friction", r.friction, kFriction);
+    check("physics.bounciness", r.bounciness, kFraction);
     check("physics.angularDamping", r.angularDamping, Bounds{0, 100});
     check("physics.maxAngularVelocity", r.maxAngularVelocity, Bounds{0, 10'000, true}); // rad/s
     check("physics.kickTwistErp", r.kickTwistErp, kFraction);
@@ -66,6 +67,7 @@ void checkArena(const ArenaData& a) {
     check("goal.depth", a.goalDepth, kLength);
     check("goal.postRadius", a.postRadius, kLength);
     check("goal.netBounciness", a.netBounciness, kFraction);
+    check("goal.frameBounciness", a.frameBounciness, kFraction);
     checkLayer("layers.goalFrame", a.goalFrameLayer);
     checkLayer("layers.walls", a.wallLayer);
     checkLayer("layers.nets", a.netLayer);
@@ -124,6 +126,10 @@ std::optional<RigData> parseRig(const std::string& text, std::string& error) {
         if (j.contains("physics")) {
             const json& ph = j.at("physics");
             read(ph, "friction", rig.friction);
+            read(ph, "bounciness", rig.bounciness);
+            if (ph.contains("bounceCombine"))
+                rig.bounceCombine =
+                    bounceCombineOf("physics.bounceCombine", ph.at("bounceCombine").get<std::string>());
             read(ph, "angularDamping", rig.angularDamping);
             read(ph, "maxAngularVelocity", rig.maxAngularVelocity);
             read(ph, "kickTwistErp", rig.kickTwistErp);
@@ -161,6 +167,7 @@ std::optional<ArenaData> parseArena(const std::string& text, std::string& error)
         read(goal, "depth", a.goalDepth);
         read(goal, "postRadius", a.postRadius);
         read(goal, "netBounciness", a.netBounciness);
+        read(goal, "frameBounciness", a.frameBounciness);
         if (j.contains("layers")) {
             const json& l = j.at("layers");
             read(l, "goalFrame", a.goalFrameLayer);

@@ -94,20 +94,8 @@ std::optional<Tuning> parseTuning(const std::string& text, std::string& error) {
             const json& b = j.at("ball");
             readValue(b, "radius", t.ballRadius);
             readValue(b, "friction", t.ballFriction);
-            if (const json* v = valueOf(b, "bounceCombine")) {
-                const std::string mode = v->get<std::string>();
-                using C = PhysicsMaterial::Combine;
-                if (mode == "average")
-                    t.ballBounceCombine = C::Average;
-                else if (mode == "minimum")
-                    t.ballBounceCombine = C::Minimum;
-                else if (mode == "multiply")
-                    t.ballBounceCombine = C::Multiply;
-                else if (mode == "maximum")
-                    t.ballBounceCombine = C::Maximum;
-                else
-                    throw std::invalid_argument("ball.bounceCombine: unknown mode \"" + mode + "\"");
-            }
+            if (const json* v = valueOf(b, "bounceCombine"))
+                t.ballBounceCombine = bounceCombineOf("ball.bounceCombine", v->get<std::string>());
             readValue(b, "gkCritShootVector", t.gkCritShootVector);
             readValue(b, "strikerCritShootVector", t.strikerCritShootVector);
             readValue(b, "externalEffectsStriker", t.externalEffectsStriker);

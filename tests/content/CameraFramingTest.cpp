@@ -15,10 +15,10 @@ using namespace wb;
 namespace {
 
 constexpr float kWidth = 1280, kHeight = 720;
-constexpr float kGoalLine = 9.74f;     // m
-constexpr float kGoalHeight = 2.3f;    // m
-constexpr float kFigureHeight = 1.66f; // m from the ground to the top of the head
-constexpr float kBallDiameter = 0.44f; // m
+constexpr float kGoalLine = 9.74f;      // m
+constexpr float kGoalHeight = 2.33f;    // m
+constexpr float kFigureHeight = 1.66f;  // m from the ground to the top of the head
+constexpr float kBallDiameter = 0.434f; // m
 
 class CameraFraming : public wb::testing::MatchSceneFixture {
 protected:

@@ -113,7 +113,7 @@ TEST_F(ArenaFixture, AHeldPressKicksABallInReachAhead) {
         const float ahead = n[0] == 'B' ? 1.0f : -1.0f; // towards the goal it attacks
         auto* ball = object("SoccerBall").getComponent<Rigidbody3D>();
         const float z = object(n).transform().position().z;
-        ball->setPosition({0, 0.22f, z + 0.5f * ahead});
+        ball->setPosition({0, 0.217f, z + 0.5f * ahead}); // resting on the grass
         ball->setVelocity({0, 0, 0});
         float fastest = 0;
         pc.KickHold();

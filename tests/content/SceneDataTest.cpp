@@ -26,6 +26,10 @@ TEST(SceneData, BrokenDataIsRefusedWithAMessageThatSaysWhere) {
         {"a number where a vector goes",
          R"({"rig": {"torso": {"box": 3}, "parts": [{"name": "Head_jnt", "parent": "torso"}]}})",
          "tuning.json, rig: "},
+        {"an unknown bounce combine",
+         R"({"rig": {"torso": {}, "parts": [{"name": "Head_jnt", "parent": "torso"}],
+                     "physics": {"bounceCombine": "loudest"}}})",
+         "tuning.json, rig: physics.bounceCombine: unknown mode \"loudest\""},
     };
     for (const Case& c : rigCases) {
         std::string error;
@@ -108,6 +112,9 @@ TEST(SceneData, ValuesThatMakeNoPhysicalSenseAreRefusedNamingTheFileAndTheKey) {
         {rig, rigWith("", R"(, "mass": 0)"),
          "tuning.json, rig: part \"Head_jnt\" mass is 0; it must be above 0"},
         {rig, rigWith("", R"(, "mass": -2)"), "tuning.json, rig: part \"Head_jnt\" mass is -2"},
+        {rig,
+         R"({"rig": {"torso": {}, "parts": [{"name": "Head_jnt", "parent": "torso"}], "physics": {"bounciness": 1.5}}})",
+         "tuning.json, rig: physics.bounciness is 1.5"},
         {rig, rigWith("", R"(, "radius": -0.1)"), "tuning.json, rig: part \"Head_jnt\" radius is -0.1"},
         {rig, rigWith("", R"(, "size": [0.1, 1e6, 0.1])"),
          "tuning.json, rig: part \"Head_jnt\" size is (0.1, 1e+06, 0.1)"},
@@ -119,6 +126,8 @@ TEST(SceneData, ValuesThatMakeNoPhysicalSenseAreRefusedNamingTheFileAndTheKey) {
         {arena, R"({"pitch": {"halfWidth": 0}, "goal": {}})", "arena.json: pitch.halfWidth is 0"},
         {arena, R"({"pitch": {"wallBounciness": 1.5}, "goal": {}})",
          "arena.json: pitch.wallBounciness is 1.5"},
+        {arena, R"({"pitch": {}, "goal": {"frameBounciness": -0.2}})",
+         "arena.json: goal.frameBounciness is -0.2"},
         {arena, R"({"pitch": {}, "goal": {}, "layers": {"ball": 40}})", "arena.json: layers.ball is 40"},
         {tuning, R"({"ball": {"radius": {"value": 0}}})", "tuning.json: ball.radius is 0"},
         {tuning, R"({"figure": {"vector3UpY": {"value": 1e39}}})", "tuning.json: figure.vector3UpY is inf"},
