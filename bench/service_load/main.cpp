@@ -288,10 +288,15 @@ double seed(const Options& options) {
             tx.query("DELETE FROM board_pending");
             tx.query("DELETE FROM board_score_totals");
             tx.query("DELETE FROM board_block_totals");
+            tx.query("DELETE FROM board_span_totals");
             tx.query("INSERT INTO board_score_totals (score, n) SELECT score, COUNT(*) FROM users GROUP BY score");
             const std::string block = "seq / " + std::to_string(BoardRank::kBlock);
             tx.query("INSERT INTO board_block_totals (score, block, n) SELECT score, " + block +
                      ", COUNT(*) FROM users GROUP BY score, " + block);
+            tx.query("INSERT INTO board_span_totals (score, span, n) SELECT score, block / " +
+                     std::to_string(BoardRank::kBlocksASpan) +
+                     ", SUM(n) FROM board_block_totals GROUP BY score, block / " +
+                     std::to_string(BoardRank::kBlocksASpan));
             tx.query("ALTER TABLE users ENABLE TRIGGER users_board_insert");
         });
         // as autovacuum leaves a table most of whose rows did not change lately: its pages marked all
@@ -418,8 +423,19 @@ private:
     void record(const std::string& endpoint, Clock::time_point started, const std::string& error) {
         samples.push_back(
             {endpoint, std::chrono::duration<float, std::micro>(Clock::now() - started).count(), error});
-        // paced after the answer is timed, so the wait is not counted as latency
-        if (pacing > 0) std::this_thread::sleep_until(started + std::chrono::duration<double>(pacing));
+        if (pacing > 0) keepPace(started);
+    }
+    // Paced to a schedule of its own, not to each answer: a slow answer is made up for by sending the next
+    // ones at once, so the rate asked for is the rate sent while the service keeps up (a client that
+    // waited `pacing` after each answer sent less the slower the service answered). A client further
+    // behind than a second (the database restarting) starts its schedule again from now instead of sending
+    // the whole backlog at once.
+    void keepPace(Clock::time_point started) {
+        const auto step = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(pacing));
+        due_ = due_ == Clock::time_point{} ? started + step : due_ + step;
+        const auto now = Clock::now();
+        if (now - due_ > std::chrono::seconds(1)) due_ = now;
+        std::this_thread::sleep_until(due_);
     }
 
     httplib::Client http_;
@@ -429,6 +445,7 @@ private:
     int thread_;
     std::int64_t registered_ = 0;
     std::string user_, phone_;
+    Clock::time_point due_{}; // when the next request is due, when paced
 };
 
 enum class Phase { Reads, Mix, Registrations };

@@ -11,6 +11,7 @@
 #include "storage/Meta.h"
 
 #include <algorithm>
+#include <chrono>
 #include <map>
 #include <random>
 
@@ -97,16 +98,13 @@ std::vector<DbRow> nearestPlayers(Transaction& tx, const std::string& userId, st
     return rows;
 }
 
-// getBoard's one statement: the player, everyone's count and the page (none past the last) as one view of
-// the board. Each row is the player's columns and the count, then one player of the page. The player is
-// found first (MATERIALIZED), so no planner walks the players to meet the page.
-// The page's length is written in, not a parameter: PostgreSQL plans a LIMIT of unknown length as a tenth
-// of the players and would plan the statement anew on every run (about 1 ms of its CPU at a million
-// players), where a plan for any player and page now serves every run.
-std::string boardStatement(const std::string& dialect, const char* playerColumns) {
+// getBoard's one statement, around the board's common table expressions: the player, everyone's count and
+// the page (none past the last) as one view of the board. Each row is the player's columns and the count,
+// then one player of the page. The player is found first (MATERIALIZED), so no planner walks the players
+// to meet the page.
+std::string boardStatement(const std::string& pageTables, const char* playerColumns) {
     return std::string("WITH board_me AS MATERIALIZED (SELECT ") + playerColumns +
-           " FROM users WHERE user_hash = $1), " +
-           BoardRank::pageTables(dialect, "$2", std::to_string(kBoardPageRows)) +
+           " FROM users WHERE user_hash = $1), " + pageTables +
            " SELECT board_me.*, board_total.players, board_page.user_id, board_page.name, board_page.score, "
            "board_page.win, board_page.loss FROM board_me CROSS JOIN board_total LEFT JOIN board_page ON 1 = "
            "1 "
@@ -137,7 +135,15 @@ GameService::GameService(Database& database, const Clock& clock, const ServiceCo
       devices_(config.rate.devicePerMinute, config.rate.deviceBurst),
       unknown_(config.rate.unknownPerMinute, config.rate.unknownPerMinute),
       registrations_(config.rate.registrationsPerHour / 60.0, config.rate.registrationsPerHour),
-      boardStatement_(boardStatement(database.dialect(), Player::kColumns)) {}
+      // The page's length is written in, not a parameter: PostgreSQL plans a LIMIT of unknown length as a
+      // tenth of the players and would plan the statement anew on every run (about 1 ms of its CPU at a
+      // million players), where a plan for any player and page now serves every run.
+      boardStatement_(boardStatement(
+          BoardRank::pageTables(database.dialect(), "$2", std::to_string(kBoardPageRows)), Player::kColumns)),
+      // one statement: the player and its position
+      infoStatement_(std::string("SELECT ") + Player::kColumns + ", " +
+                     BoardRank::positionOf(database.dialect(), "me.score", "me.seq") +
+                     " FROM users me WHERE user_hash = $1") {}
 
 void GameService::prepare() {
     const std::int64_t now = clock_.now();
@@ -243,13 +249,28 @@ void GameService::maintain(std::int64_t now) {
             knownSeason_ = season;
         }
     }
+    if (database_.dialect() == "postgresql") foldBoardCounts();
     if (maintainedAt_.exchange(now) == now) return;
     database_.write([&](Transaction& tx) {
         closeLeftMatches(tx, now);
         presence_.flush(tx, now);
-        // PostgreSQL's writers append their changes of the board's counts; they are added up here
-        if (database_.dialect() == "postgresql") tx.query("SELECT board_fold()");
     });
+}
+
+void GameService::foldBoardCounts() {
+    // PostgreSQL's writers append their changes of the board's counts, and every read of the board adds up
+    // what is appended beside the totals: folded every 100 ms (by one process at a time), that stays the
+    // changes of a tenth of a second. Their deleted rows are given back every second, or each read would
+    // also step over the deleted rows of the last minute.
+    using Steady = std::chrono::steady_clock;
+    constexpr auto kFoldEvery = std::chrono::milliseconds(100);
+    constexpr int kFoldsAReclaim = 10;
+    const auto now = Steady::now().time_since_epoch().count();
+    auto due = foldDue_.load();
+    if (now < due || !foldDue_.compare_exchange_strong(due, now + Steady::duration(kFoldEvery).count()))
+        return;
+    database_.write([](Transaction& tx) { tx.query("SELECT board_fold_unless_busy()"); });
+    if (++folds_ % kFoldsAReclaim == 0) database_.reclaim("board_pending");
 }
 
 void GameService::rollSeason(Transaction& tx, std::int64_t now) {
@@ -387,7 +408,12 @@ json GameService::getBoard(const GameQuery& query, const std::string& address) {
     if (database_.dialect() == "postgresql") {
         // across the network: one statement, one round trip
         constexpr std::size_t kCount = 8, kPage = 9;
-        const auto found = database_.readStatement(boardStatement_, {hash, offset});
+        const auto found =
+            BoardRank::onTopPages(offset, kBoardPageRows)
+                ? database_.readStatement(
+                      boardStatement(BoardRank::topPageTables(offset, kBoardPageRows), Player::kColumns),
+                      {hash})
+                : database_.readStatement(boardStatement_, {hash, offset});
         me = checkPlayer(found.empty() ? nullptr : &found.front(), query, userId, {}, address);
         players = asInt(found.front()[kCount]);
         for (const auto& row : found)
@@ -416,11 +442,7 @@ json GameService::getBoard(const GameQuery& query, const std::string& address) {
 json GameService::getMyInfo(const GameQuery& query, const std::string& address) {
     const std::string& userId = need(query, "user_id");
     const std::string& phoneId = need(query, "phone_id");
-    // one statement: the player and its position
-    static const std::string kStatement = std::string("SELECT ") + Player::kColumns + ", " +
-                                          BoardRank::positionOf("me.score", "me.seq") +
-                                          " FROM users me WHERE user_hash = $1";
-    const auto rows = database_.readStatement(kStatement, {need(query, "hash")});
+    const auto rows = database_.readStatement(infoStatement_, {need(query, "hash")});
     const Player me = checkPlayer(rows.empty() ? nullptr : &rows.front(), query, userId, phoneId, address);
     return json{{"user_status", me.userStatus},
                 {"win", me.win},
@@ -482,13 +504,19 @@ json GameService::getUsers2(const GameQuery& query, const std::string& address) 
         std::shuffle(rows.begin(), rows.end(), std::mt19937(std::random_device{}()));
         // Each candidate hides behind an id of this search only: the game never learns another player's id.
         tx.query("DELETE FROM search_candidates WHERE owner = $1", {me.userId});
+        if (rows.empty()) return;
+        // one statement for all of them: across a network each statement is a round trip
+        std::string insert = "INSERT INTO search_candidates (token, owner, candidate, created_at) VALUES ";
+        std::vector<DbValue> params{me.userId, now};
         for (const auto& row : rows) {
             const std::string token = "o" + randomId(kTokenLength);
-            tx.query(
-                "INSERT INTO search_candidates (token, owner, candidate, created_at) VALUES ($1, $2, $3, $4)",
-                {token, me.userId, asText(row[0]), now});
+            insert += (params.size() > 2 ? ", ($" : "($") + std::to_string(params.size() + 1) + ", $1, $" +
+                      std::to_string(params.size() + 2) + ", $2)";
+            params.emplace_back(token);
+            params.emplace_back(asText(row[0]));
             users.push_back(json::array({token, asText(row[1]), asInt(row[2])}));
         }
+        tx.query(insert, params);
     });
     return json{{"users", users}};
 }

@@ -66,6 +66,8 @@ private:
     /// Rolls the season over when it is due, and at most once a second closes the matches left unreported
     /// and writes who was seen online.
     void maintain(std::int64_t now);
+    /// At most every 100 ms, PostgreSQL's pending changes of the board's counts added to the totals.
+    void foldBoardCounts();
     void rollSeason(Transaction& tx, std::int64_t now);
     void closeLeftMatches(Transaction& tx, std::int64_t now);
 
@@ -74,6 +76,8 @@ private:
     ServiceConfig config_;
     std::int64_t seasonAnchor_ = 0;
     std::atomic<std::int64_t> maintainedAt_{INT64_MIN};
+    std::atomic<std::int64_t> foldDue_{0}; // steady clock ticks
+    std::atomic<int> folds_{0};
     std::atomic<std::int64_t> knownSeason_{0}; // the season this process has seen stored
     std::mutex seasonMutex_;
     OnlinePresence presence_;
@@ -81,6 +85,7 @@ private:
     RateLimiter unknown_;
     RateLimiter registrations_;
     std::string boardStatement_; // getBoard's one statement, for this database
+    std::string infoStatement_;  // getMyInfo's
 };
 
 } // namespace wb::service

@@ -25,6 +25,8 @@ std::vector<DbRow> Database::readStatement(const std::string& sql, const std::ve
     return rows;
 }
 
+void Database::reclaim(const std::string&) {}
+
 bool Database::ping() {
     try {
         bool answered = false;

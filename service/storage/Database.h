@@ -52,6 +52,9 @@ public:
     /// Runs one read statement, which is a view of one moment by itself: a database reached over a
     /// network runs it without a transaction around it (no BEGIN and COMMIT to wait for).
     virtual std::vector<DbRow> readStatement(const std::string& sql, const std::vector<DbValue>& params = {});
+    /// Gives the room of a table's deleted rows back to it now, where the database leaves that to a
+    /// background task that may come round only once a minute (PostgreSQL's VACUUM); nothing elsewhere.
+    virtual void reclaim(const std::string& table);
     /// The database answers a trivial query.
     virtual bool ping();
     /// "ok" or the database's own list of faults.

@@ -233,6 +233,12 @@ void PostgresDatabase::run(Mode mode, const std::function<void(Transaction&)>& w
     }
 }
 
+void PostgresDatabase::reclaim(const std::string& table) {
+    // VACUUM runs outside any transaction; one already running on the table is left to finish alone. The
+    // table's emptied end is kept: cutting it off waits for a lock that stops every reader of the table.
+    run(Mode::single, [&](Transaction& tx) { tx.script("VACUUM (SKIP_LOCKED, TRUNCATE false) " + table); });
+}
+
 std::string PostgresDatabase::integrityCheck() {
     // PostgreSQL keeps its own pages checked; what can go wrong here is ours: the board's counts must agree
     // with the players they count.
@@ -240,9 +246,11 @@ std::string PostgresDatabase::integrityCheck() {
     read([&](Transaction& tx) {
         const auto row = tx.queryOne(
             "SELECT (SELECT COUNT(*) FROM users), (SELECT COALESCE(SUM(n), 0) FROM board_scores), "
-            "(SELECT COALESCE(SUM(n), 0) FROM board_blocks)");
-        if (asInt(row->at(0)) != asInt(row->at(1)) || asInt(row->at(0)) != asInt(row->at(2)))
-            report = "the board's counts disagree with the players";
+            "(SELECT COALESCE(SUM(n), 0) FROM board_blocks), (SELECT COALESCE(SUM(n), 0) FROM "
+            "board_span_totals) + (SELECT COALESCE(SUM(delta), 0) FROM board_pending)");
+        for (std::size_t count = 1; count < row->size(); ++count)
+            if (asInt(row->at(0)) != asInt(row->at(count)))
+                report = "the board's counts disagree with the players";
     });
     return report;
 }

@@ -28,6 +28,7 @@ public:
     void write(const std::function<void(Transaction&)>& work) override;
     void read(const std::function<void(Transaction&)>& work) override;
     std::vector<DbRow> readStatement(const std::string& sql, const std::vector<DbValue>& params) override;
+    void reclaim(const std::string& table) override;
     std::string integrityCheck() override;
     std::string dialect() const override { return "postgresql"; }
 
