@@ -5,10 +5,12 @@
 #include "storage/Database.h"
 #include "worldcup/WorldCupService.h"
 
+#include <atomic>
 #include <chrono>
 #include <ctime>
 #include <httplib.h>
 #include <cstdio>
+#include <thread>
 #include <unistd.h>
 
 namespace wb::service {
@@ -91,6 +93,11 @@ struct HttpFrontend::Impl {
     Database& database;
     Metrics metrics;
     httplib::Server server;
+    // A stop that comes before the server is listening would be lost (the server's own stop does nothing
+    // then) and the program would serve on after its SIGTERM: the two flags let either side see the other.
+    std::atomic<bool> runBegun{false};
+    std::atomic<bool> stopping{false};
+    std::atomic<bool> finished{false};
 
     Impl(GameService& g, WorldCupService& w, Database& d) : game(g), worldCup(w), database(d) {}
 
@@ -224,11 +231,21 @@ int HttpFrontend::bind(const std::string& host, int port) {
 }
 
 void HttpFrontend::run() {
-    impl_->server.listen_after_bind();
+    impl_->runBegun = true;
+    if (!impl_->stopping) impl_->server.listen_after_bind();
+    impl_->finished = true;
 }
 
 void HttpFrontend::stop() {
-    impl_->server.stop();
+    impl_->stopping = true;
+    // a run() that has begun but is not yet listening is waited for, then stopped
+    while (impl_->runBegun && !impl_->finished) {
+        if (impl_->server.is_running()) {
+            impl_->server.stop();
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 } // namespace wb::service

@@ -28,7 +28,8 @@ public:
     int bind(const std::string& host, int port);
     /// Serves until stop(); requests in flight are finished before it returns.
     void run();
-    /// Stops accepting; safe from another thread.
+    /// Stops accepting; safe from another thread, and also before or while run() begins (it then returns
+    /// at once).
     void stop();
 
 private:
