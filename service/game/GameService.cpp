@@ -143,7 +143,12 @@ GameService::GameService(Database& database, const Clock& clock, const ServiceCo
       // one statement: the player and its position
       infoStatement_(std::string("SELECT ") + Player::kColumns + ", " +
                      BoardRank::positionOf(database.dialect(), "me.score", "me.seq") +
-                     " FROM users me WHERE user_hash = $1") {}
+                     " FROM users me WHERE user_hash = $1") {
+    // the top pages' statements, one a page, made once: most getBoard requests ask for one of them
+    for (std::int64_t offset = 0; BoardRank::onTopPages(offset, kBoardPageRows); offset += kBoardPageRows)
+        topBoardStatements_.push_back(
+            boardStatement(BoardRank::topPageTables(offset, kBoardPageRows), Player::kColumns));
+}
 
 void GameService::prepare() {
     const std::int64_t now = clock_.now();
@@ -411,8 +416,7 @@ json GameService::getBoard(const GameQuery& query, const std::string& address) {
         const auto found =
             BoardRank::onTopPages(offset, kBoardPageRows)
                 ? database_.readStatement(
-                      boardStatement(BoardRank::topPageTables(offset, kBoardPageRows), Player::kColumns),
-                      {hash})
+                      topBoardStatements_[static_cast<std::size_t>(offset / kBoardPageRows)], {hash})
                 : database_.readStatement(boardStatement_, {hash, offset});
         me = checkPlayer(found.empty() ? nullptr : &found.front(), query, userId, {}, address);
         players = asInt(found.front()[kCount]);

@@ -19,6 +19,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace wb::service {
 
@@ -84,8 +85,9 @@ private:
     RateLimiter devices_;
     RateLimiter unknown_;
     RateLimiter registrations_;
-    std::string boardStatement_; // getBoard's one statement, for this database
-    std::string infoStatement_;  // getMyInfo's
+    std::string boardStatement_;                  // getBoard's one statement, for this database
+    std::string infoStatement_;                   // getMyInfo's
+    std::vector<std::string> topBoardStatements_; // getBoard's on PostgreSQL for each of the top pages
 };
 
 } // namespace wb::service

@@ -7,9 +7,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <ctime>
 #include <httplib.h>
-#include <cstdio>
 #include <thread>
 #include <unistd.h>
 
@@ -94,7 +94,7 @@ struct HttpFrontend::Impl {
     Metrics metrics;
     httplib::Server server;
     // A stop that comes before the server is listening would be lost (the server's own stop does nothing
-    // then) and the program would serve on after its SIGTERM: the two flags let either side see the other.
+    // then) and the program would serve on after its SIGTERM: the flags let either side see the other.
     std::atomic<bool> runBegun{false};
     std::atomic<bool> stopping{false};
     std::atomic<bool> finished{false};
