@@ -10,6 +10,14 @@ assets/arena.json instead (`arena.goal.height`).
 
     bench/match_targets.py                          # seeds 1-3, 50 + 20 + 20 matches a seed
     bench/match_targets.py --seeds 4,5,6 --set figure.balance_factor=-120
+    bench/match_targets.py --pooled --seeds 1-20 --builds build,../other/build
+
+--pooled prints, instead of a column a seed, each figure's mean over the seeds with its standard error (the
+spread of the per-seed figures over the square root of their count), for one build or for each of --builds
+side by side (each with the assets of its own source tree), and marks a figure that moved from the first
+build by more than 10 % of its value and more than two standard errors of the difference: on 20 seeds that
+tells a change in how the game plays from the reshuffle that any change of the floats gives every seeded
+match.
 
 Used by bench/tune_search.py. Runs build/wobbleball (WOBBLEBALL_BUILD_DIR picks another build folder);
 build it first.
@@ -78,17 +86,18 @@ def set_value(tuning, path, value):
 class Assets:
     """A copy of assets/ with some tuning and arena values changed, removed again on exit."""
 
-    def __init__(self, overrides):
+    def __init__(self, overrides, root=ROOT):
         self.overrides = overrides
+        self.root = root
 
     def __enter__(self):
         if not self.overrides:
             self.dir = None
-            return os.path.join(ROOT, "assets")
+            return os.path.join(self.root, "assets")
         self.dir = tempfile.mkdtemp(prefix="wb-tune-")
-        shutil.copytree(os.path.join(ROOT, "assets"), self.dir, dirs_exist_ok=True)
+        shutil.copytree(os.path.join(self.root, "assets"), self.dir, dirs_exist_ok=True)
         for name in ("tuning", "arena"):
-            with open(os.path.join(ROOT, "assets", name + ".json")) as f:
+            with open(os.path.join(self.root, "assets", name + ".json")) as f:
                 document = json.load(f)
             for path, value in self.overrides.items():
                 file, _, inner = path.partition(".")
@@ -103,8 +112,12 @@ class Assets:
             shutil.rmtree(self.dir, ignore_errors=True)
 
 
-def run(assets, mode, matches, seed, jobs, human=None):
-    build = os.environ.get("WOBBLEBALL_BUILD_DIR", os.path.join(ROOT, "build"))
+def default_build():
+    return os.environ.get("WOBBLEBALL_BUILD_DIR", os.path.join(ROOT, "build"))
+
+
+def run(assets, mode, matches, seed, jobs, human=None, build=None):
+    build = build or default_build()
     cmd = [os.path.join(build, "wobbleball"), "--headless", "--mode", mode, "--matches", str(matches),
            "--seed", str(seed), "--jobs", str(jobs), "--json"]
     if human:
@@ -118,11 +131,11 @@ def percent(part, whole):
     return 100.0 * part / whole if whole else 0.0
 
 
-def measure_seed(assets, seed, cpu_matches, human_matches, jobs):
+def measure_seed(assets, seed, cpu_matches, human_matches, jobs, build=None):
     """The target figures of one seed."""
-    cpu = run(assets, "cpu-vs-cpu", cpu_matches, seed, jobs)
-    never = run(assets, "one-player", human_matches, seed, jobs, "never")
-    rhythm = run(assets, "one-player", human_matches, seed, jobs, RHYTHM)
+    cpu = run(assets, "cpu-vs-cpu", cpu_matches, seed, jobs, build=build)
+    never = run(assets, "one-player", human_matches, seed, jobs, "never", build)
+    rhythm = run(assets, "one-player", human_matches, seed, jobs, RHYTHM, build)
     s = cpu["summary"]
     lengths = [m["length"] for m in cpu["matches"] if m["finished"]]
     figures = {
@@ -146,9 +159,13 @@ def measure_seed(assets, seed, cpu_matches, human_matches, jobs):
     return figures
 
 
-def measure(overrides, seeds, cpu_matches=50, human_matches=20, jobs=6):
-    with Assets(overrides) as assets:
-        return {seed: measure_seed(assets, seed, cpu_matches, human_matches, jobs) for seed in seeds}
+def measure(overrides, seeds, cpu_matches=50, human_matches=20, jobs=6, build=None, root=ROOT):
+    with Assets(overrides, root) as assets:
+        by_seed = {}
+        for seed in seeds:
+            by_seed[seed] = measure_seed(assets, seed, cpu_matches, human_matches, jobs, build)
+            print(f"  {build or default_build()}: seed {seed} done", file=sys.stderr, flush=True)
+        return by_seed
 
 
 def misses(figures):
@@ -170,12 +187,20 @@ def met(figures, key):
     return (low is None or v >= low) and (high is None or v <= high)
 
 
+def target_text(low, high):
+    if low is not None and high is not None:
+        return f"{low}–{high}"
+    if low is not None:
+        return f"≥ {low}"
+    return f"≤ {high}" if high is not None else "—"
+
+
 def table(by_seed):
     seeds = sorted(by_seed)
     lines = ["| figure | target | " + " | ".join(f"seed {s}" for s in seeds) + " |",
              "|---|---|" + "---|" * len(seeds)]
     for key, text, low, high in TARGETS:
-        target = f"{low}–{high}" if low is not None and high is not None else (f"≥ {low}" if low is not None else f"≤ {high}")
+        target = target_text(low, high)
         cells = []
         for s in seeds:
             v = by_seed[s][key]
@@ -185,6 +210,64 @@ def table(by_seed):
                       ("stoppedShare", "play stopped in goal, out and kick-off sequences (%)")]:
         lines.append(f"| {text} | — | " + " | ".join(f"{by_seed[s][key]:.1f}" for s in seeds) + " |")
     return "\n".join(lines)
+
+
+EXTRA = [("medianGoalGap", "median gap between goals (s)"),
+         ("stoppedShare", "play stopped in goal, out and kick-off sequences (%)")]
+
+
+def source_of(build):
+    """The source tree a build folder was configured from: its assets are the ones it plays with."""
+    with open(os.path.join(build, "CMakeCache.txt")) as f:
+        for line in f:
+            if line.startswith("CMAKE_HOME_DIRECTORY:"):
+                return line.split("=", 1)[1].strip()
+    raise SystemExit(f"{build}: no CMakeCache.txt naming its source tree")
+
+
+def mean_and_error(by_seed, key):
+    values = [f[key] for f in by_seed.values()]
+    mean = statistics.fmean(values)
+    error = statistics.stdev(values) / len(values) ** 0.5 if len(values) > 1 else 0.0
+    return mean, error
+
+
+def pooled_table(by_build):
+    """Each figure's mean over the seeds with its standard error, a column a build; a later build's figure is
+    marked when it moved from the first by more than 10 % and more than two standard errors."""
+    builds = list(by_build)
+    lines = ["| figure | target | " + " | ".join(builds) + " |", "|---|---|" + "---|" * len(builds)]
+    rows = [(key, text, low, high) for key, text, low, high in TARGETS] + [(k, t, None, None) for k, t in EXTRA]
+    moved = 0
+    for key, text, low, high in rows:
+        target = target_text(low, high)
+        base, base_error = mean_and_error(by_build[builds[0]], key)
+        cells = []
+        for i, build in enumerate(builds):
+            mean, error = mean_and_error(by_build[build], key)
+            cell = f"{mean:.1f} ± {error:.1f}"
+            if i > 0:
+                spread = (error ** 2 + base_error ** 2) ** 0.5
+                shift = mean - base
+                cell += f" ({shift:+.1f}" + (f", {shift / spread:+.1f} se)" if spread > 0 else ")")
+                if abs(shift) > 0.1 * abs(base) and abs(shift) > 2 * spread:
+                    cell += " moved"
+                    moved += 1
+            cells.append(cell)
+        lines.append(f"| {text} | {target} | " + " | ".join(cells) + " |")
+    seeds = sorted(next(iter(by_build.values())))
+    faults = ", ".join(f"{b} {sum(f['faults'] for f in by_build[b].values()):.0f}" for b in builds)
+    lines.append(f"\n{len(seeds)} seeds ({seeds[0]}–{seeds[-1]}); figures that moved: {moved}; "
+                 f"physics faults in all runs: {faults}")
+    return "\n".join(lines), moved
+
+
+def parse_seeds(text):
+    seeds = []
+    for part in text.split(","):
+        first, _, last = part.partition("-")
+        seeds += range(int(first), int(last or first) + 1)
+    return seeds
 
 
 def parse_overrides(items):
@@ -202,9 +285,19 @@ def main():
     p.add_argument("--human-matches", type=int, default=20)
     p.add_argument("--jobs", type=int, default=6)
     p.add_argument("--set", action="append", default=[], metavar="PATH=VALUE")
+    p.add_argument("--pooled", action="store_true", help="each figure's mean over the seeds, with its error")
+    p.add_argument("--builds", default="", help="build folders to compare side by side, comma-separated")
     a = p.parse_args()
-    seeds = [int(s) for s in a.seeds.split(",")]
-    by_seed = measure(parse_overrides(a.set), seeds, a.cpu_matches, a.human_matches, a.jobs)
+    seeds = parse_seeds(a.seeds)
+    overrides = parse_overrides(a.set)
+    if a.pooled or a.builds:
+        builds = [b for b in a.builds.split(",") if b] or [default_build()]
+        by_build = {b: measure(overrides, seeds, a.cpu_matches, a.human_matches, a.jobs, b, source_of(b))
+                    for b in builds}
+        text, _ = pooled_table(by_build)
+        print(text)
+        return 0
+    by_seed = measure(overrides, seeds, a.cpu_matches, a.human_matches, a.jobs)
     print(table(by_seed))
     missed = sum(misses(f) for f in by_seed.values())
     print(f"\nmisses: {missed:.3f}" + (" (every target met)" if missed == 0 else ""))
