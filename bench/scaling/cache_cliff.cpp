@@ -5,9 +5,6 @@
 //
 //   g++ -O2 -std=c++20 -pthread bench/scaling/cache_cliff.cpp -o /tmp/cache_cliff
 //   /tmp/cache_cliff 0 ; /tmp/cache_cliff 0-14 ; /tmp/cache_cliff 0,1      # the cores, one thread each
-#include <pthread.h>
-#include <sched.h>
-
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -15,7 +12,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <numeric>
+#include <pthread.h>
 #include <random>
+#include <sched.h>
 #include <thread>
 #include <vector>
 
@@ -57,7 +56,8 @@ void pin(int core) {
 
 int main(int argc, char** argv) {
     std::vector<int> cores;
-    for (char* spec = std::strtok(argc > 1 ? argv[1] : nullptr, ","); spec; spec = std::strtok(nullptr, ",")) {
+    for (char* spec = std::strtok(argc > 1 ? argv[1] : nullptr, ","); spec;
+         spec = std::strtok(nullptr, ",")) {
         const int lo = std::atoi(spec);
         const char* dash = std::strchr(spec, '-');
         for (int c = lo; c <= (dash ? std::atoi(dash + 1) : lo); ++c)

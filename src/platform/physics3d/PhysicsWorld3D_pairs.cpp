@@ -16,17 +16,16 @@ btScalar depthBelow(const btStaticPlaneShape& plane, const btTransform& planePos
     const btScalar constant = plane.getPlaneConstant() + normal.dot(planePose.getOrigin());
     const btVector3 centre = (aabbMin + aabbMax) * btScalar(0.5);
     const btVector3 half = (aabbMax - aabbMin) * btScalar(0.5);
-    const btScalar reach = std::abs(normal.x()) * half.x() + std::abs(normal.y()) * half.y() +
-                           std::abs(normal.z()) * half.z();
+    const btScalar reach =
+        std::abs(normal.x()) * half.x() + std::abs(normal.y()) * half.y() + std::abs(normal.z()) * half.z();
     return constant - (normal.dot(centre) - reach);
 }
 
 /// A body against a static plane whose step would find nothing and change nothing: its algorithm is
 /// built, each of its shapes already holds its (empty) manifold, and the body's bounds, which hold every
-/// point of its shapes, lie above the plane by more than the distance its manifolds take points at (a point is added only
-/// nearer than the breaking threshold). Skipping it leaves
-/// every manifold where it is in the dispatcher's list, so the solver sees the same contacts in the same
-/// order.
+/// point of its shapes, lie above the plane by more than the distance its manifolds take points at (a
+/// point is added only nearer than the breaking threshold). Skipping it leaves every manifold where it is
+/// in the dispatcher's list, so the solver sees the same contacts in the same order.
 bool farAbovePlane(const btBroadphasePair& pair) {
     if (!pair.m_algorithm) return false;
     const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
@@ -40,7 +39,8 @@ bool farAbovePlane(const btBroadphasePair& pair) {
     const btCollisionShape* shape = b->getCollisionShape();
     if (shape->getShapeType() != COMPOUND_SHAPE_PROXYTYPE) return false;
     const auto& plane = *static_cast<const btStaticPlaneShape*>(a->getCollisionShape());
-    const btScalar depth = depthBelow(plane, a->getWorldTransform(), bodyProxy->m_aabbMin, bodyProxy->m_aabbMax);
+    const btScalar depth =
+        depthBelow(plane, a->getWorldTransform(), bodyProxy->m_aabbMin, bodyProxy->m_aabbMax);
     if (depth > -kPlaneSlack) return false;
 
     thread_local btManifoldArray manifolds;
@@ -50,8 +50,7 @@ bool farAbovePlane(const btBroadphasePair& pair) {
     for (int i = 0; i < manifolds.size(); ++i) {
         const btPersistentManifold& m = *manifolds[i];
         if (m.getNumContacts() > 0) return false;
-        if (-depth < m.getContactBreakingThreshold() + kPlaneSlack)
-            return false;
+        if (-depth < m.getContactBreakingThreshold() + kPlaneSlack) return false;
     }
     return true;
 }

@@ -241,8 +241,9 @@ class PlaneLandings : public ::testing::TestWithParam<PlanePose> {};
 
 } // namespace
 
-// A body far from a plane is left out of the narrowphase until it comes near: it must still land on the plane,
-// wherever the plane stands and however it is turned, with its low part, and land again after being lifted.
+// A body far from a plane is left out of the narrowphase until it comes near: it must still land on the
+// plane, wherever the plane stands and however it is turned, with its low part, and land again after being
+// lifted.
 TEST_P(PlaneLandings, ABodyFarAboveThePlaneLandsOnItAndAgainWhenLifted) {
     const PlanePose& pose = GetParam();
     PhysicsWorld3D::Settings settings;
@@ -285,6 +286,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PlanePose{"ceiling", {0, 4, 0}, {180, 0, 0}, {0, 1, 0}, {2, 0, 0}}),
     [](const auto& param) {
         std::string n = param.param.name;
-        std::replace_if(n.begin(), n.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+        std::replace_if(
+            n.begin(), n.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
         return n;
     });
