@@ -252,7 +252,7 @@ TEST(PhysicsScale, AScaleSetAtRunTimeResizesTheShapesAtTheNextStepAndKeepsTheBod
     p.driver.advance(1);
     EXPECT_NEAR(ball.transform().position().y, 0.2f, 0.01f);
 
-    ball.transform().localScale = Vec3(2); // a sphere of 0.4 m now
+    ball.transform().setLocalScale(Vec3(2)); // a sphere of 0.4 m now
     ball.getComponent<Rigidbody3D>()->setVelocity({0, 0, 1});
     p.driver.frames(1);
     EXPECT_GT(ball.getComponent<Rigidbody3D>()->velocity().z, 0.5f) << "a rebuilt body keeps its speed";
@@ -263,7 +263,7 @@ TEST(PhysicsScale, AScaleSetAtRunTimeResizesTheShapesAtTheNextStepAndKeepsTheBod
     GameObject& holder = p.scene.create("Holder");
     holder.transform().setPosition({0, 0.5f, -5});
     wall.setParent(&holder, true);
-    holder.transform().localScale = {1, 1, 20}; // the wall 4 m thick, from z = -7 to -3
+    holder.transform().setLocalScale({1, 1, 20}); // the wall 4 m thick, from z = -7 to -3
     GameObject& dropped = p.ball({0, 3, -3.5f}, 0.2f, 1.25f, "Dropped");
     p.driver.advance(1.5);
     EXPECT_GT(dropped.transform().position().y, 1.1f) << "it lands on the thickened wall";
