@@ -90,6 +90,9 @@ struct ObjectRecord {
     // The object's world pose as the world last wrote or saw it: a difference means game code moved it.
     Vec3 writtenPosition{0};
     Quat writtenRotation{1, 0, 0, 0};
+    // The object's Transform::worldVersion when its pose was last found equal to the written one: while
+    // the version stays, the pose does too, and the step need not work it out to compare.
+    std::uint64_t seenVersion = ~std::uint64_t{0};
     Vec3 builtScale{1}; // the object's world scale its shapes were built at: a change rebuilds them
     bool hasKinematicTarget = false;
     btTransform kinematicTarget = btTransform::getIdentity(); // body frame
@@ -148,6 +151,7 @@ struct PhysicsWorld3D::Impl {
     std::map<detail::PairKey, detail::PairState> pairs;
     std::vector<detail::PairState> pendingExits;
     std::array<std::uint32_t, kLayerCount> layerMasks{};
+    std::vector<std::pair<int, detail::ObjectRecord*>> writeOrder; // afterStep's, kept for its storage
     std::uint64_t nextId = 1;
     bool warnedNoColliderPlane = false;
 };
