@@ -110,6 +110,8 @@ struct JointRecord {
     bool connectedGone = false; // the connected body's object was destroyed: stays unbuilt
 };
 
+enum class Phase { Enter, Stay, Exit };
+
 /// A touching pair, keys in increasing order; trigger pairs and contact pairs are separate kinds.
 using PairKey = std::tuple<std::uint64_t, std::uint64_t, bool>;
 
@@ -150,6 +152,10 @@ struct PhysicsWorld3D::Impl {
     std::unordered_map<const Collider3D*, GameObject*> colliderOwners; // lookup only, never iterated
     std::map<detail::PairKey, detail::PairState> pairs;
     std::vector<detail::PairState> pendingExits;
+    // The contact scan's storage, kept from step to step: map nodes of pairs that ended (reused for new
+    // ones) and the events of the step being delivered (their contact lists keep their room).
+    std::vector<std::map<detail::PairKey, detail::PairState>::node_type> spareNodes;
+    std::vector<std::pair<detail::PairState, detail::Phase>> events;
     std::array<std::uint32_t, kLayerCount> layerMasks{};
     std::vector<std::pair<int, detail::ObjectRecord*>> writeOrder; // afterStep's, kept for its storage
     std::uint64_t nextId = 1;
