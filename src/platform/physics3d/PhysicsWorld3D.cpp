@@ -149,8 +149,7 @@ void PhysicsWorld3D::ImplOps::afterStep() {
         b.previousRotation_ = b.currentRotation_;
         b.currentPosition_ = p;
         b.currentRotation_ = q;
-        r.object->transform().setPosition(p);
-        r.object->transform().setRotation(q);
+        r.object->transform().setPositionAndRotation(p, q);
     }
     for (auto& [depth, rp] : bodies) {
         const Transform& t = rp->object->transform();

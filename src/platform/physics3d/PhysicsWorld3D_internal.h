@@ -139,7 +139,17 @@ struct PhysicsWorld3D::Impl {
     Impl();
     ~Impl();
 
-    btDefaultCollisionConfiguration config;
+    /// Bullet's default pools hold 4096 contact manifolds and 4096 pair algorithms, 4.4 MB a world that
+    /// was most of a match's heap; a match has at most some 110 manifolds and 240 algorithms alive. Past
+    /// a pool Bullet takes from the heap, with the same results.
+    static btDefaultCollisionConstructionInfo poolSizes() {
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = 512;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+        return info;
+    }
+
+    btDefaultCollisionConfiguration config{poolSizes()};
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     detail::RowSolver solver;

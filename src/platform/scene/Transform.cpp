@@ -17,33 +17,41 @@ void Transform::changed() {
 // Each kept value is worked out with the same operations in the same order as from scratch (the world matrix
 // is the parent's times the local one, a child's position the parent's matrix applied to it), so keeping it
 // moves no float.
+Transform::World& Transform::world() const {
+    if (!world_) world_ = std::make_unique<World>();
+    return *world_;
+}
+
 const Mat4& Transform::matrix() const {
+    World& w = world();
     if (!(known_ & kMatrix)) {
         const Mat4 local = glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
                            glm::scale(Mat4(1), localScale_);
-        matrix_ = parent_ ? parent_->matrix() * local : local;
+        w.matrix = parent_ ? parent_->matrix() * local : local;
         known_ |= kMatrix;
     }
-    return matrix_;
+    return w.matrix;
 }
 
 const Mat4& Transform::inverseMatrix() const {
+    World& w = world();
     if (!(known_ & kInverse)) {
-        inverse_ = glm::inverse(matrix());
+        w.inverse = glm::inverse(matrix());
         known_ |= kInverse;
     }
-    return inverse_;
+    return w.inverse;
 }
 
 Mat4 Transform::localToWorld() const { return matrix(); }
 
 Vec3 Transform::position() const {
     if (!parent_) return localPosition_;
+    World& w = world();
     if (!(known_ & kPosition)) {
-        position_ = parent_->transformPoint(localPosition_);
+        w.position = parent_->transformPoint(localPosition_);
         known_ |= kPosition;
     }
-    return position_;
+    return w.position;
 }
 
 void Transform::setPosition(const Vec3& world) {
@@ -52,24 +60,37 @@ void Transform::setPosition(const Vec3& world) {
 
 Quat Transform::rotation() const {
     if (!parent_) return localRotation_;
+    World& w = world();
     if (!(known_ & kRotation)) {
-        rotation_ = parent_->rotation() * localRotation_;
+        w.rotation = parent_->rotation() * localRotation_;
         known_ |= kRotation;
     }
-    return rotation_;
+    return w.rotation;
 }
 
 void Transform::setRotation(const Quat& world) {
     setLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * world : world);
 }
 
+void Transform::setPositionAndRotation(const Vec3& world, const Quat& worldRotation) {
+    if (parent_) {
+        localPosition_ = parent_->inverseTransformPoint(world);
+        localRotation_ = glm::inverse(parent_->rotation()) * worldRotation;
+    } else {
+        localPosition_ = world;
+        localRotation_ = worldRotation;
+    }
+    changed();
+}
+
 Vec3 Transform::lossyScale() const {
     if (!parent_) return localScale_;
+    World& w = world();
     if (!(known_ & kScale)) {
-        scale_ = parent_->lossyScale() * localScale_;
+        w.scale = parent_->lossyScale() * localScale_;
         known_ |= kScale;
     }
-    return scale_;
+    return w.scale;
 }
 
 Vec3 Transform::transformPoint(const Vec3& local) const { return Vec3(matrix() * Vec4(local, 1)); }

@@ -7,6 +7,7 @@
 #include "platform/scene/Math.h"
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -43,6 +44,8 @@ public:
     void setPosition(const Vec3& world);
     Quat rotation() const;
     void setRotation(const Quat& world);
+    /// setPosition and setRotation in one change.
+    void setPositionAndRotation(const Vec3& world, const Quat& worldRotation);
     /// Euler angles in degrees, each in [0, 360).
     Vec3 eulerAngles() const { return eulerFromQuat(rotation()); }
     void setEulerAngles(const Vec3& degrees) { setRotation(quatFromEuler(degrees)); }
@@ -87,13 +90,20 @@ private:
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1, 1, 1};
 
+    // The kept world values, in storage of their own made on first use: most objects (panels that are
+    // off) are never asked, and stay small.
+    struct World {
+        Mat4 matrix{1};
+        Mat4 inverse{1};
+        Vec3 position{0};
+        Quat rotation{1, 0, 0, 0};
+        Vec3 scale{1};
+    };
+    World& world() const;
+
     mutable std::uint8_t known_ = 0;
     std::uint64_t worldVersion_ = 0;
-    mutable Vec3 position_{0};
-    mutable Quat rotation_{1, 0, 0, 0};
-    mutable Vec3 scale_{1};
-    mutable Mat4 matrix_{1};
-    mutable Mat4 inverse_{1};
+    mutable std::unique_ptr<World> world_;
 };
 
 } // namespace wb
