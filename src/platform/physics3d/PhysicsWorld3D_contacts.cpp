@@ -67,11 +67,18 @@ void PhysicsWorld3D::ImplOps::scanAndDeliver() {
         }
     }
 
-    std::vector<PairState> exits = std::move(im.pendingExits);
+    // Game code may end pairs while the exits and events are delivered: they are copies, in storage of
+    // their own.
+    std::size_t exitCount = 0;
+    auto exit = [&](const PairState& p) {
+        if (exitCount == im.exits.size()) im.exits.emplace_back();
+        im.exits[exitCount++] = p;
+    };
+    for (const PairState& p : im.pendingExits)
+        exit(p);
     im.pendingExits.clear();
     for (auto& [key, p] : im.pairs)
-        if (!current.contains(key)) exits.push_back(p);
-    // Game code may end pairs while the events are delivered: they are copies, in storage of their own.
+        if (!current.contains(key)) exit(p);
     std::size_t count = 0;
     for (auto& [key, p] : current) {
         if (count == im.events.size()) im.events.emplace_back();
@@ -84,8 +91,8 @@ void PhysicsWorld3D::ImplOps::scanAndDeliver() {
     im.pairs = std::move(current);
 
     // Game code runs from here on and may change the world; what it changes is seen at the next step.
-    for (const PairState& p : exits)
-        deliverPair(p, Phase::Exit);
+    for (std::size_t i = 0; i < exitCount; ++i)
+        deliverPair(im.exits[i], Phase::Exit);
     for (std::size_t i = 0; i < count; ++i)
         deliverPair(im.events[i].first, im.events[i].second);
 }

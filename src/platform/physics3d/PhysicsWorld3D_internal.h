@@ -163,8 +163,9 @@ struct PhysicsWorld3D::Impl {
     std::map<detail::PairKey, detail::PairState> pairs;
     std::vector<detail::PairState> pendingExits;
     // The contact scan's storage, kept from step to step: map nodes of pairs that ended (reused for new
-    // ones) and the events of the step being delivered (their contact lists keep their room).
+    // ones) and the exits and events of the step being delivered (their contact lists keep their room).
     std::vector<std::map<detail::PairKey, detail::PairState>::node_type> spareNodes;
+    std::vector<detail::PairState> exits;
     std::vector<std::pair<detail::PairState, detail::Phase>> events;
     std::array<std::uint32_t, kLayerCount> layerMasks{};
     std::vector<std::pair<int, detail::ObjectRecord*>> writeOrder; // afterStep's, kept for its storage
