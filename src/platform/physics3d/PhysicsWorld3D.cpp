@@ -30,8 +30,14 @@ void PhysicsWorld3D::ImplOps::syncLayers() {
 /// Game code scales objects directly (a power-up's bigger ball, heads, goals); their shapes follow here.
 void PhysicsWorld3D::ImplOps::syncScales() {
     std::vector<GameObject*> scaled;
-    for (auto& rp : im.records)
-        if (absScale(*rp->object) != rp->builtScale) scaled.push_back(rp->object);
+    for (auto& rp : im.records) {
+        const std::uint64_t version = rp->object->transform().worldVersion();
+        if (version == rp->scaleSeenVersion) continue;
+        if (absScale(*rp->object) != rp->builtScale)
+            scaled.push_back(rp->object);
+        else
+            rp->scaleSeenVersion = version;
+    }
     rebuildAll(scaled);
 }
 

@@ -94,6 +94,7 @@ struct ObjectRecord {
     // the version stays, the pose does too, and the step need not work it out to compare.
     std::uint64_t seenVersion = ~std::uint64_t{0};
     Vec3 builtScale{1}; // the object's world scale its shapes were built at: a change rebuilds them
+    std::uint64_t scaleSeenVersion = ~std::uint64_t{0}; // the version its scale was last found built at
     bool hasKinematicTarget = false;
     btTransform kinematicTarget = btTransform::getIdentity(); // body frame
     btTransform lastFinite = btTransform::getIdentity();      // body frame

@@ -71,7 +71,7 @@ public:
     bool isChildOf(const Transform& ancestor) const;
 
     /// Grows whenever the world values may have changed (a local value here or above, or the parent): the
-    /// same count twice means the same world pose.
+    /// same count twice means the same world position, rotation and scale, to the bit.
     std::uint64_t worldVersion() const { return worldVersion_; }
 
 private:
