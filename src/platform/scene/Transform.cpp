@@ -14,14 +14,14 @@ void Transform::changed() {
         c->changed();
 }
 
-// Each kept value is worked out with the same operations in the same order as from scratch (the world matrix
-// is the parent's times the local one, a child's position the parent's matrix applied to it), so keeping it
-// moves no float.
 Transform::World& Transform::world() const {
     if (!world_) world_ = std::make_unique<World>();
     return *world_;
 }
 
+// Each kept value is worked out with the same operations in the same order as from scratch (the world matrix
+// is the parent's times the local one, a child's position the parent's matrix applied to it), so keeping it
+// moves no float.
 const Mat4& Transform::matrix() const {
     World& w = world();
     if (!(known_ & kMatrix)) {
