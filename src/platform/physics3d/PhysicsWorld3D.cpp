@@ -167,6 +167,7 @@ void PhysicsWorld3D::ImplOps::afterStep() {
 
 PhysicsWorld3D::Impl::Impl() {
     layerMasks.fill(0xffffffffu);
+    dispatcher.setNearCallback(&detail::narrowphase);
 }
 
 PhysicsWorld3D::Impl::~Impl() {

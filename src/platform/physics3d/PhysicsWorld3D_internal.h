@@ -123,6 +123,10 @@ struct PairState {
     Vec3 relativeVelocityForA{0};         // b minus a, m/s, before the step
 };
 
+/// Bullet's narrowphase for one of the broadphase's pairs, less the pairs that cannot touch this step
+/// (PhysicsWorld3D_pairs.cpp).
+void narrowphase(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
+
 /// Bullet's sequential impulse solver with rows of our own where the machine has SSE2
 /// (PhysicsWorld3D_rows.cpp): each solve's setup puts Bullet's back, so they go in again after it.
 class RowSolver : public btSequentialImpulseConstraintSolver {

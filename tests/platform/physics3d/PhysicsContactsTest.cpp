@@ -3,6 +3,8 @@
 #include "platform/physics3d/Physics.h"
 #include "platform/physics3d/PhysicsTestScene.h"
 
+#include <algorithm>
+#include <cctype>
 #include <gtest/gtest.h>
 
 using namespace wb;
@@ -223,3 +225,68 @@ TEST(PhysicsTriggers, AStaticTriggerSeesAResettingBallOnlyWhileItIsAwake) {
         EXPECT_EQ(onZone.triggerEnters, neverSleep ? 1 : 0) << "neverSleep " << neverSleep;
     }
 }
+
+namespace {
+
+/// A plane placed and turned as a scene may have it, and gravity towards it.
+struct PlanePose {
+    const char* name;
+    Vec3 position;
+    Vec3 eulerDegrees;
+    Vec3 down;  // unit gravity direction: into the plane
+    Vec3 along; // where the body starts along the plane from its origin
+};
+
+class PlaneLandings : public ::testing::TestWithParam<PlanePose> {};
+
+} // namespace
+
+// A body far from a plane is left out of the narrowphase until it comes near: it must still land on the
+// plane, wherever the plane stands and however it is turned, with its low part, and land again after being
+// lifted.
+TEST_P(PlaneLandings, ABodyFarAboveThePlaneLandsOnItAndAgainWhenLifted) {
+    const PlanePose& pose = GetParam();
+    PhysicsWorld3D::Settings settings;
+    settings.gravity = pose.down * 9.81f;
+    PhysicsScene s(settings);
+    GameObject& plane = s.scene.create("Plane");
+    plane.transform().setPosition(pose.position);
+    plane.transform().setEulerAngles(pose.eulerDegrees);
+    plane.addComponent<PlaneCollider>();
+
+    // Two parts like a leg: a sphere at the body's origin and, 0.5 m further down, a 0.2 m box.
+    const Vec3 start = pose.position + pose.along - pose.down * 3.0f;
+    GameObject& leg = s.scene.create("Leg");
+    leg.transform().setPosition(start);
+    auto& body = leg.addComponent<Rigidbody3D>();
+    body.setMass(3);
+    body.setAngularFactor({0, 0, 0});
+    leg.addComponent<SphereCollider>().setRadius(0.1f);
+    GameObject& shin = s.scene.create("Shin", &leg);
+    shin.transform().setPosition(start + pose.down * 0.5f);
+    shin.addComponent<BoxCollider>().setSize({0.2f, 0.2f, 0.2f});
+    auto& onLeg = leg.addComponent<PhysicsRecorder>();
+
+    const auto heightAbovePlane = [&] { return glm::dot(body.position() - pose.position, -pose.down); };
+    for (int landing = 1; landing <= 2; ++landing) {
+        s.driver.advance(3);
+        EXPECT_EQ(onLeg.collisionEnters, landing) << pose.name;
+        EXPECT_EQ(onLeg.collisionExits, landing - 1) << pose.name;
+        EXPECT_NEAR(heightAbovePlane(), 0.6f, 0.02f) << pose.name << ", landing " << landing;
+        body.setPosition(start); // lifted well clear: the pair goes quiet again, then the body falls back
+        s.steps(1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PhysicsContacts, PlaneLandings,
+    ::testing::Values(PlanePose{"floor", {0, 0, 0}, {0, 0, 0}, {0, -1, 0}, {0, 0, 0}},
+                      PlanePose{"raised floor", {1, 1.5f, -2}, {0, 0, 0}, {0, -1, 0}, {0, 0, 0}},
+                      PlanePose{"wall turned to face +x", {-2, 0, 0}, {0, 0, -90}, {-1, 0, 0}, {0, 3, 0}},
+                      PlanePose{"ceiling", {0, 4, 0}, {180, 0, 0}, {0, 1, 0}, {2, 0, 0}}),
+    [](const auto& param) {
+        std::string n = param.param.name;
+        std::replace_if(
+            n.begin(), n.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+        return n;
+    });
