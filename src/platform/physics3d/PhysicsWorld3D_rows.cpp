@@ -10,6 +10,19 @@
 
 namespace wb::detail {
 
+/// Marks the bodies in touch with anything this step (LimitJoint keeps every row of a joint on them: a
+/// contact's push is what turns a limb towards a limit within the solve).
+void RowSolver::markTouching(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds,
+                             int numManifolds) {
+    for (int i = 0; i < numBodies; ++i)
+        bodies[i]->setUserIndex3(0);
+    for (int i = 0; i < numManifolds; ++i) {
+        if (manifolds[i]->getNumContacts() == 0) continue;
+        const_cast<btCollisionObject*>(manifolds[i]->getBody0())->setUserIndex3(1);
+        const_cast<btCollisionObject*>(manifolds[i]->getBody1())->setUserIndex3(1);
+    }
+}
+
 #if defined(__SSE2__)
 
 namespace {
@@ -19,22 +32,18 @@ inline __m128 load(const btVector3& v) {
 }
 
 /// The impulse change a row asks for before its limits: right-hand side less the softness of what it has,
-/// less what both bodies' velocity changes already do along it.
+/// less what both bodies' velocity changes already do along it (one dot product of the row's four
+/// vectors, summed across at the end).
 inline btScalar unclampedDelta(const btSolverBody& a, const btSolverBody& b, const btSolverConstraint& c) {
-    __m128 x = _mm_mul_ps(load(c.m_contactNormal1), load(a.m_deltaLinearVelocity));
-    __m128 y = _mm_mul_ps(load(c.m_relpos1CrossNormal), load(a.m_deltaAngularVelocity));
-    __m128 z = _mm_mul_ps(load(c.m_contactNormal2), load(b.m_deltaLinearVelocity));
-    __m128 w = _mm_mul_ps(load(c.m_relpos2CrossNormal), load(b.m_deltaAngularVelocity));
-    // Lanes become the four dot products: (x0 + x1) + x2 for each, as a three-term dot sums.
-    _MM_TRANSPOSE4_PS(x, y, z, w);
-    alignas(16) float dot[4];
-    _mm_store_ps(dot, _mm_add_ps(_mm_add_ps(x, y), z));
-    const btScalar alongA = dot[0] + dot[1];
-    const btScalar alongB = dot[2] + dot[3];
-    btScalar delta = c.m_rhs - btScalar(c.m_appliedImpulse) * c.m_cfm;
-    delta -= alongA * c.m_jacDiagABInv;
-    delta -= alongB * c.m_jacDiagABInv;
-    return delta;
+    const __m128 xyz = _mm_castsi128_ps(_mm_set_epi32(0, -1, -1, -1));
+    const __m128 alongA = _mm_add_ps(_mm_mul_ps(load(c.m_contactNormal1), load(a.m_deltaLinearVelocity)),
+                                     _mm_mul_ps(load(c.m_relpos1CrossNormal), load(a.m_deltaAngularVelocity)));
+    const __m128 alongB = _mm_add_ps(_mm_mul_ps(load(c.m_contactNormal2), load(b.m_deltaLinearVelocity)),
+                                     _mm_mul_ps(load(c.m_relpos2CrossNormal), load(b.m_deltaAngularVelocity)));
+    __m128 v = _mm_and_ps(_mm_add_ps(alongA, alongB), xyz);
+    v = _mm_add_ps(v, _mm_movehl_ps(v, v));
+    v = _mm_add_ss(v, _mm_shuffle_ps(v, v, 1));
+    return c.m_rhs - btScalar(c.m_appliedImpulse) * c.m_cfm - _mm_cvtss_f32(v) * c.m_jacDiagABInv;
 }
 
 /// A body's velocity changes from an impulse along the row (nothing for the fixed body). The w lanes are
@@ -78,6 +87,7 @@ btScalar RowSolver::solveGroupCacheFriendlySetup(btCollisionObject** bodies, int
                                                  btPersistentManifold** manifolds, int numManifolds,
                                                  btTypedConstraint** constraints, int numConstraints,
                                                  const btContactSolverInfo& info, btIDebugDraw* debugDrawer) {
+    markTouching(bodies, numBodies, manifolds, numManifolds);
     const btScalar r = btSequentialImpulseConstraintSolver::solveGroupCacheFriendlySetup(
         bodies, numBodies, manifolds, numManifolds, constraints, numConstraints, info, debugDrawer);
     setConstraintRowSolverGeneric(&solveRow<true>);
@@ -91,6 +101,7 @@ btScalar RowSolver::solveGroupCacheFriendlySetup(btCollisionObject** bodies, int
                                                  btPersistentManifold** manifolds, int numManifolds,
                                                  btTypedConstraint** constraints, int numConstraints,
                                                  const btContactSolverInfo& info, btIDebugDraw* debugDrawer) {
+    markTouching(bodies, numBodies, manifolds, numManifolds);
     return btSequentialImpulseConstraintSolver::solveGroupCacheFriendlySetup(
         bodies, numBodies, manifolds, numManifolds, constraints, numConstraints, info, debugDrawer);
 }
