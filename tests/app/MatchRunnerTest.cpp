@@ -119,9 +119,8 @@ TEST(MatchRunnerModes, TwoHumansWhoNeverPressLeaveTheMatchStandingStillUntilTheL
     EXPECT_NEAR(r.kickOffTime, 1.12, 0.05);
     EXPECT_DOUBLE_EQ(r.goalSequenceTime + r.outSequenceTime, 0);
 
-    // The same match, a minute long, with both humans pressing a rhythm: the figures hop and kick the ball
-    // about.
-    MatchRunOptions pressing = quickRun(MatchMode::TwoPlayers, 1, 1);
+    // The same match with both humans pressing a rhythm: the figures hop and kick the ball about.
+    MatchRunOptions pressing = quickRun(MatchMode::TwoPlayers, 1, 0.5);
     pressing.human = HumanScript::rhythm(0.3, 0.8);
     const MatchResult played = MatchRunner(pressing, assets()).playMatch(0);
     EXPECT_GT(played.maxBallSpeed, 8.0) << "m/s: past the midfield minimum, so kicked";

@@ -105,9 +105,9 @@ TEST(UiScreenshot, TheMainMenuShowsItsModeButtonsInBlueWithTheirWhiteWords) {
 
 TEST(UiScreenshot, TheGoalBannerShowsTheScorersColourAndWordAfterAGoal) {
     if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
-    // This seed's computer match (match 2 of the runner's seed 1) scores 9.3 s in; play it headless to the
+    // This seed's computer match (match 5 of the runner's seed 1) scores 6.5 s in; play it headless to the
     // frame its banner stands at full size.
-    constexpr std::uint64_t kSeed = 16860738450190168606ull;
+    constexpr std::uint64_t kSeed = 16065523922850094435ull;
     ShotScene shot(kSeed);
     GameObject* panel = shot.scene.findIncludingInactive("GoalPanel");
     GameObject* banner = shot.scene.findIncludingInactive("goalSprite");

@@ -1,7 +1,7 @@
 // The solver's inner step: one impulse row of a joint, a friction direction or a contact, solved against the
-// velocity changes so far. Bullet as packaged works these out one float at a time; here the four products
-// of a row are taken side by side in SSE2 registers, with every sum and product in the order the plain
-// version takes them, so the step gives the same floats, only sooner.
+// velocity changes so far. Bullet as packaged works these out one float at a time; here the row's products
+// are taken side by side in SSE2 registers and summed across once (the sums round in another order than
+// Bullet's, so the floats differ from its own in the last bits).
 #include "platform/physics3d/PhysicsWorld3D_ops.h"
 
 #if defined(__SSE2__)
@@ -9,19 +9,6 @@
 #endif
 
 namespace wb::detail {
-
-/// Marks the bodies in touch with anything this step (LimitJoint keeps every row of a joint on them: a
-/// contact's push is what turns a limb towards a limit within the solve).
-void RowSolver::markTouching(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds,
-                             int numManifolds) {
-    for (int i = 0; i < numBodies; ++i)
-        bodies[i]->setUserIndex3(0);
-    for (int i = 0; i < numManifolds; ++i) {
-        if (manifolds[i]->getNumContacts() == 0) continue;
-        const_cast<btCollisionObject*>(manifolds[i]->getBody0())->setUserIndex3(1);
-        const_cast<btCollisionObject*>(manifolds[i]->getBody1())->setUserIndex3(1);
-    }
-}
 
 #if defined(__SSE2__)
 
@@ -87,7 +74,6 @@ btScalar RowSolver::solveGroupCacheFriendlySetup(btCollisionObject** bodies, int
                                                  btPersistentManifold** manifolds, int numManifolds,
                                                  btTypedConstraint** constraints, int numConstraints,
                                                  const btContactSolverInfo& info, btIDebugDraw* debugDrawer) {
-    markTouching(bodies, numBodies, manifolds, numManifolds);
     const btScalar r = btSequentialImpulseConstraintSolver::solveGroupCacheFriendlySetup(
         bodies, numBodies, manifolds, numManifolds, constraints, numConstraints, info, debugDrawer);
     setConstraintRowSolverGeneric(&solveRow<true>);
@@ -101,7 +87,6 @@ btScalar RowSolver::solveGroupCacheFriendlySetup(btCollisionObject** bodies, int
                                                  btPersistentManifold** manifolds, int numManifolds,
                                                  btTypedConstraint** constraints, int numConstraints,
                                                  const btContactSolverInfo& info, btIDebugDraw* debugDrawer) {
-    markTouching(bodies, numBodies, manifolds, numManifolds);
     return btSequentialImpulseConstraintSolver::solveGroupCacheFriendlySetup(
         bodies, numBodies, manifolds, numManifolds, constraints, numConstraints, info, debugDrawer);
 }
