@@ -33,10 +33,16 @@ Vec3 Transform::lossyScale() const {
     return parent_ ? parent_->lossyScale() * localScale : localScale;
 }
 
-Vec3 Transform::transformPoint(const Vec3& local) const { return Vec3(localToWorld() * Vec4(local, 1)); }
+// Level by level up the hierarchy rather than through the 4×4 matrices: the same map, a fraction of the
+// work (the physics reads every body's position on every step).
+Vec3 Transform::transformPoint(const Vec3& local) const {
+    const Vec3 inParent = localPosition + localRotation * (localScale * local);
+    return parent_ ? parent_->transformPoint(inParent) : inParent;
+}
 
 Vec3 Transform::inverseTransformPoint(const Vec3& world) const {
-    return Vec3(glm::inverse(localToWorld()) * Vec4(world, 1));
+    const Vec3 inParent = parent_ ? parent_->inverseTransformPoint(world) : world;
+    return (glm::inverse(localRotation) * (inParent - localPosition)) / localScale;
 }
 
 void Transform::setParent(Transform* parent, bool keepWorld) {
