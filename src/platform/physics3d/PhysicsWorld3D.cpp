@@ -197,6 +197,10 @@ void PhysicsWorld3D::setSolverIterations(int n) {
     impl_->world.getSolverInfo().m_numIterations = settings_.solverIterations;
 }
 
+void PhysicsWorld3D::setSolverResidual(float residual) {
+    impl_->world.getSolverInfo().m_leastSquaresResidualThreshold = std::max(0.0f, residual);
+}
+
 bool PhysicsWorld3D::layersCollide(int a, int b) const {
     if (a < 0 || b < 0 || a >= kLayerCount || b >= kLayerCount) return false;
     return (impl_->layerMasks[static_cast<std::size_t>(a)] >> b) & 1u;
