@@ -48,10 +48,6 @@ struct RigData {
     float kickTwistErp = 0.8f;
     int solverIterations = 10;
     float solverResidual = 0;
-    /// The joints' limit rows left out while a limb turns clear of them (see PhysicsWorld3D::LimitRows).
-    float limitRowMargin = 0;
-    float limitRowSlack = 0.25f; // rad/s
-    float limitRowHold = 0;      // s after a joint's limits move
     float blockerRadius = 0.26f;
     float blockerLength = 1.1f;
     Vec3 blockerCenter{0, 0.55f, 0};

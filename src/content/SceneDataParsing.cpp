@@ -51,9 +51,6 @@ void checkRig(const RigData& r) {
     check("physics.kickTwistErp", r.kickTwistErp, kFraction);
     check("physics.solverIterations", static_cast<float>(r.solverIterations), Bounds{1, 100});
     check("physics.solverResidual", r.solverResidual, Bounds{0, 1000});
-    check("physics.limitRowMargin", r.limitRowMargin, Bounds{0, 1000});
-    check("physics.limitRowSlack", r.limitRowSlack, Bounds{0, 100});
-    check("physics.limitRowHold", r.limitRowHold, Bounds{0, 60});
     check("strikerBlocker.radius", r.blockerRadius, kLength);
     check("strikerBlocker.length", r.blockerLength, kLength);
     check("strikerBlocker.center", r.blockerCenter, kPosition);
@@ -140,9 +137,6 @@ std::optional<RigData> parseRig(const std::string& text, std::string& error) {
             read(ph, "kickTwistErp", rig.kickTwistErp);
             read(ph, "solverIterations", rig.solverIterations);
             read(ph, "solverResidual", rig.solverResidual);
-            read(ph, "limitRowMargin", rig.limitRowMargin);
-            read(ph, "limitRowSlack", rig.limitRowSlack);
-            read(ph, "limitRowHold", rig.limitRowHold);
         }
         if (j.contains("strikerBlocker")) {
             const json& b = j.at("strikerBlocker");

@@ -43,18 +43,12 @@ public:
     struct Settings {
         Vec3 gravity{0, -9.81f, 0};     // m/s²
         int solverIterations = 10;      // 6 is cheaper and softer
+        /// The solve stops before its last iteration once an iteration's squared row changes (in (m/s)²)
+        /// sum to no more than this; 0: every iteration runs.
+        float solverResidual = 0;
         float bounceThreshold = 2;      // m/s of approach below which nothing bounces
         float sleepLinearSpeed = 0.1f;  // m/s; a body slower than this (and the angular one) for 2 s sleeps
         float sleepAngularSpeed = 0.1f; // rad/s
-    };
-
-    /// A character joint's limit rows left out of the solve while its limb turns clear of them: a row is kept
-    /// while the limb nears its limit at least 1/margin as fast (plus slack) as the row would let it in one
-    /// step; a joint on a touching body, past a limit or whose limits moved in the last `hold` keeps all.
-    struct LimitRows {
-        float margin = 0;    // 0: every row solved
-        float slack = 0.25f; // rad/s
-        float hold = 0;      // s
     };
 
     PhysicsWorld3D();
@@ -67,11 +61,8 @@ public:
     void setGravity(const Vec3& g);
     int solverIterations() const { return settings_.solverIterations; }
     void setSolverIterations(int n);
-    /// The solve stops before its last iteration once an iteration's squared impulse changes sum to no more
-    /// than this (0: every iteration runs).
+    float solverResidual() const { return settings_.solverResidual; }
     void setSolverResidual(float residual);
-    const LimitRows& limitRows() const { return limitRows_; }
-    void setLimitRows(const LimitRows& rows) { limitRows_ = rows; }
 
     /// Whether objects on layers a and b collide (and trigger); every pair does by default.
     bool layersCollide(int a, int b) const;
@@ -131,7 +122,6 @@ public:
 
 private:
     Settings settings_;
-    LimitRows limitRows_;
     std::unique_ptr<Impl> impl_;
     int faultCount_ = 0;
     long stepCount_ = 0;

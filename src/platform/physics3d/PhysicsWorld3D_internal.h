@@ -97,42 +97,9 @@ struct ObjectRecord {
     Vec3 preStepVelocity{0};
 };
 
-/// A character joint's constraint that solves only the limit rows that can act this step. Bullet's joint
-/// solves a lower and an upper row for every ranged axis on every iteration; each row only brakes an
-/// approach to its limit faster than the stop ERP's share of the gap in one step, so a row whose limit the
-/// axis is turning away from, or nears slowly, gets nothing and costs as much as any other. Such an axis
-/// keeps the one row it is turning towards (as a row of our own) or none.
-class LimitJoint : public btGeneric6DofSpring2Constraint {
-public:
-    LimitJoint(btRigidBody& a, btRigidBody& b, const btTransform& inA, const btTransform& inB,
-               const btContactSolverInfo& info, const PhysicsWorld3D::LimitRows& rows)
-        : btGeneric6DofSpring2Constraint(a, b, inA, inB, RO_XYZ), info_(info), rows_(rows) {}
-    LimitJoint(btRigidBody& b, const btTransform& inB, const btContactSolverInfo& info,
-               const PhysicsWorld3D::LimitRows& rows)
-        : btGeneric6DofSpring2Constraint(b, inB, RO_XYZ), info_(info), rows_(rows) {}
-
-    void getInfo1(btConstraintInfo1* info) override;
-    void getInfo2(btConstraintInfo2* info) override;
-    /// Its limits moved (a kick's swing, its return): every row is solved for the next steps.
-    void holdAllRows();
-
-private:
-    struct OneRow {
-        int axis = 0;
-        bool upper = false;
-    };
-    bool mayLeaveOut();
-    const btContactSolverInfo& info_;       // the world's: the step being solved
-    const PhysicsWorld3D::LimitRows& rows_; // the world's
-    int heldSteps_ = 0;
-    int bulletRows_ = 0;              // rows Bullet's own getInfo2 writes this step
-    int oneRows_ = 0;
-    std::array<OneRow, 3> oneRow_{};
-};
-
 struct JointRecord {
     CharacterJoint3D* joint = nullptr;
-    std::unique_ptr<LimitJoint> constraint;
+    std::unique_ptr<btGeneric6DofSpring2Constraint> constraint;
     ObjectRecord* self = nullptr;                            // this body's record while built
     ObjectRecord* connected = nullptr;                       // the connected body's record while built
     btTransform connectedFrame = btTransform::getIdentity(); // in the connected object's frame (or world)
@@ -159,10 +126,6 @@ protected:
                                           btTypedConstraint** constraints, int numConstraints,
                                           const btContactSolverInfo& info,
                                           btIDebugDraw* debugDrawer) override;
-
-private:
-    static void markTouching(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds,
-                             int numManifolds);
 };
 
 } // namespace detail

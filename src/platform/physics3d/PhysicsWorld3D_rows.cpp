@@ -10,19 +10,6 @@
 
 namespace wb::detail {
 
-/// Marks the bodies in touch with anything this step (LimitJoint keeps every row of a joint on them: a
-/// contact's push is what turns a limb towards a limit within the solve).
-void RowSolver::markTouching(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds,
-                             int numManifolds) {
-    for (int i = 0; i < numBodies; ++i)
-        bodies[i]->setUserIndex3(0);
-    for (int i = 0; i < numManifolds; ++i) {
-        if (manifolds[i]->getNumContacts() == 0) continue;
-        const_cast<btCollisionObject*>(manifolds[i]->getBody0())->setUserIndex3(1);
-        const_cast<btCollisionObject*>(manifolds[i]->getBody1())->setUserIndex3(1);
-    }
-}
-
 #if defined(__SSE2__)
 
 namespace {
@@ -87,7 +74,6 @@ btScalar RowSolver::solveGroupCacheFriendlySetup(btCollisionObject** bodies, int
                                                  btPersistentManifold** manifolds, int numManifolds,
                                                  btTypedConstraint** constraints, int numConstraints,
                                                  const btContactSolverInfo& info, btIDebugDraw* debugDrawer) {
-    markTouching(bodies, numBodies, manifolds, numManifolds);
     const btScalar r = btSequentialImpulseConstraintSolver::solveGroupCacheFriendlySetup(
         bodies, numBodies, manifolds, numManifolds, constraints, numConstraints, info, debugDrawer);
     setConstraintRowSolverGeneric(&solveRow<true>);
@@ -101,7 +87,6 @@ btScalar RowSolver::solveGroupCacheFriendlySetup(btCollisionObject** bodies, int
                                                  btPersistentManifold** manifolds, int numManifolds,
                                                  btTypedConstraint** constraints, int numConstraints,
                                                  const btContactSolverInfo& info, btIDebugDraw* debugDrawer) {
-    markTouching(bodies, numBodies, manifolds, numManifolds);
     return btSequentialImpulseConstraintSolver::solveGroupCacheFriendlySetup(
         bodies, numBodies, manifolds, numManifolds, constraints, numConstraints, info, debugDrawer);
 }
