@@ -198,7 +198,7 @@ void FigureBuilder::addSpriteHolders(Scene& scene, const std::string& name, cons
         if (!on) return;
         GameObject& o = scene.create(name + part + (outline ? "Outline" : ""), on);
         o.tag = who + part + (outline ? "Outline" : "");
-        o.transform().localPosition = at - Vec3(outline ? 0.004f : 0, 0, 0);
+        o.transform().setLocalPosition(at - Vec3(outline ? 0.004f : 0, 0, 0));
         o.addComponent<MeshRenderer>();
         auto& s = o.addComponent<SpriteRenderer>();
         s.size = size;

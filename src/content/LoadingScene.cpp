@@ -36,7 +36,7 @@ void build(Scene& scene) {
     // The shadow first: siblings of one depth draw in the order they were made.
     GameObject& shadow = scene.create("loadingTextShadow", &canvas);
     GameObject& text = scene.create("loadingText", &canvas);
-    text.transform().localPosition = {0, -300, 0};
+    text.transform().setLocalPosition({0, -300, 0});
     auto& label = text.addComponent<ui::Label>("% 0");
     label.fontSize = 32;
     auto& shadowLabel = shadow.addComponent<ui::Label>("% 0");

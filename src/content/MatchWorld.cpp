@@ -272,7 +272,7 @@ void makeCrowd(Scene& scene, crowdControl& crowd) {
     GameObject& stands = scene.create("Crowd");
     auto row = [&](const char* name, const Vec3& at) {
         GameObject& o = scene.create(name, &stands);
-        o.transform().localPosition = at;
+        o.transform().setLocalPosition(at);
         return &o;
     };
     crowd.crowd1 = row("crowd1", crowdControl::kCrowd1Up);

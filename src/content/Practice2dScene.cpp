@@ -52,7 +52,7 @@ MeshRenderer& look(GameObject& o, MeshRenderer::Mesh mesh, const Vec3& size, con
 
 GameObject& placed(Scene& scene, const char* name, GameObject* parent, const Vec3& at) {
     GameObject& o = scene.create(name, parent);
-    o.transform().localPosition = at;
+    o.transform().setLocalPosition(at);
     return o;
 }
 
@@ -96,7 +96,7 @@ GameObject& head(Scene& scene, GameObject& torso, Rigidbody2D& torsoBody, float 
 
 /// A picture standing in the x–y plane facing the camera (a sprite faces +x until turned).
 SpriteRenderer& facingCamera(GameObject& o, const Vec2& size) {
-    o.transform().localRotation = quatFromEuler({0, 90, 0});
+    o.transform().setLocalRotation(quatFromEuler({0, 90, 0}));
     o.addComponent<MeshRenderer>();
     auto& s = o.addComponent<SpriteRenderer>();
     s.size = size;
@@ -247,7 +247,7 @@ void makePadsAndZones(Scene& scene, const L& l) {
 
 void makeCameraSoundAndHelp(Scene& scene) {
     GameObject& cam = placed(scene, "Main Camera", nullptr, {0, 3.4f, -15.5f});
-    cam.transform().localRotation = quatFromEuler({3, 0, 0});
+    cam.transform().setLocalRotation(quatFromEuler({3, 0, 0}));
     cam.addComponent<Camera>().fieldOfView = 36;
 
     GameObject& fx = scene.create("effectSource");

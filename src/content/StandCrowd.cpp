@@ -11,7 +11,7 @@ namespace wb::content {
 void StandCrowd::start() {
     if (GameObject* plugins = scene().findIncludingInactive("PluginDeposu"))
         crowd_ = plugins->getComponent<crowdControl>();
-    base_ = transform().localPosition;
+    base_ = transform().localPosition();
 }
 
 float StandCrowd::heightFor(float frontOffset) const {
@@ -22,18 +22,18 @@ float StandCrowd::heightFor(float frontOffset) const {
 void StandCrowd::update() {
     if (!crowd_) return;
     height_ = heightFor(crowd_->bobOffset(red ? crowdControl::Side::Red : crowdControl::Side::Blue));
-    transform().localPosition = base_ + Vec3(0, lift * height_, 0);
+    transform().setLocalPosition(base_ + Vec3(0, lift * height_, 0));
 }
 
 Mat4 StandCrowd::drawnLocalAfter(double seconds) const {
     const Transform& t = transform();
-    Vec3 at = t.localPosition;
+    Vec3 at = t.localPosition();
     if (crowd_)
         at = base_ + Vec3(0,
                           lift * heightFor(crowd_->bobOffsetAfter(
                                      red ? crowdControl::Side::Red : crowdControl::Side::Blue, seconds)),
                           0);
-    return glm::translate(Mat4(1), at) * glm::mat4_cast(t.localRotation) * glm::scale(Mat4(1), t.localScale);
+    return glm::translate(Mat4(1), at) * glm::mat4_cast(t.localRotation()) * glm::scale(Mat4(1), t.localScale());
 }
 
 } // namespace wb::content

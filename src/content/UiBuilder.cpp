@@ -25,8 +25,8 @@ void dress(ui::Widget& w, const UiNode& n) {
 void buildNode(Scene& scene, const std::string& file, const UiNode& n, GameObject* parent,
                const UiActions& actions) {
     GameObject& o = scene.create(n.name, parent);
-    o.transform().localPosition = n.position;
-    o.transform().localScale = n.scale;
+    o.transform().setLocalPosition(n.position);
+    o.transform().setLocalScale(n.scale);
     if (!n.tag.empty()) o.tag = n.tag;
     switch (n.kind) {
     case UiNode::Kind::Panel:

@@ -68,9 +68,9 @@ void DailyRewardsInterface::UpdateUI() {
     if (dailyRewardsGroup && dailyRewardTemplate) {
         for (std::size_t i = 0; i < rewards_->rewards.size(); ++i) {
             GameObject& tile = scene().instantiate(*dailyRewardTemplate, dailyRewardsGroup);
-            tile.transform().localScale = {1, 1, 0};
+            tile.transform().setLocalScale({1, 1, 0});
             const float middle = (static_cast<float>(rewards_->rewards.size()) - 1) / 2;
-            tile.transform().localPosition = {(static_cast<float>(i) - middle) * tileSpacing, 0, 0};
+            tile.transform().setLocalPosition({(static_cast<float>(i) - middle) * tileSpacing, 0, 0});
             auto* ui = tile.getComponent<DailyRewardUI>();
             if (!ui) continue;
             ui->day = static_cast<int>(i) + 1;

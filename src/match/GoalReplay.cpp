@@ -52,9 +52,9 @@ PoseRing::Pose between(const PoseRing::Pose& a, const PoseRing::Pose& b, float f
 /// A copy of what a pickup template shows (its meshes), and nothing it does.
 GameObject& lookAlike(Scene& scene, const GameObject& original, GameObject* parent) {
     GameObject& o = scene.create("replayPickup", parent);
-    o.transform().localPosition = original.transform().localPosition;
-    o.transform().localRotation = original.transform().localRotation;
-    o.transform().localScale = original.transform().localScale;
+    o.transform().setLocalPosition(original.transform().localPosition());
+    o.transform().setLocalRotation(original.transform().localRotation());
+    o.transform().setLocalScale(original.transform().localScale());
     if (const auto* r = original.getComponent<MeshRenderer>()) o.addComponent<MeshRenderer>(*r);
     for (const Transform* child : original.transform().children())
         lookAlike(scene, child->gameObject(), &o);
@@ -180,9 +180,9 @@ void GoalReplay::fixedStep(Scene& scene, double) {
     for (std::size_t i = 0; i < n; ++i) {
         const Transform& t = *recorded_[i];
         if (const Rigidbody3D* b = bodies_[i])
-            out[i] = {b->position(), b->rotation(), t.localScale};
+            out[i] = {b->position(), b->rotation(), t.localScale()};
         else
-            out[i] = {t.localPosition, t.localRotation, t.localScale};
+            out[i] = {t.localPosition(), t.localRotation(), t.localScale()};
     }
     std::copy(pickups.begin(), pickups.end(), out + n);
 }
@@ -198,7 +198,7 @@ std::uint32_t GoalReplay::pickupsInto(PoseRing::Pose* slots) const {
             for (std::size_t k = 0; k < pickupKinds_.size(); ++k)
                 if (pickupKinds_[k] && pickupKinds_[k]->name == p.name) kind = static_cast<std::uint32_t>(k);
             const Transform& t = p.transform();
-            slots[s] = {t.localPosition, t.localRotation, t.localScale};
+            slots[s] = {t.localPosition(), t.localRotation(), t.localScale()};
         }
         kinds |= kind << (kPickupShift + 4 * s);
     }
@@ -329,9 +329,9 @@ void GoalReplay::showFrame(double at) {
         if (!ghosts_[s]) ghosts_[s] = &lookAlike(*scene_, *pickupKinds_[kind], nullptr);
         const PoseRing::Pose& p = a[recorded_.size() + s];
         Transform& t = ghosts_[s]->transform();
-        t.localPosition = p.position;
-        t.localRotation = p.rotation;
-        t.localScale = p.scale;
+        t.setLocalPosition(p.position);
+        t.setLocalRotation(p.rotation);
+        t.setLocalScale(p.scale);
     }
     placeCamera(at);
     for (OnItsOwn& o : onItsOwn_) {
@@ -356,8 +356,8 @@ void GoalReplay::placeCamera(double at) {
     const ReplayCamera::Pose pose =
         ReplayCamera::place(angle, ball, blueScored_, stadium_); // Blue scores at +z
     Transform& t = cameraObject_->transform();
-    t.localPosition = pose.eye;
-    t.localRotation = pose.rotation;
+    t.setLocalPosition(pose.eye);
+    t.setLocalRotation(pose.rotation);
 }
 
 void GoalReplay::playKicks(double from, double to) {

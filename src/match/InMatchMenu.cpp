@@ -399,7 +399,7 @@ void InMatchMenu::tick(const char* spriteName, bool shown, bool atOnce) {
         if (shown || !w) return;
         scene().tweens().killTarget(o);
         w->setAlpha(0);
-        o->transform().localScale = Vec3(kHiddenTickScale);
+        o->transform().setLocalScale(Vec3(kHiddenTickScale));
         return;
     }
     scene().tweens().killTarget(o);

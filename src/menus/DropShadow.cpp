@@ -10,7 +10,7 @@ void DropShadow::lateUpdate() {
     if (!label) return;
     constexpr float kDrop = 0.1f; // down along the world's up axis, after the offset
     Transform& t = transform();
-    t.localPosition = label->transform().localPosition + zeropos;
+    t.setLocalPosition(label->transform().localPosition() + zeropos);
     t.setPosition(t.position() - Vec3(0, kDrop, 0));
     // The copy says what its label says, in the label's size.
     auto* own = gameObject().getComponent<ui::Label>();

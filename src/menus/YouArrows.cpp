@@ -29,9 +29,10 @@ void YouArrows::lateUpdate() {
                          (1 - ndc.y) / 2 * static_cast<float>(view.height)};
         const Vec2 canvas = view.toCanvas(pixel);
         // In the arrows' parent's space (their holder sits at the canvas origin).
-        Vec3& local = arrow->transform().localPosition;
+        Vec3 local = arrow->transform().localPosition();
         local.x = canvas.x;
         local.y = canvas.y + kArrowLift;
+        arrow->transform().setLocalPosition(local);
     }
 }
 

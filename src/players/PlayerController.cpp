@@ -154,7 +154,7 @@ void PlayerController::unfreezePlayer() {
 
 void PlayerController::resetPlayerPhysicsValues() {
     for (const char* name : kStoppedParts) {
-        if (GameObject* o = gameObject().child(name)) o->transform().localRotation = Quat(1, 0, 0, 0);
+        if (GameObject* o = gameObject().child(name)) o->transform().setLocalRotation(Quat(1, 0, 0, 0));
         stop(part(name));
     }
     stop(body());

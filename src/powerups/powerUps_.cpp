@@ -291,7 +291,7 @@ void powerUps_::cancelHeadMeasures() {
     for (const char* name : {"RedPlayer2", "RedPlayer1", "BluePlayer2", "BluePlayer1"})
         if (PlayerController2* p = player(name))
             if (p->physicsParts_.size() > 1 && p->physicsParts_[1])
-                p->physicsParts_[1]->transform().localScale = Vec3(1);
+                p->physicsParts_[1]->transform().setLocalScale(Vec3(1));
 }
 
 void powerUps_::cancelPlayerJumpEffect() {
@@ -320,13 +320,13 @@ void powerUps_::cancelBallMeasures() {
 // ---- what the effects change ----
 
 void powerUps_::setBallScale(const Vec3& scale) {
-    transform().localScale = scale;
+    transform().setLocalScale(scale);
 }
 
 void powerUps_::setHeads(int side, float scale) {
     for (PlayerController2* p : {striker(side), goalkeeper(side)})
         if (p && p->physicsParts_.size() > 1 && p->physicsParts_[1])
-            p->physicsParts_[1]->transform().localScale = Vec3(scale);
+            p->physicsParts_[1]->transform().setLocalScale(Vec3(scale));
 }
 
 void powerUps_::setNormalJumps(int side) {
@@ -338,7 +338,7 @@ void powerUps_::setGoal(int side, const Vec3& scale) {
     GameObject* g = goal(side);
     if (!g) return;
     scene().tweens().killTarget(g);
-    g->transform().localScale = scale;
+    g->transform().setLocalScale(scale);
 }
 
 void powerUps_::springGoalBack(int side) {

@@ -112,11 +112,11 @@ TEST(UiScreenshot, TheGoalBannerShowsTheScorersColourAndWordAfterAGoal) {
     GameObject* panel = shot.scene.findIncludingInactive("GoalPanel");
     GameObject* banner = shot.scene.findIncludingInactive("goalSprite");
     ASSERT_TRUE(panel && banner);
-    for (long f = 1; f < 900 && !(panel->activeSelf() && banner->transform().localScale.x > 0.999f); ++f)
+    for (long f = 1; f < 900 && !(panel->activeSelf() && banner->transform().localScale().x > 0.999f); ++f)
         shot.playTo(f, MatchMode::CpuVsCpu);
     ASSERT_TRUE(panel->activeSelf()) << "no goal by frame " << shot.frames
                                      << "; the match changed, pick a seed";
-    ASSERT_GT(banner->transform().localScale.x, 0.999f);
+    ASSERT_GT(banner->transform().localScale().x, 0.999f);
     const bool blue = banner->getComponent<ui::Sprite>()->spriteName == "blueGoal";
 
     int status = -1;

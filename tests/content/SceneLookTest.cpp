@@ -127,13 +127,13 @@ TEST_F(ArenaFixture, TheDrawnFansBobWithTheirSidesStandRows) {
     auto* blueBack = object("fans1_1").getComponent<content::StandCrowd>();
     auto* red = object("fans2").getComponent<content::StandCrowd>();
     ASSERT_TRUE(blue && blueBack && red);
-    const float low = object("fans1").transform().localPosition.y - blue->lift * blue->height();
+    const float low = object("fans1").transform().localPosition().y - blue->lift * blue->height();
     for (int i = 0; i < 90; ++i) {
         driver.frames(1);
         const float front = crowd->bobOffset(crowdControl::Side::Blue) / crowdControl::kBobHeight;
         EXPECT_NEAR(blue->height(), front, 1e-4f);
         EXPECT_NEAR(blueBack->height(), 1 - front, 1e-4f) << "the back rows move the other way";
-        EXPECT_NEAR(object("fans1").transform().localPosition.y, low + blue->lift * front, 1e-4f);
+        EXPECT_NEAR(object("fans1").transform().localPosition().y, low + blue->lift * front, 1e-4f);
     }
     EXPECT_NE(red->height(), blue->height()) << "Red's stand starts 0.12 s later";
     // A goal for Blue: from its next turn Blue's fans jump seven times faster.

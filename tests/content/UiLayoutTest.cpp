@@ -57,10 +57,10 @@ TEST(UiLayout, ANodeTreeReadsAndBuildsWithItsWidgetsAndActions) {
     auto* title = scene.findIncludingInactive("title")->getComponent<ui::Label>();
     EXPECT_EQ(title->plainText(), "PAUSED");
     EXPECT_FLOAT_EQ(title->fontSize, 60);
-    EXPECT_EQ(title->transform().localPosition, Vec3(0, 200, 0));
+    EXPECT_EQ(title->transform().localPosition(), Vec3(0, 200, 0));
     auto* tick = scene.findIncludingInactive("tick")->getComponent<ui::Sprite>();
     EXPECT_EQ(tick->spriteName, "tick");
-    EXPECT_EQ(tick->transform().localScale, Vec3(2));
+    EXPECT_EQ(tick->transform().localScale(), Vec3(2));
     EXPECT_EQ(tick->color, (Color{1, 0, 0, 1}));
     auto* resume = scene.findIncludingInactive("resume")->getComponent<ui::Button>();
     EXPECT_FLOAT_EQ(resume->width, 300);

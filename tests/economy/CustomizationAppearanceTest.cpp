@@ -191,12 +191,12 @@ TEST_F(Appearance, ThePanelsSlideInAndOutWithTheirFlags) {
         EXPECT_TRUE(object(p.holder).activeSelf());
         gameSeconds(0.36);
         EXPECT_FLOAT_EQ(panel.getComponent<ui::Widget>()->alpha(), 1);
-        EXPECT_EQ(panel.transform().localPosition, Customization::kAppearanceShown);
+        EXPECT_EQ(panel.transform().localPosition(), Customization::kAppearanceShown);
         (shop->*p.out)();
         EXPECT_FALSE(m->*p.flag) << "no shop is open under it";
         gameSeconds(0.25);
         EXPECT_TRUE(object(p.holder).activeSelf());
-        EXPECT_GT(panel.transform().localPosition.y, Customization::kAppearanceShown.y) << "on its way up";
+        EXPECT_GT(panel.transform().localPosition().y, Customization::kAppearanceShown.y) << "on its way up";
         gameSeconds(0.1);
         EXPECT_FALSE(object(p.holder).activeSelf());
     }

@@ -356,7 +356,7 @@ TEST_F(Shop, ReadyTakesTheBrowsedUniformsAndTheShopFadesOutForTwoTenthsOfASecond
     EXPECT_TRUE(settingsPanel.activeSelf());
     gameSeconds(0.15);
     EXPECT_FLOAT_EQ(settingsPanel.getComponent<ui::Widget>()->alpha(), 1);
-    EXPECT_EQ(settingsPanel.transform().localPosition, Customization::kMatchSettingsShown);
+    EXPECT_EQ(settingsPanel.transform().localPosition(), Customization::kMatchSettingsShown);
 
     // START plays the match; the panel goes 0.3 s later.
     object("matchSettingsStartButton").getComponent<ui::Button>()->click();

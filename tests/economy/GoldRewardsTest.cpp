@@ -78,8 +78,8 @@ TEST_F(Gold, EveryAwardShowsTheStoredBalanceWhenItsCoinsHaveLandedAndAddsNothing
         EXPECT_EQ(balance(), 1600) << "the presentation adds nothing";
         for (GameObject* coin : c.coins) {
             ASSERT_NE(coin, nullptr);
-            EXPECT_EQ(coin->transform().localPosition, GoldRewards::kCoinsLand) << coin->name;
-            EXPECT_EQ(coin->transform().localScale, Vec3(0)) << "shrunk away at the counter";
+            EXPECT_EQ(coin->transform().localPosition(), GoldRewards::kCoinsLand) << coin->name;
+            EXPECT_EQ(coin->transform().localScale(), Vec3(0)) << "shrunk away at the counter";
         }
     }
 }

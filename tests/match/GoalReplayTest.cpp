@@ -173,7 +173,7 @@ TEST_F(GoalReplayTest, WhileItShowsTheFansBobOnItsClockAndTheHudsButtonsAreLeftO
     const GameObject* score = hud.child("blueScoreBox");
     ASSERT_TRUE(back && camera && score);
     const Transform& fans = object("fans1").transform(); // Blue's front rows
-    const Vec3 place = fans.localPosition;
+    const Vec3 place = fans.localPosition();
     float low = INFINITY, high = -INFINITY;
     while (replay->playing()) {
         ASSERT_TRUE(replay->hidesUi(*back));
@@ -186,7 +186,7 @@ TEST_F(GoalReplayTest, WhileItShowsTheFansBobOnItsClockAndTheHudsButtonsAreLeftO
         driver.frames(1);
     }
     EXPECT_GT(high - low, 0.1f) << "the rows rise and fall by 0.12 m";
-    EXPECT_EQ(fans.localPosition, place) << "drawn only: the scene's fans stood still";
+    EXPECT_EQ(fans.localPosition(), place) << "drawn only: the scene's fans stood still";
     EXPECT_FALSE(replay->hidesUi(*back));
     EXPECT_EQ(replay->drawnWorld(fans), nullptr);
 }

@@ -231,8 +231,8 @@ TEST_F(BackKey, PausesAndResumesAnOfflineMatch) {
     driver.advance(0.5); // the pause panel moves on real time
     EXPECT_TRUE(object("InGamePanel").activeSelf());
     EXPECT_FLOAT_EQ(alphaOf("InGamePanel"), 1);
-    EXPECT_EQ(object("resumeButton").transform().localPosition, Vec3(0, 97, 0));
-    EXPECT_EQ(object("menuButton").transform().localPosition, Vec3(0, -100, 0));
+    EXPECT_EQ(object("resumeButton").transform().localPosition(), Vec3(0, 97, 0));
+    EXPECT_EQ(object("menuButton").transform().localPosition(), Vec3(0, -100, 0));
     EXPECT_FLOAT_EQ(alphaOf("playerinfo_Blue"), 0);
     EXPECT_FLOAT_EQ(alphaOf("onePlayer_oneButtonMode"), 0) << "the kick buttons go with the pause";
 
@@ -242,8 +242,8 @@ TEST_F(BackKey, PausesAndResumesAnOfflineMatch) {
     EXPECT_TRUE(m->canClickBack);
     driver.advance(0.5);
     EXPECT_FALSE(object("InGamePanel").activeSelf());
-    EXPECT_EQ(object("resumeButton").transform().localPosition, Vec3(0, 537, 0));
-    EXPECT_EQ(object("rematchButton").transform().localPosition, Vec3(0, 638, 0));
+    EXPECT_EQ(object("resumeButton").transform().localPosition(), Vec3(0, 537, 0));
+    EXPECT_EQ(object("rematchButton").transform().localPosition(), Vec3(0, 638, 0));
     EXPECT_FLOAT_EQ(alphaOf("onePlayer_oneButtonMode"), 1) << "the mode's layout comes back";
     EXPECT_FLOAT_EQ(alphaOf("playerinfo_Red"), 1);
 }
@@ -333,7 +333,7 @@ TEST_F(BackKey, EachToggleFlipsItsStoredKeyItsTickAndItsSetting) {
         EXPECT_EQ(keys::get(scene.settings(), c.key), c.after);
         driver.advance(0.15);
         EXPECT_FLOAT_EQ(alphaOf(c.tick), c.tickShown ? 1 : 0);
-        EXPECT_EQ(object(c.tick).transform().localScale, Vec3(c.tickShown ? 1.0f : 2.0f));
+        EXPECT_EQ(object(c.tick).transform().localScale(), Vec3(c.tickShown ? 1.0f : 2.0f));
         const int s = c.after;
         if (c.key.name == keys::replaysToggleStatus.name) {
             EXPECT_EQ(m->replayMode, s == 1);
@@ -354,7 +354,7 @@ TEST_F(BackKey, EachToggleFlipsItsStoredKeyItsTickAndItsSetting) {
 TEST_F(BackKey, AfterAFreshInstallTheTwoButtonsAndReplaysTicksAreHidden) {
     // The fixture's store is a fresh one but for the daily calendar.
     EXPECT_FLOAT_EQ(alphaOf("twoButtonsToggleSprite"), 0);
-    EXPECT_EQ(object("twoButtonsToggleSprite").transform().localScale, Vec3(2));
+    EXPECT_EQ(object("twoButtonsToggleSprite").transform().localScale(), Vec3(2));
     EXPECT_FLOAT_EQ(alphaOf("replaysToggleSprite"), 0);
     EXPECT_FLOAT_EQ(alphaOf("effectsToggleSprite"), 1);
     EXPECT_FLOAT_EQ(alphaOf("musicToggleSprite"), 1);

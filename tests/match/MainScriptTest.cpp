@@ -298,9 +298,9 @@ TEST_F(MatchFlow, TheThirdGoalWhistlesAtOnceAndEndsTheMatchThreePointSevenSecond
     EXPECT_TRUE(object("EndGamePanel").activeSelf());
     EXPECT_FALSE(m->canClickBack) << "the win panel hides the back buttons";
     gameSeconds(1.1);
-    EXPECT_EQ(object("BlueWins").transform().localPosition, Vec3(0, 178, 0));
-    EXPECT_EQ(object("rematchButtonEndGame").transform().localPosition, Vec3(0, -44, 0));
-    EXPECT_EQ(object("RedWins").transform().localPosition, Vec3(0, 700, 0)) << "the loser's stays hidden";
+    EXPECT_EQ(object("BlueWins").transform().localPosition(), Vec3(0, 178, 0));
+    EXPECT_EQ(object("rematchButtonEndGame").transform().localPosition(), Vec3(0, -44, 0));
+    EXPECT_EQ(object("RedWins").transform().localPosition(), Vec3(0, 700, 0)) << "the loser's stays hidden";
     EXPECT_NEAR(heard.at("showIntAd") - goal, 3.75, 0.03);
     EXPECT_EQ(heard.count("showIntAd"), 1);
     EXPECT_EQ(heard.count("gainGoldAnim 50"), 1);
@@ -509,7 +509,7 @@ TEST_F(MatchFlow, ARematchFromTheWinPanelStartsANewMatchButACupMatchCannotBeRest
     EXPECT_TRUE(m->_1player) << "the set-up stays";
     gameSeconds(0.5);
     EXPECT_FALSE(object("EndGamePanel").activeSelf());
-    EXPECT_EQ(object("RedWins").transform().localPosition, Vec3(0, 700, 0))
+    EXPECT_EQ(object("RedWins").transform().localPosition(), Vec3(0, 700, 0))
         << "taken 0.1 s into the panel's 1 s slide-in, the rematch still hides it";
 }
 

@@ -16,7 +16,7 @@ struct ZoneScene : Physics2DScene {
 
     areaEffector& zone(const char* name, float x) {
         GameObject& o = scene.create(name);
-        o.transform().localPosition = {x, 0, 0};
+        o.transform().setLocalPosition({x, 0, 0});
         auto& box = o.addComponent<BoxCollider2D>();
         box.setSize({1, 4});
         box.setTrigger(true);

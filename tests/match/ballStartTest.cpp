@@ -22,8 +22,10 @@ struct BallRig : WobbleRig {
         blue2 = &figure("BluePlayer2", -3, 0.95f, false);
         red1 = &figure("RedPlayer1", 7.36f, 0.95f, false);
         red2 = &figure("RedPlayer2", 3, 0.95f, false);
-        for (Figure* f : {blue1, blue2, red1, red2})
-            f->torso->transform().localPosition.x = 3; // out of the way
+        for (Figure* f : {blue1, blue2, red1, red2}) {
+            Transform& t = f->torso->transform();
+            t.setLocalPosition({3, t.localPosition().y, t.localPosition().z}); // out of the way
+        }
         driver.frames(1);
     }
     Rigidbody3D& ballBody() { return bodyOf(*ball); }

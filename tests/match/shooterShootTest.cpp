@@ -16,7 +16,7 @@ struct PadScene : FlatScene {
 
     shooterShoot& pad(const char* name, float x) {
         GameObject& o = scene.create(name);
-        o.transform().localPosition = {x, 0, 0};
+        o.transform().setLocalPosition({x, 0, 0});
         o.addComponent<BoxCollider2D>().setSize({1.4f, 0.3f});
         auto& p = o.addComponent<shooterShoot>();
         GameObject& face = scene.create(shooterShoot::kSpriteChild, &o);

@@ -24,7 +24,7 @@ protected:
         return {ndc.x * 640, ndc.y * 360 + YouArrows::kArrowLift};
     }
     Vec2 arrowAt(const char* arrow) {
-        const Vec3& p = object(arrow).transform().localPosition;
+        const Vec3& p = object(arrow).transform().localPosition();
         return {p.x, p.y};
     }
     void expectOver(const char* arrow, const char* figure) {

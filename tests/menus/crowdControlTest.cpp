@@ -24,7 +24,7 @@ struct Stands {
         crowd = &plugins.addComponent<crowdControl>();
         auto row = [&](const char* name, const Vec3& at) {
             GameObject& o = scene.create(name);
-            o.transform().localPosition = at;
+            o.transform().setLocalPosition(at);
             return &o;
         };
         crowd->crowd1 = row("crowd1", crowdControl::kCrowd1Up);
@@ -32,7 +32,7 @@ struct Stands {
         crowd->crowd2 = row("crowd2", crowdControl::kCrowd2Up);
         crowd->crowd2_1 = row("crowd2_1", crowdControl::kCrowd2_1Down);
     }
-    float y(GameObject* row) const { return row->transform().localPosition.y; }
+    float y(GameObject* row) const { return row->transform().localPosition().y; }
 };
 
 constexpr float kNear = 1e-4f;
@@ -44,8 +44,8 @@ TEST(crowdControl, TheRowsBobInTurnBetweenTheirPlacesAndRedsStandFollowsBlues) {
     s.driver.frames(36); // the loops start in the first frame; one half-bob is 0.6 s, 36 frames
     EXPECT_NEAR(s.y(s.crowd->crowd1), crowdControl::kCrowd1Down.y, kNear) << "Blue's front row down";
     EXPECT_NEAR(s.y(s.crowd->crowd1_1), crowdControl::kCrowd1_1Up.y, kNear) << "its back row up";
-    EXPECT_EQ(s.crowd->crowd1->transform().localPosition.x, crowdControl::kCrowd1Down.x);
-    EXPECT_EQ(s.crowd->crowd1->transform().localPosition.z, crowdControl::kCrowd1Down.z);
+    EXPECT_EQ(s.crowd->crowd1->transform().localPosition().x, crowdControl::kCrowd1Down.x);
+    EXPECT_EQ(s.crowd->crowd1->transform().localPosition().z, crowdControl::kCrowd1Down.z);
     // Red started 0.12 s later: still on its way down.
     EXPECT_LT(s.y(s.crowd->crowd2), crowdControl::kCrowd2Up.y - 0.05f);
     EXPECT_GT(s.y(s.crowd->crowd2), crowdControl::kCrowd2Down.y + 0.01f);

@@ -72,16 +72,16 @@ TEST(DropShadow, KeepsItsOffsetFromItsLabelALittleLowerAndSaysWhatTheLabelSaysIn
         GameObject& canvas = s.create("canvas");
         GameObject& shadow = s.create("shadow", &canvas);
         GameObject& text = s.create("text", &canvas);
-        text.transform().localPosition = {5, 5, 0};
+        text.transform().setLocalPosition({5, 5, 0});
         label = &text.addComponent<ui::Label>("READY");
         label->fontSize = 60;
         shadow.addComponent<ui::Label>("");
         shadow.addComponent<DropShadow>().label = &text;
         shadowObject = &shadow;
     });
-    shadowObject->transform().localPosition = {40, 40, 0}; // knocked away
+    shadowObject->transform().setLocalPosition({40, 40, 0}); // knocked away
     HeadlessDriver(scene).frames(1);
-    const Vec3 p = shadowObject->transform().localPosition;
+    const Vec3 p = shadowObject->transform().localPosition();
     EXPECT_NEAR(p.x, 5 - 0.1f, 1e-5f);
     EXPECT_NEAR(p.y, 5 + 0.1f, 1e-5f) << "0.2 up, then 0.1 down";
     auto* copy = shadowObject->getComponent<ui::Label>();

@@ -44,7 +44,7 @@ inline GameObject& limb(Physics2DScene& s, const char* name, GameObject& parent,
                         float length, float mass) {
     GameObject& o = s.scene.create(name, &parent);
     o.layer = parent.layer;
-    o.transform().localPosition = {joint.x, joint.y, 0};
+    o.transform().setLocalPosition({joint.x, joint.y, 0});
     o.addComponent<Rigidbody2D>().setMass(mass);
     auto& c = o.addComponent<CapsuleCollider2D>();
     c.setSize({0.2f, length});
@@ -80,7 +80,7 @@ struct Kicker {
         for (const auto& [legName, left] : {std::pair{"RightLeg", false}, std::pair{"LeftLeg", true}}) {
             GameObject& leg = limb(s, legName, torso, {0, -0.4f}, 1, 1.5f);
             GameObject& foot = s.scene.create("Foot", &leg);
-            foot.transform().localPosition = {0, -0.95f, 0};
+            foot.transform().setLocalPosition({0, -0.95f, 0});
             auto& sensor = foot.addComponent<BoxCollider2D>();
             sensor.setSize({0.3f, 0.16f});
             sensor.setTrigger(true);
@@ -96,7 +96,7 @@ struct Kicker {
         }
         GameObject& head = s.scene.create("Head", &torso);
         head.layer = 8;
-        head.transform().localPosition = {0, 0.64f, 0};
+        head.transform().setLocalPosition({0, 0.64f, 0});
         head.addComponent<Rigidbody2D>().setMass(0.8f);
         head.addComponent<CircleCollider2D>().setRadius(0.24f);
         hinge(head, torso, {0, -0.24f}, -10, 10, false);
@@ -129,7 +129,7 @@ struct Puncher {
         }
         GameObject& head = s.scene.create("Head", &torso);
         head.layer = 9;
-        head.transform().localPosition = {0, 0.72f, 0};
+        head.transform().setLocalPosition({0, 0.72f, 0});
         head.addComponent<Rigidbody2D>().setMass(0.8f);
         head.addComponent<CircleCollider2D>().setRadius(0.26f);
         hinge(head, torso, {0, -0.26f}, -10, 10, false);

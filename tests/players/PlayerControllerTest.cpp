@@ -211,12 +211,12 @@ TEST(PlayerController, ResettingStandsTheFigureUprightAndStill) {
     s.driver.advance(0.2);
     k.body().setRotation(40);
     k.body().setAngularVelocity(5);
-    k.torso.child("LeftArm")->transform().localRotation = quatFromEuler({0, 0, 30});
+    k.torso.child("LeftArm")->transform().setLocalRotation(quatFromEuler({0, 0, 30}));
     s.steps(2);
     k.pc.resetPlayerPhysicsValues();
     EXPECT_NEAR(k.body().rotation(), 0, 1e-4f);
     EXPECT_EQ(k.body().angularVelocity(), 0);
-    EXPECT_NEAR(eulerFromQuat(k.torso.child("LeftArm")->transform().localRotation).z, 0, 1e-3f);
+    EXPECT_NEAR(eulerFromQuat(k.torso.child("LeftArm")->transform().localRotation()).z, 0, 1e-3f);
     s.steps(1);
     EXPECT_NEAR(k.body().rotation(), 0, 3); // the right leg, left as it was, pulls a little
 }

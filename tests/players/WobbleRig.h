@@ -175,7 +175,7 @@ struct WobbleRig {
                         Collider3D& (*shape)(GameObject&), const Vec3& anchor) -> GameObject& {
             GameObject& p = scene.create(partName, f.torso);
             p.tag = tag;
-            p.transform().localPosition = local;
+            p.transform().setLocalPosition(local);
             auto& b = p.addComponent<Rigidbody3D>();
             b.setMass(mass);
             b.setAngularDamping(0.3f);

@@ -47,11 +47,11 @@ protected:
     }
 
     void gameSeconds(double t) { ASSERT_TRUE(driver.advanceGameTime(t)); }
-    float head(const char* name) { return player(name).physicsParts_[1]->transform().localScale.x; }
+    float head(const char* name) { return player(name).physicsParts_[1]->transform().localScale().x; }
     float jump(const char* name) { return player(name).ziplama_factor; }
     bool frozen(const char* name) { return player(name).r->isKinematic(); }
-    float goalScale(const char* name) { return scene.findIncludingInactive(name)->transform().localScale.x; }
-    float ballScale() { return ball->transform().localScale.x; }
+    float goalScale(const char* name) { return scene.findIncludingInactive(name)->transform().localScale().x; }
+    float ballScale() { return ball->transform().localScale().x; }
 
     /// A pickup of that kind where the generator would put one, live on the pitch.
     GameObject& place(const char* kind, const Vec3& at = {0.2f, 4, 3}) {

@@ -38,8 +38,8 @@ TEST_F(Cups, APlayerPaysTheAmateurFeePicksACountryAndSeesTheSemiFinalDrawn) {
     EXPECT_FALSE(shows("fiksturStartbuttonMatch1"));
     gameSeconds(0.2);
     EXPECT_TRUE(shows("fiksturStartbuttonMatch1"));
-    EXPECT_NEAR(object("cflag0").transform().localPosition.y, 36, 0.01);
-    EXPECT_NEAR(object("cflag2").transform().localPosition.y, 1, 0.01);
+    EXPECT_NEAR(object("cflag0").transform().localPosition().y, 36, 0.01);
+    EXPECT_NEAR(object("cflag2").transform().localPosition().y, 1, 0.01);
     EXPECT_TRUE(tap("fiksturStartbuttonMatch1"));
     EXPECT_EQ(get(keys::isThisTournamentMatch), 1);
     EXPECT_EQ(get(keys::turnuvaReadyMatch1Start), 1);
@@ -139,7 +139,7 @@ TEST_F(Cups, AfterAWonSemiFinalTheFlagsMoveToTheFinalAsTheirTableTimesThem) {
     start();
     cups->tournament_1(); // the running tier's cup: straight to the fixture
     ASSERT_TRUE(m->inFixtureOpenFlag);
-    auto at = [&](const char* flag) { return object(flag).transform().localPosition; };
+    auto at = [&](const char* flag) { return object(flag).transform().localPosition(); };
     struct Point {
         double t; // s since the fixture opened
         Vec3 player, otherWinner;
@@ -168,8 +168,8 @@ TEST_F(Cups, TheRewardButtonShowsAsTheChampionsFlagReachesTheTop) {
     EXPECT_EQ(get(keys::tournament2Completed1Time), 1) << "the won final opens the next tier";
     gameSeconds(6.95);
     EXPECT_FALSE(shows("getRewardButton"));
-    EXPECT_NEAR(object("cflag0").transform().localPosition.y, 100, 0.05);
-    EXPECT_NEAR(object("cflag0").transform().localPosition.x, 127, 0.05);
+    EXPECT_NEAR(object("cflag0").transform().localPosition().y, 100, 0.05);
+    EXPECT_NEAR(object("cflag0").transform().localPosition().x, 127, 0.05);
     gameSeconds(0.1);
     EXPECT_TRUE(shows("getRewardButton"));
 }

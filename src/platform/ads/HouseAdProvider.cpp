@@ -221,12 +221,12 @@ void HouseAdProvider::animate() {
     const float height = kBounceHeight * hop;
     const float x = -kCrossing / 2 + kCrossing * across;
     const float squash = std::max(0.0f, 1 - height / 40) * 0.15f;
-    ball_->transform().localPosition = {x, kGround + kBallSize / 2 * (1 - squash) + height, 0};
-    ball_->transform().localScale = {1 + squash, 1 - squash, 1};
+    ball_->transform().setLocalPosition({x, kGround + kBallSize / 2 * (1 - squash) + height, 0});
+    ball_->transform().setLocalScale({1 + squash, 1 - squash, 1});
     const float lift = 1 - 0.55f * hop;
-    ballShadow_->transform().localPosition = {x, kGround - 4, 0};
-    ballShadow_->transform().localScale = {lift, lift, 1};
-    title_->transform().localScale = Vec3(1 + 0.03f * static_cast<float>(std::sin(2 * kPi * t / 1.6)));
+    ballShadow_->transform().setLocalPosition({x, kGround - 4, 0});
+    ballShadow_->transform().setLocalScale({lift, lift, 1});
+    title_->transform().setLocalScale(Vec3(1 + 0.03f * static_cast<float>(std::sin(2 * kPi * t / 1.6))));
 
     countdown_->setText(std::to_string(secondsLeft()));
     progress_->width = ui::kCanvasWidth * static_cast<float>(std::min(1.0, t / videoSeconds));

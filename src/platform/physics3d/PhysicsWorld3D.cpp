@@ -8,6 +8,15 @@ namespace wb {
 
 // ---- the step's phases ----
 
+namespace {
+
+/// A pose with a NaN never equals the written one, so it is worked out and compared every step.
+bool isNumber(const Vec3& p, const Quat& q) {
+    return p == p && q == q;
+}
+
+} // namespace
+
 /// Game code sets GameObject::layer directly; it is picked up here.
 void PhysicsWorld3D::ImplOps::syncLayers() {
     for (auto& rp : im.records) {
@@ -21,8 +30,14 @@ void PhysicsWorld3D::ImplOps::syncLayers() {
 /// Game code scales objects directly (a power-up's bigger ball, heads, goals); their shapes follow here.
 void PhysicsWorld3D::ImplOps::syncScales() {
     std::vector<GameObject*> scaled;
-    for (auto& rp : im.records)
-        if (absScale(*rp->object) != rp->builtScale) scaled.push_back(rp->object);
+    for (auto& rp : im.records) {
+        const std::uint64_t version = rp->object->transform().worldVersion();
+        if (version == rp->scaleSeenVersion) continue;
+        if (absScale(*rp->object) != rp->builtScale)
+            scaled.push_back(rp->object);
+        else
+            rp->scaleSeenVersion = version;
+    }
     rebuildAll(scaled);
 }
 
@@ -32,9 +47,16 @@ void PhysicsWorld3D::ImplOps::beforeStep() {
     for (auto& rp : im.records) {
         ObjectRecord& r = *rp;
         GameObject& o = *r.object;
-        const Vec3 p = o.transform().position();
-        const Quat q = o.transform().rotation();
-        const bool moved = p != r.writtenPosition || q != r.writtenRotation;
+        const std::uint64_t version = o.transform().worldVersion();
+        Vec3 p = r.writtenPosition;
+        Quat q = r.writtenRotation;
+        bool moved = false;
+        if (version != r.seenVersion) {
+            p = o.transform().position();
+            q = o.transform().rotation();
+            moved = p != r.writtenPosition || q != r.writtenRotation;
+            if (isNumber(p, q)) r.seenVersion = version;
+        }
         if (r.rigid) {
             Rigidbody3D& b = *r.body;
             btRigidBody& rb = *r.rigid;
@@ -104,7 +126,8 @@ void PhysicsWorld3D::ImplOps::beforeStep() {
 }
 
 void PhysicsWorld3D::ImplOps::afterStep() {
-    std::vector<std::pair<int, ObjectRecord*>> bodies;
+    auto& bodies = im.writeOrder;
+    bodies.clear();
     for (auto& rp : im.records) {
         ObjectRecord& r = *rp;
         if (!r.rigid) continue;
@@ -117,9 +140,11 @@ void PhysicsWorld3D::ImplOps::afterStep() {
             ++depth;
         bodies.emplace_back(depth, &r);
     }
-    // Parents first, so a body under another body is placed relative to its parent's new pose.
-    std::stable_sort(bodies.begin(), bodies.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    // Parents first, so a body under another body is placed relative to its parent's new pose. A stable
+    // insertion sort: the bodies come nearly in order, and it needs no buffer each step.
+    for (std::size_t i = 1; i < bodies.size(); ++i)
+        for (std::size_t k = i; k > 0 && bodies[k].first < bodies[k - 1].first; --k)
+            std::swap(bodies[k], bodies[k - 1]);
     for (auto& [depth, rp] : bodies) {
         ObjectRecord& r = *rp;
         Rigidbody3D& b = *r.body;
@@ -130,12 +155,13 @@ void PhysicsWorld3D::ImplOps::afterStep() {
         b.previousRotation_ = b.currentRotation_;
         b.currentPosition_ = p;
         b.currentRotation_ = q;
-        r.object->transform().setPosition(p);
-        r.object->transform().setRotation(q);
+        r.object->transform().setPositionAndRotation(p, q);
     }
     for (auto& [depth, rp] : bodies) {
-        rp->writtenPosition = rp->object->transform().position();
-        rp->writtenRotation = rp->object->transform().rotation();
+        const Transform& t = rp->object->transform();
+        rp->writtenPosition = t.position();
+        rp->writtenRotation = t.rotation();
+        if (isNumber(rp->writtenPosition, rp->writtenRotation)) rp->seenVersion = t.worldVersion();
     }
 }
 

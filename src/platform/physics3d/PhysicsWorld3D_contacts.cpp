@@ -46,7 +46,10 @@ void PhysicsWorld3D::ImplOps::scanAndDeliver() {
             const bool swapped = e0->key > e1->key;
             const CollisionEntry& a = swapped ? *e1 : *e0;
             const CollisionEntry& b = swapped ? *e0 : *e1;
-            auto [it, inserted] = current.try_emplace(PairKey{a.key, b.key, trigger});
+            const PairKey key{a.key, b.key, trigger};
+            auto it = current.find(key);
+            const bool inserted = it == current.end();
+            if (inserted) it = current.insert(freshNode(key)).position;
             PairState& p = it->second;
             if (inserted) {
                 p.a = a;
@@ -64,20 +67,52 @@ void PhysicsWorld3D::ImplOps::scanAndDeliver() {
         }
     }
 
-    std::vector<PairState> exits = std::move(im.pendingExits);
+    // Game code may end pairs while the exits and events are delivered: they are copies, in storage of
+    // their own.
+    std::size_t exitCount = 0;
+    auto exit = [&](const PairState& p) {
+        if (exitCount == im.exits.size()) im.exits.emplace_back();
+        im.exits[exitCount++] = p;
+    };
+    for (const PairState& p : im.pendingExits)
+        exit(p);
     im.pendingExits.clear();
     for (auto& [key, p] : im.pairs)
-        if (!current.contains(key)) exits.push_back(p);
-    std::vector<std::pair<PairState, Phase>> events;
-    for (auto& [key, p] : current)
-        events.emplace_back(p, im.pairs.contains(key) ? Phase::Stay : Phase::Enter);
+        if (!current.contains(key)) exit(p);
+    std::size_t count = 0;
+    for (auto& [key, p] : current) {
+        if (count == im.events.size()) im.events.emplace_back();
+        im.events[count].first = p;
+        im.events[count].second = im.pairs.contains(key) ? Phase::Stay : Phase::Enter;
+        ++count;
+    }
+    while (!im.pairs.empty())
+        im.spareNodes.push_back(im.pairs.extract(im.pairs.begin()));
     im.pairs = std::move(current);
 
     // Game code runs from here on and may change the world; what it changes is seen at the next step.
-    for (const PairState& p : exits)
-        deliverPair(p, Phase::Exit);
-    for (const auto& [p, phase] : events)
-        deliverPair(p, phase);
+    for (std::size_t i = 0; i < exitCount; ++i)
+        deliverPair(im.exits[i], Phase::Exit);
+    for (std::size_t i = 0; i < count; ++i)
+        deliverPair(im.events[i].first, im.events[i].second);
+}
+
+/// A map node for a pair new to this step's scan: one of a pair that ended, emptied, or a new one.
+std::map<PairKey, PairState>::node_type PhysicsWorld3D::ImplOps::freshNode(const PairKey& key) {
+    if (im.spareNodes.empty()) {
+        std::map<PairKey, PairState> one;
+        one.try_emplace(key);
+        return one.extract(one.begin());
+    }
+    auto node = std::move(im.spareNodes.back());
+    im.spareNodes.pop_back();
+    node.key() = key;
+    PairState& p = node.mapped();
+    p.a = p.b = CollisionEntry{};
+    p.trigger = false;
+    p.pointsForA.clear();
+    p.relativeVelocityForA = Vec3(0);
+    return node;
 }
 
 } // namespace wb

@@ -90,7 +90,11 @@ struct ObjectRecord {
     // The object's world pose as the world last wrote or saw it: a difference means game code moved it.
     Vec3 writtenPosition{0};
     Quat writtenRotation{1, 0, 0, 0};
+    // The object's Transform::worldVersion when its pose was last found equal to the written one: while
+    // the version stays, the pose does too, and the step need not work it out to compare.
+    std::uint64_t seenVersion = ~std::uint64_t{0};
     Vec3 builtScale{1}; // the object's world scale its shapes were built at: a change rebuilds them
+    std::uint64_t scaleSeenVersion = ~std::uint64_t{0}; // the version its scale was last found built at
     bool hasKinematicTarget = false;
     btTransform kinematicTarget = btTransform::getIdentity(); // body frame
     btTransform lastFinite = btTransform::getIdentity();      // body frame
@@ -106,6 +110,8 @@ struct JointRecord {
     bool connectedFrameKnown = false;
     bool connectedGone = false; // the connected body's object was destroyed: stays unbuilt
 };
+
+enum class Phase { Enter, Stay, Exit };
 
 /// A touching pair, keys in increasing order; trigger pairs and contact pairs are separate kinds.
 using PairKey = std::tuple<std::uint64_t, std::uint64_t, bool>;
@@ -134,7 +140,17 @@ struct PhysicsWorld3D::Impl {
     Impl();
     ~Impl();
 
-    btDefaultCollisionConfiguration config;
+    /// Bullet's default pools hold 4096 contact manifolds and 4096 pair algorithms, 4.4 MB a world that
+    /// was most of a match's heap; a match has at most some 110 manifolds and 240 algorithms alive. Past
+    /// a pool Bullet takes from the heap, with the same results.
+    static btDefaultCollisionConstructionInfo poolSizes() {
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = 512;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+        return info;
+    }
+
+    btDefaultCollisionConfiguration config{poolSizes()};
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     detail::RowSolver solver;
@@ -147,7 +163,13 @@ struct PhysicsWorld3D::Impl {
     std::unordered_map<const Collider3D*, GameObject*> colliderOwners; // lookup only, never iterated
     std::map<detail::PairKey, detail::PairState> pairs;
     std::vector<detail::PairState> pendingExits;
+    // The contact scan's storage, kept from step to step: map nodes of pairs that ended (reused for new
+    // ones) and the exits and events of the step being delivered (their contact lists keep their room).
+    std::vector<std::map<detail::PairKey, detail::PairState>::node_type> spareNodes;
+    std::vector<detail::PairState> exits;
+    std::vector<std::pair<detail::PairState, detail::Phase>> events;
     std::array<std::uint32_t, kLayerCount> layerMasks{};
+    std::vector<std::pair<int, detail::ObjectRecord*>> writeOrder; // afterStep's, kept for its storage
     std::uint64_t nextId = 1;
     bool warnedNoColliderPlane = false;
 };

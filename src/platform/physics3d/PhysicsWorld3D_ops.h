@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <mutex>
 #include <numbers>
 
@@ -130,8 +131,6 @@ inline void callEach(GameObject& o, auto&& fn) {
         fn(*o.components()[i]);
 }
 
-enum class Phase { Enter, Stay, Exit };
-
 /// Delivers one side of a pair, about `other`: to `self`'s collider's object and, for a collider on an
 /// object below its body, to the body's object too. Destroyed objects hear nothing.
 inline void deliverSide(const CollisionEntry& self, const CollisionEntry& other, const PairState& p,
@@ -153,12 +152,24 @@ inline void deliverSide(const CollisionEntry& self, const CollisionEntry& other,
         });
         return;
     }
-    Collision col;
+    // One Collision a level of nesting (a callback may end pairs, and those are delivered inside it), kept
+    // from step to step so that its contact list is not allocated anew for every pair.
+    thread_local std::deque<Collision> scratch;
+    thread_local std::size_t depth = 0;
+    if (depth == scratch.size()) scratch.emplace_back();
+    Collision& col = scratch[depth];
+    struct Level {
+        std::size_t& d;
+        explicit Level(std::size_t& n) : d(n) { ++d; }
+        ~Level() { --d; }
+        Level(const Level&) = delete;
+        Level& operator=(const Level&) = delete;
+    } level(depth);
     col.other = other.object;
     col.otherCollider = other.collider;
     col.otherBody = other.body;
     col.relativeVelocity = selfIsA ? p.relativeVelocityForA : -p.relativeVelocityForA;
-    col.contacts = p.pointsForA;
+    col.contacts.assign(p.pointsForA.begin(), p.pointsForA.end());
     if (!selfIsA)
         for (ContactPoint& cp : col.contacts)
             cp.normal = -cp.normal;
@@ -338,6 +349,7 @@ struct PhysicsWorld3D::ImplOps {
     Vec3 velocityOf(const CollisionEntry& e) const;
 
     void scanAndDeliver();
+    std::map<detail::PairKey, detail::PairState>::node_type freshNode(const detail::PairKey& key);
 };
 
 } // namespace wb

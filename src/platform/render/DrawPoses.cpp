@@ -16,8 +16,8 @@ void DrawPoses::begin(float alpha, const DrawOverride* override) {
 }
 
 Mat4 DrawPoses::local(const Transform& t) {
-    return glm::translate(Mat4(1), t.localPosition) * glm::mat4_cast(t.localRotation) *
-           glm::scale(Mat4(1), t.localScale);
+    return glm::translate(Mat4(1), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
+           glm::scale(Mat4(1), t.localScale());
 }
 
 const Mat4& DrawPoses::world(const Transform& t) {
@@ -29,10 +29,10 @@ const Mat4& DrawPoses::world(const Transform& t) {
     const auto* flat = body ? nullptr : t.gameObject().getComponent<Rigidbody2D>();
     if (body && body->isLive() && body->isActiveAndEnabled()) {
         m = glm::translate(Mat4(1), body->interpolatedPosition(alpha_)) *
-            glm::mat4_cast(body->interpolatedRotation(alpha_)) * glm::scale(Mat4(1), t.localScale);
+            glm::mat4_cast(body->interpolatedRotation(alpha_)) * glm::scale(Mat4(1), t.localScale());
     } else if (flat && flat->isLive() && flat->isActiveAndEnabled()) {
         m = glm::translate(Mat4(1), flat->interpolatedPosition(alpha_)) *
-            glm::mat4_cast(flat->interpolatedRotation(alpha_)) * glm::scale(Mat4(1), t.localScale);
+            glm::mat4_cast(flat->interpolatedRotation(alpha_)) * glm::scale(Mat4(1), t.localScale());
     } else {
         m = t.parent() ? world(*t.parent()) * local(t) : local(t);
     }

@@ -94,9 +94,9 @@ GameObject& Scene::copyTree(const GameObject& original, GameObject* parent, Clon
     copy.layer = original.layer;
     copy.activeSelf_ = original.activeSelf_;
     ++activationEpoch_;
-    copy.transform_.localPosition = original.transform().localPosition;
-    copy.transform_.localRotation = original.transform().localRotation;
-    copy.transform_.localScale = original.transform().localScale;
+    copy.transform_.setLocalPosition(original.transform().localPosition());
+    copy.transform_.setLocalRotation(original.transform().localRotation());
+    copy.transform_.setLocalScale(original.transform().localScale());
     map.add(&original, &copy);
     for (const auto& c : original.components_) {
         std::unique_ptr<Component> cc = c->clone();
@@ -119,9 +119,9 @@ GameObject& Scene::instantiate(const GameObject& original, GameObject* parent) {
     loading_ = true; // lifecycle calls wait until the whole copy exists
     GameObject& copy = copyTree(original, parent, map);
     if (!parent) {
-        copy.transform_.localPosition = original.transform().position();
-        copy.transform_.localRotation = original.transform().rotation();
-        copy.transform_.localScale = original.transform().lossyScale();
+        copy.transform_.setLocalPosition(original.transform().position());
+        copy.transform_.setLocalRotation(original.transform().rotation());
+        copy.transform_.setLocalScale(original.transform().lossyScale());
     }
     for (std::size_t i = firstNew; i < objects_.size(); ++i)
         for (auto& c : objects_[i]->components_)

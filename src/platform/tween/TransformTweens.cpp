@@ -14,14 +14,14 @@ TweenManager& tweensOf(Transform& t) {
 
 Tween moveTween(Transform& transform, const Vec3& target, float duration) {
     Transform* t = &transform;
-    return tweensOf(transform).to([t] { return t->localPosition; },
-                                  [t](const Vec3& v) { t->localPosition = v; }, target, duration,
+    return tweensOf(transform).to([t] { return t->localPosition(); },
+                                  [t](const Vec3& v) { t->setLocalPosition(v); }, target, duration,
                                   &transform.gameObject());
 }
 
 Tween scaleTween(Transform& transform, const Vec3& target, float duration) {
     Transform* t = &transform;
-    return tweensOf(transform).to([t] { return t->localScale; }, [t](const Vec3& v) { t->localScale = v; },
+    return tweensOf(transform).to([t] { return t->localScale(); }, [t](const Vec3& v) { t->setLocalScale(v); },
                                   target, duration, &transform.gameObject());
 }
 
@@ -51,7 +51,7 @@ Tween shakePosition(Transform& transform, float duration, const Vec3& strength, 
     const std::uint64_t high = random.nextU32();
     const std::uint64_t seed = (high << 32) | random.nextU32();
     return tweensOf(transform).shake(
-        [t] { return t->localPosition; }, [t](const Vec3& v) { t->localPosition = v; }, duration,
+        [t] { return t->localPosition(); }, [t](const Vec3& v) { t->setLocalPosition(v); }, duration,
         ShakeSettings{strength, vibrato, randomness, snapping, fadeOut}, seed, &transform.gameObject());
 }
 

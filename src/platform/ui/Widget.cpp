@@ -49,11 +49,11 @@ bool Widget::blocksRaycastsInHierarchy() const {
 }
 
 Rect Widget::worldRect() const {
-    Vec3 position = transform().localPosition;
-    Vec3 scale = transform().localScale;
+    Vec3 position = transform().localPosition();
+    Vec3 scale = transform().localScale();
     for (const Transform* p = transform().parent(); p; p = p->parent()) {
-        position = p->localPosition + p->localScale * position;
-        scale *= p->localScale;
+        position = p->localPosition() + p->localScale() * position;
+        scale *= p->localScale();
     }
     const float w = width * std::abs(scale.x);
     const float h = height * std::abs(scale.y);

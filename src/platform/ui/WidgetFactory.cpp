@@ -12,7 +12,7 @@ namespace {
 
 GameObject& place(Scene& scene, std::string name, GameObject* parent, const Vec3& position) {
     GameObject& o = scene.create(std::move(name), parent);
-    o.transform().localPosition = position;
+    o.transform().setLocalPosition(position);
     return o;
 }
 

@@ -58,13 +58,13 @@ struct Physics2DScene {
     GameObject& ground(const char* name = "Ground", float top = 0, const char* tag = "Ground") {
         GameObject& g = scene.create(name);
         g.tag = tag;
-        g.transform().localPosition = {0, top - 0.5f, 0};
+        g.transform().setLocalPosition({0, top - 0.5f, 0});
         g.addComponent<BoxCollider2D>().setSize({40, 1});
         return g;
     }
     GameObject& ball(const char* name, const Vec2& at, float radius = 0.3f, float mass = 1) {
         GameObject& o = scene.create(name);
-        o.transform().localPosition = {at.x, at.y, 0};
+        o.transform().setLocalPosition({at.x, at.y, 0});
         o.addComponent<Rigidbody2D>().setMass(mass);
         o.addComponent<CircleCollider2D>().setRadius(radius);
         return o;

@@ -48,7 +48,7 @@ TEST(PhysicsWorld2D, ABallLandsOnThePitchHearsOneEnterThenStaysAndAnExitWhenLift
 TEST(PhysicsWorld2D, ABodyPassingThroughATriggerHearsEnterStaysAndExitAndPushesNothing) {
     Physics2DScene s(PhysicsWorld2D::Settings{.gravity = {0, 0}});
     GameObject& zone = s.scene.create("Zone");
-    zone.transform().localPosition = {0, 0, 0};
+    zone.transform().setLocalPosition({0, 0, 0});
     auto& box = zone.addComponent<BoxCollider2D>();
     box.setSize({1, 4});
     box.setTrigger(true);
@@ -331,7 +331,8 @@ TEST(PhysicsWorld2D, TheSameSeedPlaysTheSameRunBitForBit) {
 TEST(PhysicsWorld2D, DrawnPosesBlendTheLastTwoStepsAndATeleportShowsWhereItWent) {
     Physics2DScene s(PhysicsWorld2D::Settings{.gravity = {0, 0}});
     GameObject& o = s.box("Torso", {0, 0}, {1, 1}, 1);
-    o.transform().localPosition.z = 0.3f; // the depth it is drawn at stays its own
+    o.transform().setLocalPosition({o.transform().localPosition().x, o.transform().localPosition().y,
+                                    0.3f}); // the depth it is drawn at stays its own
     auto& b = *o.getComponent<Rigidbody2D>();
     b.setAngularDrag(0);
     s.steps(1);

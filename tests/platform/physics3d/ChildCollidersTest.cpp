@@ -31,7 +31,7 @@ Leg makeLeg(PhysicsScene& s, const Vec3& at, const std::string& name = "Leg") {
     body.setAngularFactor({0, 0, 0});
     upper.addComponent<SphereCollider>().setRadius(0.1f);
     GameObject& lower = s.scene.create(name + "LowerLeg_Right_jnt", &upper);
-    lower.transform().localPosition = {0, -0.5f, 0};
+    lower.transform().setLocalPosition({0, -0.5f, 0});
     lower.addComponent<BoxCollider>().setSize({0.2f, 0.2f, 0.2f});
     return {upper, lower};
 }
@@ -101,7 +101,7 @@ TEST(PhysicsChildColliders, TwoChildrenOnTheSameGroundAreTwoPairsThatEndApart) {
     std::vector<GameObject*> feet;
     for (float x : {-0.5f, 0.5f}) {
         GameObject& foot = s.scene.create(x < 0 ? "FootLeft" : "FootRight", &bench);
-        foot.transform().localPosition = {x, -0.3f, 0};
+        foot.transform().setLocalPosition({x, -0.3f, 0});
         foot.addComponent<BoxCollider>().setSize({0.1f, 0.4f, 0.1f});
         foot.addComponent<PhysicsRecorder>();
         feet.push_back(&foot);
@@ -198,7 +198,7 @@ TEST(PhysicsChildColliders, ChildrenOfTwoBodiesNameEachOtherInTheirContacts) {
     bottom.addComponent<Rigidbody3D>().setAngularFactor({0, 0, 0});
     bottom.addComponent<BoxCollider>().setSize({1, 0.2f, 1});
     GameObject& head = s.scene.create("BottomHead", &bottom);
-    head.transform().localPosition = {0, 0.5f, 0};
+    head.transform().setLocalPosition({0, 0.5f, 0});
     head.addComponent<BoxCollider>().setSize({0.4f, 0.2f, 0.4f});
 
     GameObject& top = s.scene.create("Top");
@@ -206,10 +206,10 @@ TEST(PhysicsChildColliders, ChildrenOfTwoBodiesNameEachOtherInTheirContacts) {
     top.addComponent<Rigidbody3D>().setAngularFactor({0, 0, 0});
     top.addComponent<SphereCollider>().setRadius(0.05f);
     GameObject& spare = s.scene.create("TopSpare", &top);
-    spare.transform().localPosition = {0, 0.5f, 0};
+    spare.transform().setLocalPosition({0, 0.5f, 0});
     spare.addComponent<SphereCollider>().setRadius(0.05f);
     GameObject& foot = s.scene.create("TopFoot", &top);
-    foot.transform().localPosition = {0, -0.3f, 0};
+    foot.transform().setLocalPosition({0, -0.3f, 0});
     foot.addComponent<BoxCollider>().setSize({0.2f, 0.2f, 0.2f});
 
     auto& onFoot = foot.addComponent<PhysicsRecorder>();
@@ -241,7 +241,7 @@ TEST(PhysicsChildTriggers, ATriggerOnAChildFollowsTheBodyAndIgnoresItsOwnBody) {
     solid.setRadius(0.05f);
     solid.setCenter({0, 0.5f, 0}); // above the ball, inside the reach
     GameObject& reach = s.scene.create("Reach", &foot);
-    reach.transform().localPosition = {0, 0.2f, 0};
+    reach.transform().setLocalPosition({0, 0.2f, 0});
     auto& zone = reach.addComponent<BoxCollider>();
     zone.setSize({0.4f, 0.9f, 0.4f}); // clear of the ground by 5 cm
     zone.setTrigger(true);
@@ -267,8 +267,8 @@ TEST(PhysicsChildColliders, MassPropertiesIncludeChildrenPlacedByTheirTransforms
     auto& body = part.addComponent<Rigidbody3D>();
     part.addComponent<BoxCollider>().setSize({0.2f, 0.2f, 0.2f});
     GameObject& child = s.scene.create("Child", &part);
-    child.transform().localPosition = {0, -1, 0};
-    child.transform().localScale = Vec3(2); // eight times the volume of the body's own box
+    child.transform().setLocalPosition({0, -1, 0});
+    child.transform().setLocalScale(Vec3(2)); // eight times the volume of the body's own box
     child.addComponent<BoxCollider>().setSize({0.2f, 0.2f, 0.2f});
     EXPECT_NEAR(body.centerOfMass().y, -8.0f / 9, 1e-5f);
     EXPECT_NEAR(body.worldCenterOfMass().y, 1 - 8.0f / 9, 1e-5f);
@@ -307,8 +307,8 @@ TEST(PhysicsChildColliders, AChildColliderActsAsTheSameColliderOnTheBodysOwnObje
             GameObject* holder = &o;
             if (onChild) {
                 holder = &s.scene.create(name + "Arm", &o);
-                holder->transform().localPosition = {0, -0.5f, 0};
-                holder->transform().localRotation = c.childTurn;
+                holder->transform().setLocalPosition({0, -0.5f, 0});
+                holder->transform().setLocalRotation(c.childTurn);
             }
             auto& cap = holder->addComponent<CapsuleCollider>();
             cap.setRadius(0.05f);
@@ -358,7 +358,7 @@ TEST(PhysicsChildColliders, ABodyTakesTheStaticCollidersBelowItAndGivesThemBack)
     GameObject& crate = s.scene.create("Crate");
     crate.transform().setPosition({0, 2, 0});
     GameObject& bottom = s.scene.create("CrateBottom", &crate);
-    bottom.transform().localPosition = {0, -0.5f, 0};
+    bottom.transform().setLocalPosition({0, -0.5f, 0});
     bottom.addComponent<BoxCollider>().setSize({0.2f, 0.2f, 0.2f});
     s.driver.advance(1);
     EXPECT_NEAR(bottom.transform().position().y, 1.5f, 1e-5f); // no body above: static where it is
@@ -387,12 +387,12 @@ TEST(PhysicsChildColliders, ACollidersBodyIsTheNearestOneAboveIt) {
     armBody.setKinematic(true);
     arm.addComponent<BoxCollider>().setSize({0.2f, 0.2f, 0.2f});
     GameObject& hand = s.scene.create("Hand", &arm);
-    hand.transform().localPosition = {0, -1, 0};
+    hand.transform().setLocalPosition({0, -1, 0});
     auto& handBody = hand.addComponent<Rigidbody3D>();
     handBody.setAngularFactor({0, 0, 0});
     hand.addComponent<SphereCollider>().setRadius(0.1f);
     GameObject& finger = s.scene.create("Finger", &hand);
-    finger.transform().localPosition = {0, -0.3f, 0};
+    finger.transform().setLocalPosition({0, -0.3f, 0});
     finger.addComponent<BoxCollider>().setSize({0.1f, 0.1f, 0.1f});
     auto& onGround = ground.addComponent<PhysicsRecorder>();
     s.driver.advance(2);

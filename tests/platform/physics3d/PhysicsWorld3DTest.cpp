@@ -252,7 +252,7 @@ TEST(PhysicsScale, AScaleSetAtRunTimeResizesTheShapesAtTheNextStepAndKeepsTheBod
     p.driver.advance(1);
     EXPECT_NEAR(ball.transform().position().y, 0.2f, 0.01f);
 
-    ball.transform().localScale = Vec3(2); // a sphere of 0.4 m now
+    ball.transform().setLocalScale(Vec3(2)); // a sphere of 0.4 m now
     ball.getComponent<Rigidbody3D>()->setVelocity({0, 0, 1});
     p.driver.frames(1);
     EXPECT_GT(ball.getComponent<Rigidbody3D>()->velocity().z, 0.5f) << "a rebuilt body keeps its speed";
@@ -263,8 +263,33 @@ TEST(PhysicsScale, AScaleSetAtRunTimeResizesTheShapesAtTheNextStepAndKeepsTheBod
     GameObject& holder = p.scene.create("Holder");
     holder.transform().setPosition({0, 0.5f, -5});
     wall.setParent(&holder, true);
-    holder.transform().localScale = {1, 1, 20}; // the wall 4 m thick, from z = -7 to -3
+    holder.transform().setLocalScale({1, 1, 20}); // the wall 4 m thick, from z = -7 to -3
     GameObject& dropped = p.ball({0, 3, -3.5f}, 0.2f, 1.25f, "Dropped");
     p.driver.advance(1.5);
     EXPECT_GT(dropped.transform().position().y, 1.1f) << "it lands on the thickened wall";
+}
+
+TEST(PhysicsPoses, MovingOrTurningAnObjectAboveABodyOrAStaticMovesItAtTheNextStep) {
+    test::PhysicsScene p;
+    p.ground();
+    GameObject& carrier = p.scene.create("Carrier");
+    GameObject& box = p.staticBox("Box", {0, 2, 0}, {1, 0.2f, 1});
+    GameObject& ball = p.ball({0, 0.2f, 3});
+    box.setParent(&carrier, true);
+    ball.setParent(&carrier, true);
+    p.driver.advance(0.5); // the world has written and seen both poses
+
+    carrier.transform().setLocalPosition({5, 0, 0}); // only the parent changes
+    p.driver.advance(0.05);
+    EXPECT_NEAR(ball.transform().position().x, 5, 0.01f) << "the body went with its parent";
+    EXPECT_NEAR(ball.getComponent<Rigidbody3D>()->position().x, 5, 0.01f);
+    auto hit = p.world.raycast({5, 5, 0}, {0, -1, 0}, 10);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->object, &box) << "the static went with its parent";
+    EXPECT_FALSE(p.world.raycast({0, 5, 0}, {0, -1, 0}, 4).has_value());
+
+    carrier.transform().setLocalEulerAngles({0, 90, 0}); // the ball, 3 m along z, swings round to +x
+    p.driver.advance(0.05);
+    EXPECT_NEAR(ball.transform().position().x, 8, 0.02f);
+    EXPECT_NEAR(ball.transform().position().z, 0, 0.02f);
 }

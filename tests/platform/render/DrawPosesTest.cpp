@@ -23,10 +23,10 @@ TEST(DrawPoses, AFallingBodyIsDrawnBetweenItsLastTwoStepsAndItsChildrenRideAlong
         body.setInterpolation(Rigidbody3D::Interpolation::Interpolate);
         ball->addComponent<SphereCollider>().setRadius(0.2f);
         mark = &s.create("mark", ball); // a piece riding on the ball, 0.5 m above its centre
-        mark->transform().localPosition = {0, 0.5f, 0};
+        mark->transform().setLocalPosition({0, 0.5f, 0});
         post = &s.create("post");
         post->transform().setPosition({2, 1, 3});
-        post->transform().localScale = {1, 2, 1};
+        post->transform().setLocalScale({1, 2, 1});
     });
     HeadlessDriver(scene).frames(30); // half a second of falling
     auto& body = *ball->getComponent<Rigidbody3D>();

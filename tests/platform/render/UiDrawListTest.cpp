@@ -116,7 +116,7 @@ TEST_F(UiDraw, AlphaMultipliesDownTheTreeAndHiddenBranchesDrawNothing) {
         {"panel inactive", [](auto& p, auto&, auto&) { p.gameObject().setActive(false); }, 0},
         {"own object inactive", [](auto&, auto&, auto& s) { s.gameObject().setActive(false); }, 0},
         {"widget disabled", [](auto&, auto&, auto& s) { s.setEnabled(false); }, 0},
-        {"scaled to nothing", [](auto&, auto&, auto& s) { s.transform().localScale = Vec3(0); }, 0},
+        {"scaled to nothing", [](auto&, auto&, auto& s) { s.transform().setLocalScale(Vec3(0)); }, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -221,14 +221,14 @@ TEST_F(UiDraw, NineSlicedSpritesKeepTheirCornersAndShrinkThemInSmallRects) {
 TEST_F(UiDraw, ANegativeXScaleMirrorsASpriteInItsOwnRect) {
     ui::Sprite& ahead = ui::makeSprite(scene, "ahead", &canvas, {-200, 0, 0}, "arrowRight", {80, 60});
     ui::Sprite& back = ui::makeSprite(scene, "back", &canvas, {-200, 0, 0}, "arrowRight", {80, 60});
-    back.transform().localScale = {-1, 1, 1};
+    back.transform().setLocalScale({-1, 1, 1});
     // Under a mirrored parent: the place mirrors with the parent, the picture too.
     GameObject& turned = scene.create("turned", &canvas);
-    turned.transform().localScale = {-1, 1, 1};
+    turned.transform().setLocalScale({-1, 1, 1});
     ui::Sprite& child = ui::makeSprite(scene, "child", &turned, {200, 0, 0}, "arrowRight", {80, 60});
     // A 9-sliced picture keeps its cells, swapped side to side.
     ui::Sprite& panel = ui::makeSprite(scene, "panel", &canvas, {300, 0, 0}, "panelLight", {300, 100});
-    panel.transform().localScale = {-1, 1, 1};
+    panel.transform().setLocalScale({-1, 1, 1});
     const UiDrawList& list = build();
 
     const std::vector<UiQuad> a = of(list, ahead), b = of(list, back), c = of(list, child);

@@ -161,10 +161,10 @@ TEST(UiRendererOnScreen, EveryBuiltInSpriteAndEveryWidgetKindPutsInkInItsRect) {
     on.isEnabled = false;
     ui::makeLabel(scene, "offText", &on.gameObject(), Vec3(0), "Kapalı");
     auto& toggle = scene.create("toggle", &canvas).addComponent<ui::Toggle>(true);
-    toggle.transform().localPosition = {-220, -260, 0};
+    toggle.transform().setLocalPosition({-220, -260, 0});
     toggle.width = toggle.height = 70;
     auto& input = scene.create("name", &canvas).addComponent<ui::TextInput>();
-    input.transform().localPosition = {100, -260, 0};
+    input.transform().setLocalPosition({100, -260, 0});
     input.width = 320;
     input.height = 70;
     input.setValue("Oyuncu ğüşıöç");

@@ -78,7 +78,7 @@ TEST(UiTextLayout, ALabelsTextRectFollowsItsPositionPivotAndScale) {
     EXPECT_FLOAT_EQ(r.top(), 50);
 
     GameObject& parent = scene.create("banner");
-    parent.transform().localScale = {2, 0.5f, 1};
+    parent.transform().setLocalScale({2, 0.5f, 1});
     label.gameObject().setParent(&parent, false);
     r = UiTextLayout::labelTextRect(label);
     EXPECT_NEAR(r.width, 2 * size.x, 1e-3);

@@ -152,7 +152,7 @@ TEST(Scene, TemplateCopiesKeepFieldsAndPointIntoThemselves) {
         tpl = &s.create("smoke");
         tpl->tag = "fx";
         tpl->layer = 26;
-        tpl->transform().localPosition = {1, 2, 3};
+        tpl->transform().setLocalPosition({1, 2, 3});
         GameObject& part = s.create("puff", tpl);
         auto& j = tpl->addComponent<Journal>(&calls, "tpl");
         j.partner = &part;
@@ -309,15 +309,15 @@ TEST(Transform, WorldValuesFollowTheParentAndEulerAnglesAreNormalised) {
     Scene scene;
     GameObject& parent = scene.create("p");
     GameObject& child = scene.create("c", &parent);
-    parent.transform().localPosition = {0, 1, 0};
+    parent.transform().setLocalPosition({0, 1, 0});
     parent.transform().setLocalEulerAngles({0, 90, 0});
-    child.transform().localPosition = {0, 0, 1};
+    child.transform().setLocalPosition({0, 0, 1});
     const Vec3 world = child.transform().position();
     EXPECT_NEAR(world.x, 1, 1e-5);
     EXPECT_NEAR(world.y, 1, 1e-5);
     EXPECT_NEAR(world.z, 0, 1e-5);
     child.transform().setPosition({0, 0, 0});
-    EXPECT_NEAR(child.transform().localPosition.y, -1, 1e-5);
+    EXPECT_NEAR(child.transform().localPosition().y, -1, 1e-5);
 
     struct Case {
         Vec3 in, out;
@@ -337,9 +337,76 @@ TEST(Transform, WorldValuesFollowTheParentAndEulerAnglesAreNormalised) {
     }
     // Re-parenting keeps the world place.
     GameObject& other = scene.create("o");
-    other.transform().localPosition = {5, 0, 0};
+    other.transform().setLocalPosition({5, 0, 0});
     const Vec3 before = child.transform().position();
     child.setParent(&other);
     const Vec3 after = child.transform().position();
     EXPECT_NEAR(glm::length(after - before), 0, 1e-5);
+}
+
+namespace {
+
+/// Three objects in a chain, a root, a middle and a leaf, with the given local values.
+struct Chain {
+    Scene scene;
+    GameObject& root = scene.create("root");
+    GameObject& middle = scene.create("middle", &root);
+    GameObject& leaf = scene.create("leaf", &middle);
+
+    void place(const Vec3& rootAt, const Vec3& middleTurn, const Vec3& middleScale, const Vec3& leafAt) {
+        root.transform().setLocalPosition(rootAt);
+        middle.transform().setLocalEulerAngles(middleTurn);
+        middle.transform().setLocalScale(middleScale);
+        middle.transform().setLocalPosition({0.5f, 0.25f, -1});
+        leaf.transform().setLocalPosition(leafAt);
+        leaf.transform().setLocalEulerAngles({10, 20, 30});
+    }
+};
+
+void expectSameWorld(const Transform& kept, const Transform& fresh, const char* what) {
+    EXPECT_EQ(kept.position(), fresh.position()) << what;
+    EXPECT_EQ(kept.rotation(), fresh.rotation()) << what;
+    EXPECT_EQ(kept.lossyScale(), fresh.lossyScale()) << what;
+    EXPECT_EQ(kept.localToWorld(), fresh.localToWorld()) << what;
+    EXPECT_EQ(kept.inverseTransformPoint({1, 2, 3}), fresh.inverseTransformPoint({1, 2, 3})) << what;
+}
+
+} // namespace
+
+TEST(Transform, KeptWorldValuesFollowEveryChangeAboveToTheLastBit) {
+    Chain kept;
+    kept.place({1, 2, 3}, {0, 40, 0}, {2, 2, 2}, {0, 0, 1});
+    struct Step {
+        const char* what;
+        std::function<void(Chain&)> change;
+    };
+    const Step steps[] = {
+        {"root moved", [](Chain& c) { c.root.transform().setLocalPosition({-4, 0.5f, 7}); }},
+        {"middle turned", [](Chain& c) { c.middle.transform().setLocalEulerAngles({15, 0, 75}); }},
+        {"middle scaled", [](Chain& c) { c.middle.transform().setLocalScale({1, 3, 0.5f}); }},
+        {"root turned", [](Chain& c) { c.root.transform().setRotation(quatFromEuler({0, 0, 33})); }},
+        {"leaf placed in the world", [](Chain& c) { c.leaf.transform().setPosition({2, 2, 2}); }},
+        {"middle placed in the world", [](Chain& c) { c.middle.transform().setPosition({9, -1, 0}); }},
+        {"middle off the root, as it stood", [](Chain& c) { c.middle.setParent(nullptr, true); }},
+        {"middle back under the root, local values kept", [](Chain& c) { c.middle.setParent(&c.root, false); }},
+    };
+    std::vector<const Step*> done;
+    for (const Step& step : steps) {
+        expectSameWorld(kept.leaf.transform(), kept.leaf.transform(), step.what); // every value kept
+        const std::uint64_t before = kept.leaf.transform().worldVersion();
+        step.change(kept);
+        EXPECT_GT(kept.leaf.transform().worldVersion(), before) << step.what;
+        done.push_back(&step);
+        // The same changes on a chain whose world values were never asked for.
+        Chain fresh;
+        fresh.place({1, 2, 3}, {0, 40, 0}, {2, 2, 2}, {0, 0, 1});
+        for (const Step* s : done)
+            s->change(fresh);
+        expectSameWorld(kept.leaf.transform(), fresh.leaf.transform(), step.what);
+        expectSameWorld(kept.middle.transform(), fresh.middle.transform(), step.what);
+    }
+    // Reading changes nothing.
+    const std::uint64_t settled = kept.leaf.transform().worldVersion();
+    (void)kept.leaf.transform().position();
+    EXPECT_EQ(kept.leaf.transform().worldVersion(), settled);
 }

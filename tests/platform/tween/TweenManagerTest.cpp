@@ -210,14 +210,14 @@ TEST(TweenTransform, MoveAndScaleLandOnTheirTargets) {
     Scene scene;
     HeadlessDriver driver(scene);
     GameObject& panel = scene.create("panel");
-    panel.transform().localPosition = {0, 500, 0};
+    panel.transform().setLocalPosition({0, 500, 0});
     moveLocal(panel.transform(), {0, 178, 0}, 0.4f, AnimationCurve::defaultEaseCurveIn());
     scaleTo(panel.transform(), {2, 2, 1}, 0.2f, Ease::OutBack);
     driver.advance(0.2);
-    EXPECT_EQ(panel.transform().localScale, Vec3(2, 2, 1));
-    EXPECT_NE(panel.transform().localPosition.y, 178);
+    EXPECT_EQ(panel.transform().localScale(), Vec3(2, 2, 1));
+    EXPECT_NE(panel.transform().localPosition().y, 178);
     driver.advance(0.2);
-    EXPECT_EQ(panel.transform().localPosition, Vec3(0, 178, 0));
+    EXPECT_EQ(panel.transform().localPosition(), Vec3(0, 178, 0));
 }
 
 } // namespace

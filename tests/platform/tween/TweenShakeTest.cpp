@@ -16,12 +16,12 @@ std::vector<Vec3> shakeTrace(std::uint64_t seed, const Vec3& start, const Vec3& 
     scene.random().setSeed(seed);
     HeadlessDriver driver(scene);
     GameObject& camera = scene.create("camera");
-    camera.transform().localPosition = start;
+    camera.transform().setLocalPosition(start);
     Tween t = shakePosition(camera.transform(), duration, strength, 10, 90, false, fadeOut);
     std::vector<Vec3> trace;
     while (t.isActive()) {
         driver.frames(1);
-        trace.push_back(camera.transform().localPosition);
+        trace.push_back(camera.transform().localPosition());
     }
     return trace;
 }

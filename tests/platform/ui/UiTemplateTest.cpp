@@ -53,7 +53,7 @@ TEST(UiTemplate, InstantiatedTileKeepsEveryWidgetField) {
     EXPECT_FALSE(groupCopy->interactable);
     EXPECT_FALSE(groupCopy->blocksRaycasts);
     EXPECT_EQ(groupCopy->alpha, 0.5f);
-    EXPECT_EQ(copy.transform().localPosition, Vec3(300, 0, 0));
+    EXPECT_EQ(copy.transform().localPosition(), Vec3(300, 0, 0));
 
     auto* priceCopy = copy.child("price")->getComponent<Label>();
     ASSERT_NE(priceCopy, nullptr);

@@ -58,7 +58,7 @@ TEST_F(UiAlpha, VisibleNeedsActiveEnabledAndSomeAlpha) {
 TEST(UiWidget, WorldRectComposesParentPositionsScalesAndPivot) {
     Scene scene;
     Panel& root = makePanel(scene, "root", nullptr, {100, 50, 0});
-    root.transform().localScale = {2, 2, 1};
+    root.transform().setLocalScale({2, 2, 1});
     Sprite& icon = makeSprite(scene, "icon", &root.gameObject(), {10, -5, 0}, "ball_icon", {20, 10});
     EXPECT_EQ(icon.worldRect(), (Rect{100, 30, 40, 20})); // centre (120, 40), 40×20
     icon.pivot = {0, 1};                                  // top-left at the position
