@@ -20,8 +20,8 @@ Transform::World& Transform::world() const {
 }
 
 // Each kept value is worked out with the same operations in the same order as from scratch (the world matrix
-// is the parent's times the local one, a child's position the parent's matrix applied to it), so keeping it
-// moves no float.
+// is the parent's times the local one, a child's position its local one carried up through the parents),
+// so keeping it moves no float.
 const Mat4& Transform::matrix() const {
     World& w = world();
     if (!(known_ & kMatrix)) {
