@@ -32,6 +32,8 @@ namespace {
 void build(Scene& scene, const SceneAssets& a) {
     auto* world = scene.system<PhysicsWorld3D>();
     if (!world) world = &scene.addSystem<PhysicsWorld3D>();
+    world->setSolverIterations(a.rig.solverIterations);
+    world->setSolverResidual(a.rig.solverResidual);
     // The program brings an input system with the player's bindings; scenes made without one (tests,
     // headless matches) get the built-in keys.
     auto* input = scene.system<InputSystem>();

@@ -46,6 +46,8 @@ struct RigData {
     float angularDamping = 1.0f;
     float maxAngularVelocity = 70;
     float kickTwistErp = 0.8f;
+    int solverIterations = 10;
+    float solverResidual = 0;
     float blockerRadius = 0.26f;
     float blockerLength = 1.1f;
     Vec3 blockerCenter{0, 0.55f, 0};

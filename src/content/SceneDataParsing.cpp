@@ -49,6 +49,8 @@ void checkRig(const RigData& r) {
     check("physics.angularDamping", r.angularDamping, Bounds{0, 100});
     check("physics.maxAngularVelocity", r.maxAngularVelocity, Bounds{0, 10'000, true}); // rad/s
     check("physics.kickTwistErp", r.kickTwistErp, kFraction);
+    check("physics.solverIterations", static_cast<float>(r.solverIterations), Bounds{1, 100});
+    check("physics.solverResidual", r.solverResidual, Bounds{0, 1000});
     check("strikerBlocker.radius", r.blockerRadius, kLength);
     check("strikerBlocker.length", r.blockerLength, kLength);
     check("strikerBlocker.center", r.blockerCenter, kPosition);
@@ -133,6 +135,8 @@ std::optional<RigData> parseRig(const std::string& text, std::string& error) {
             read(ph, "angularDamping", rig.angularDamping);
             read(ph, "maxAngularVelocity", rig.maxAngularVelocity);
             read(ph, "kickTwistErp", rig.kickTwistErp);
+            read(ph, "solverIterations", rig.solverIterations);
+            read(ph, "solverResidual", rig.solverResidual);
         }
         if (j.contains("strikerBlocker")) {
             const json& b = j.at("strikerBlocker");

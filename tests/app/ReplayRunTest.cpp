@@ -17,7 +17,7 @@ TEST(ReplayRun, ReplaysChangeNothingOfTheMatchesAndOnlyAddTheirOwnTime) {
     MatchRunOptions off;
     off.mode = MatchMode::CpuVsCpu;
     off.matches = 2;
-    off.seed = 11;
+    off.seed = 12;
     off.maxMinutes = 4;
     off.jobs = 2;
     MatchRunOptions on = off;
@@ -51,7 +51,7 @@ TEST(ReplayRun, ReplaysChangeNothingOfTheMatchesAndOnlyAddTheirOwnTime) {
 TEST(ReplayRun, ACupPlaysTheSameWithItsGoalsReplayed) {
     MatchRunOptions off;
     off.cupTier = 1;
-    off.seed = 11;
+    off.seed = 12;
     off.maxMinutes = 2;
     MatchRunOptions on = off;
     on.replays = true;

@@ -238,3 +238,15 @@ TEST_F(ArenaFixture, EveryPartOfAFigureCarriesItsTagASensorAndTheSkinWearsTheUni
         EXPECT_EQ(look->material.mainTexture, c.uniform);
     }
 }
+
+TEST(MatchWorld, SolvesWithTheRigsAuthoredSolverSettings) {
+    std::string error;
+    auto assets = std::make_shared<content::SceneAssets>(*content::SceneAssets::load(error));
+    assets->rig.solverIterations = 7;
+    assets->rig.solverResidual = 0.5f;
+    Scene s;
+    s.load(content::matchSceneBuilder(assets));
+    const PhysicsWorld3D& world = *s.system<PhysicsWorld3D>();
+    EXPECT_EQ(world.solverIterations(), 7);
+    EXPECT_FLOAT_EQ(world.solverResidual(), 0.5f);
+}

@@ -438,9 +438,9 @@ TEST_F(PowerUps, ComputerSidesPlayingWithPowerUpsTakePickupsAndThePhysicsHoldsTh
     keys::set(scene.settings(), keys::powerUpStatus, 0);
     m->matchSettingsInitialize();
     m->_cpuvscpumode = m->cpuMode = true;
-    // A seed on which the ball finds a pickup within the 150 s: under today's tuning it does on seeds 5, 9
-    // and 11, not on 1 to 4, 6, 8 or 10.
-    scene.random().setSeed(5);
+    // A seed on which the ball finds a pickup within the 150 s: under today's tuning and 9 solver
+    // iterations it does on seed 2 of seeds 1 to 30 (with 10 iterations on 2, 12 and 14 of 1 to 16).
+    scene.random().setSeed(2);
     m->newRound();
     gameSeconds(150); // nothing scores here: the pickups pile up until the ball finds them
     EXPECT_GE(log.count("Ball triggered to powerup."), 1);

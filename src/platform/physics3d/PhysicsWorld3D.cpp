@@ -190,6 +190,7 @@ PhysicsWorld3D::PhysicsWorld3D(const Settings& settings)
     impl_->world.setGravity(toBt(settings_.gravity));
     btContactSolverInfo& info = impl_->world.getSolverInfo();
     info.m_numIterations = std::max(1, settings_.solverIterations);
+    info.m_leastSquaresResidualThreshold = std::max(0.0f, settings_.solverResidual);
     info.m_restitutionVelocityThreshold = settings_.bounceThreshold;
 }
 
@@ -222,6 +223,11 @@ void PhysicsWorld3D::setGravity(const Vec3& g) {
 void PhysicsWorld3D::setSolverIterations(int n) {
     settings_.solverIterations = std::max(1, n);
     impl_->world.getSolverInfo().m_numIterations = settings_.solverIterations;
+}
+
+void PhysicsWorld3D::setSolverResidual(float residual) {
+    settings_.solverResidual = std::max(0.0f, residual);
+    impl_->world.getSolverInfo().m_leastSquaresResidualThreshold = settings_.solverResidual;
 }
 
 bool PhysicsWorld3D::layersCollide(int a, int b) const {

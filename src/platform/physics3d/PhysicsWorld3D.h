@@ -43,6 +43,9 @@ public:
     struct Settings {
         Vec3 gravity{0, -9.81f, 0};     // m/s²
         int solverIterations = 10;      // 6 is cheaper and softer
+        /// The solve stops before its last iteration once an iteration's squared row changes (in (m/s)²)
+        /// sum to no more than this; 0: every iteration runs.
+        float solverResidual = 0;
         float bounceThreshold = 2;      // m/s of approach below which nothing bounces
         float sleepLinearSpeed = 0.1f;  // m/s; a body slower than this (and the angular one) for 2 s sleeps
         float sleepAngularSpeed = 0.1f; // rad/s
@@ -58,6 +61,8 @@ public:
     void setGravity(const Vec3& g);
     int solverIterations() const { return settings_.solverIterations; }
     void setSolverIterations(int n);
+    float solverResidual() const { return settings_.solverResidual; }
+    void setSolverResidual(float residual);
 
     /// Whether objects on layers a and b collide (and trigger); every pair does by default.
     bool layersCollide(int a, int b) const;

@@ -1,7 +1,7 @@
 // The solver's inner step: one impulse row of a joint, a friction direction or a contact, solved against the
-// velocity changes so far. Bullet as packaged works these out one float at a time; here the four products
-// of a row are taken side by side in SSE2 registers, with every sum and product in the order the plain
-// version takes them, so the step gives the same floats, only sooner.
+// velocity changes so far. Bullet as packaged works these out one float at a time; here the row's products
+// are taken side by side in SSE2 registers and summed across once (the sums round in another order than
+// Bullet's, so the floats differ from its own in the last bits).
 #include "platform/physics3d/PhysicsWorld3D_ops.h"
 
 #if defined(__SSE2__)
@@ -19,22 +19,18 @@ inline __m128 load(const btVector3& v) {
 }
 
 /// The impulse change a row asks for before its limits: right-hand side less the softness of what it has,
-/// less what both bodies' velocity changes already do along it.
+/// less what both bodies' velocity changes already do along it (one dot product of the row's four
+/// vectors, summed across at the end).
 inline btScalar unclampedDelta(const btSolverBody& a, const btSolverBody& b, const btSolverConstraint& c) {
-    __m128 x = _mm_mul_ps(load(c.m_contactNormal1), load(a.m_deltaLinearVelocity));
-    __m128 y = _mm_mul_ps(load(c.m_relpos1CrossNormal), load(a.m_deltaAngularVelocity));
-    __m128 z = _mm_mul_ps(load(c.m_contactNormal2), load(b.m_deltaLinearVelocity));
-    __m128 w = _mm_mul_ps(load(c.m_relpos2CrossNormal), load(b.m_deltaAngularVelocity));
-    // Lanes become the four dot products: (x0 + x1) + x2 for each, as a three-term dot sums.
-    _MM_TRANSPOSE4_PS(x, y, z, w);
-    alignas(16) float dot[4];
-    _mm_store_ps(dot, _mm_add_ps(_mm_add_ps(x, y), z));
-    const btScalar alongA = dot[0] + dot[1];
-    const btScalar alongB = dot[2] + dot[3];
-    btScalar delta = c.m_rhs - btScalar(c.m_appliedImpulse) * c.m_cfm;
-    delta -= alongA * c.m_jacDiagABInv;
-    delta -= alongB * c.m_jacDiagABInv;
-    return delta;
+    const __m128 xyz = _mm_castsi128_ps(_mm_set_epi32(0, -1, -1, -1));
+    const __m128 alongA = _mm_add_ps(_mm_mul_ps(load(c.m_contactNormal1), load(a.m_deltaLinearVelocity)),
+                                     _mm_mul_ps(load(c.m_relpos1CrossNormal), load(a.m_deltaAngularVelocity)));
+    const __m128 alongB = _mm_add_ps(_mm_mul_ps(load(c.m_contactNormal2), load(b.m_deltaLinearVelocity)),
+                                     _mm_mul_ps(load(c.m_relpos2CrossNormal), load(b.m_deltaAngularVelocity)));
+    __m128 v = _mm_and_ps(_mm_add_ps(alongA, alongB), xyz);
+    v = _mm_add_ps(v, _mm_movehl_ps(v, v));
+    v = _mm_add_ss(v, _mm_shuffle_ps(v, v, 1));
+    return c.m_rhs - btScalar(c.m_appliedImpulse) * c.m_cfm - _mm_cvtss_f32(v) * c.m_jacDiagABInv;
 }
 
 /// A body's velocity changes from an impulse along the row (nothing for the fixed body). The w lanes are

@@ -20,8 +20,8 @@ Transform::World& Transform::world() const {
 }
 
 // Each kept value is worked out with the same operations in the same order as from scratch (the world matrix
-// is the parent's times the local one, a child's position the parent's matrix applied to it), so keeping it
-// moves no float.
+// is the parent's times the local one, a child's position its local one carried up through the parents),
+// so keeping it moves no float.
 const Mat4& Transform::matrix() const {
     World& w = world();
     if (!(known_ & kMatrix)) {
@@ -93,10 +93,16 @@ Vec3 Transform::lossyScale() const {
     return w.scale;
 }
 
-Vec3 Transform::transformPoint(const Vec3& local) const { return Vec3(matrix() * Vec4(local, 1)); }
+// Level by level up the hierarchy rather than through the 4×4 matrices: the same map, a fraction of the
+// work (the physics reads every body's position on every step).
+Vec3 Transform::transformPoint(const Vec3& local) const {
+    const Vec3 inParent = localPosition_ + localRotation_ * (localScale_ * local);
+    return parent_ ? parent_->transformPoint(inParent) : inParent;
+}
 
 Vec3 Transform::inverseTransformPoint(const Vec3& world) const {
-    return Vec3(inverseMatrix() * Vec4(world, 1));
+    const Vec3 inParent = parent_ ? parent_->inverseTransformPoint(world) : world;
+    return (glm::inverse(localRotation_) * (inParent - localPosition_)) / localScale_;
 }
 
 void Transform::setParent(Transform* parent, bool keepWorld) {
