@@ -56,10 +56,10 @@ void pin(int core) {
 
 int main(int argc, char** argv) {
     std::vector<int> cores;
-    for (char* spec = std::strtok(argc > 1 ? argv[1] : nullptr, ","); spec;
-         spec = std::strtok(nullptr, ",")) {
-        const int lo = std::atoi(spec);
-        const char* dash = std::strchr(spec, '-');
+    for (char* range = std::strtok(argc > 1 ? argv[1] : nullptr, ","); range;
+         range = std::strtok(nullptr, ",")) {
+        const int lo = std::atoi(range);
+        const char* dash = std::strchr(range, '-');
         for (int c = lo; c <= (dash ? std::atoi(dash + 1) : lo); ++c)
             cores.push_back(c);
     }
