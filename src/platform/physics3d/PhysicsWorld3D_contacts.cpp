@@ -107,11 +107,12 @@ std::map<PairKey, PairState>::node_type PhysicsWorld3D::ImplOps::freshNode(const
     auto node = std::move(im.spareNodes.back());
     im.spareNodes.pop_back();
     node.key() = key;
+    // A new pair's state, keeping only the room of the ended pair's contact list.
     PairState& p = node.mapped();
-    p.a = p.b = CollisionEntry{};
-    p.trigger = false;
-    p.pointsForA.clear();
-    p.relativeVelocityForA = Vec3(0);
+    std::vector<ContactPoint> points = std::move(p.pointsForA);
+    points.clear();
+    p = PairState{};
+    p.pointsForA = std::move(points);
     return node;
 }
 
