@@ -167,6 +167,7 @@ void PhysicsWorld3D::ImplOps::afterStep() {
 
 PhysicsWorld3D::Impl::Impl() {
     layerMasks.fill(0xffffffffu);
+    triggerMasks.fill(0xffffffffu);
     dispatcher.setNearCallback(&detail::narrowphase);
 }
 
@@ -241,6 +242,25 @@ void PhysicsWorld3D::setLayerCollision(int a, int b, bool collide) {
     auto set = [&](int x, int y) {
         std::uint32_t& m = impl_->layerMasks[static_cast<std::size_t>(x)];
         m = collide ? (m | (1u << y)) : (m & ~(1u << y));
+    };
+    set(a, b);
+    set(b, a);
+    ImplOps ops{*this, *impl_};
+    for (auto& r : impl_->records)
+        if (r->layer == a || r->layer == b) ops.refilter(*r);
+}
+
+bool PhysicsWorld3D::layersTrigger(int a, int b) const {
+    if (a < 0 || b < 0 || a >= kLayerCount || b >= kLayerCount) return false;
+    return (impl_->triggerMasks[static_cast<std::size_t>(a)] >> b) & 1u;
+}
+
+void PhysicsWorld3D::setLayerTriggers(int a, int b, bool report) {
+    if (a < 0 || b < 0 || a >= kLayerCount || b >= kLayerCount) return;
+    if (layersTrigger(a, b) == report) return;
+    auto set = [&](int x, int y) {
+        std::uint32_t& m = impl_->triggerMasks[static_cast<std::size_t>(x)];
+        m = report ? (m | (1u << y)) : (m & ~(1u << y));
     };
     set(a, b);
     set(b, a);
