@@ -182,7 +182,7 @@ struct PhysicsWorld3D::Impl {
     std::vector<detail::PairState> exits;
     std::vector<std::pair<detail::PairState, detail::Phase>> events;
     std::array<std::uint32_t, kLayerCount> layerMasks{};
-    std::array<std::uint32_t, kLayerCount> triggerMasks{}; // ANDed into a trigger's layer mask
+    std::array<std::uint32_t, kLayerCount> triggerMasks{};         // ANDed into a trigger's layer mask
     std::vector<std::pair<int, detail::ObjectRecord*>> writeOrder; // afterStep's, kept for its storage
     std::uint64_t nextId = 1;
     bool warnedNoColliderPlane = false;

@@ -232,7 +232,9 @@ struct PhysicsWorld3D::ImplOps {
         const auto l = static_cast<std::size_t>(layer);
         return static_cast<int>(im.layerMasks[l] & im.triggerMasks[l]);
     }
-    int maskOf(const StandaloneCollider& s, int layer) const { return s.entry.trigger ? triggerMask(layer) : mask(layer); }
+    int maskOf(const StandaloneCollider& s, int layer) const {
+        return s.entry.trigger ? triggerMask(layer) : mask(layer);
+    }
 
     ObjectRecord* recordOf(const GameObject& o) const;
 
@@ -318,6 +320,7 @@ struct PhysicsWorld3D::ImplOps {
     /// o's static colliders, or nothing.
     void rebuild(GameObject& o);
     void refilter(ObjectRecord& r);
+    void setLayerBit(std::array<std::uint32_t, kLayerCount>& masks, int a, int b, bool on);
 
     void teleport(ObjectRecord& r, const btTransform& bodyPose);
 
