@@ -5,10 +5,11 @@
 //
 // - BM_RigidFigures: each part a rigid body, joined to its parent by a 6-dof joint with its linear axes
 //   locked and its twist and swings limited (the game's construction), the torso held to the y-z plane by
-//   its linear and angular factors.
-// - BM_MultibodyFigures: each figure one multibody with a fixed base: the torso on a planar joint (turns
-//   about x, moves in y-z), every part on a revolute joint about its twist axis with a joint-limit
-//   constraint; the swing slack of the rig (±5°) has no place there.
+//   its linear and angular factors; Bullet's own solver.
+// - BM_Multibody*: each figure one multibody on a fixed base, the torso on two sliders and a revolute joint
+//   about x, every part on a revolute joint about its twist axis (the rig's ±5° swing slack has no place
+//   there), the twist limits held by Bullet's joint-limit constraints, by springs worked out here, or by
+//   springs on the kicking leg and arm with the other parts welded (see Limits).
 //
 // Times are of the world's step alone; `stepWorld` is the function to give callgrind's --toggle-collect.
 // The stability counters are over the whole 30 s of pressing of an iteration: the fastest part, the widest
@@ -551,6 +552,10 @@ enum class Limits {
     /// A stiff, damped joint torque past a limit, worked out here before each step (a spring of 3 Hz
     /// on the part's inertia about its pivot, damped at 0.7 of critical): no solver rows at all.
     Springs,
+    /// Springs on the kicking leg and arm only; the parts whose limits never move (the head's ±5°, the
+    /// standing leg's 0/0, the other arm's 2° at its side) welded to the torso at the middle of their
+    /// range by fixed joints: three freedoms fewer a figure.
+    SpringsLocked,
 };
 
 /// Reduced coordinates: a figure is one multibody on a fixed base at the origin. Two weightless sliders (up,
@@ -617,7 +622,13 @@ public:
         g.body->wakeUp();
     }
 
-    float twist(int f, int part) override { return degrees(fig(f).body->getJointPos(kFirstPart + part)); }
+    float twist(int f, int part) override {
+        const int link = kFirstPart + part;
+        const Figure& g = fig(f);
+        if (!locked(g, link)) return degrees(g.body->getJointPos(link));
+        const auto k = static_cast<std::size_t>(part);
+        return degrees((g.lo[k] + g.hi[k]) / 2);
+    }
 
     void jointErrors(double& separation, double&) override {
         // Each pivot as the parent's and the child's link frames put it.
@@ -647,10 +658,11 @@ public:
     void beforeStep() override {
         const btVector3 w = statics.ball->getAngularVelocity();
         if (w.length() > 25) statics.ball->setAngularVelocity(w * (25 / w.length()));
-        if (mode_ != Limits::Springs) return;
+        if (mode_ == Limits::Constraints) return;
         for (Figure& f : figures_)
             for (std::size_t k = 0; k < f.lo.size(); ++k) {
                 const int link = kFirstPart + static_cast<int>(k);
+                if (locked(f, link)) continue;
                 const btScalar q = f.body->getJointPos(link), speed = f.body->getJointVel(link);
                 const btScalar past = q - std::clamp(q, f.lo[k], f.hi[k]);
                 if (past == 0) continue;
@@ -666,6 +678,7 @@ public:
         for (const Figure& f : figures_) {
             btMultiBody& mb = *f.body;
             for (int l = kTorso; l < mb.getNumLinks(); ++l) {
+                if (locked(f, l)) continue; // no freedom: its speed entry would be the next link's
                 mb.getJointVelMultiDof(l)[0] *= spin_;
                 mb.getJointTorqueMultiDof(l)[0] = 0;
             }
@@ -683,6 +696,10 @@ private:
     const Figure& fig(int f) const { return figures_[static_cast<std::size_t>(f)]; }
     Figure& fig(int f) { return figures_[static_cast<std::size_t>(f)]; }
 
+    static bool locked(const Figure& f, int link) {
+        return f.body->getLink(link).m_jointType == btMultibodyLink::eFixed;
+    }
+
     Figure build(const FigureSpec& spec, int f, float friction) {
         const int links = kFirstPart + static_cast<int>(spec.parts.size());
         auto mb = std::make_unique<btMultiBody>(links, 0, btVector3(0, 0, 0), true, true);
@@ -694,8 +711,18 @@ private:
         mb->setupRevolute(kTorso, spec.torso.mass, inertiaOf(spec.torso), 1, same, {1, 0, 0}, none, none, true);
         for (std::size_t k = 0; k < spec.parts.size(); ++k) {
             const PartSpec& p = spec.parts[k];
-            mb->setupRevolute(kFirstPart + static_cast<int>(k), p.mass, inertiaOf(p), kTorso, same,
-                              {p.axisX, 0, 0}, p.pivot - spec.torso.com, p.com - p.pivot, false);
+            const int link = kFirstPart + static_cast<int>(k);
+            const bool lock = mode_ == Limits::SpringsLocked &&
+                              (p.role == Role::Head || p.role == Role::StandLeg || p.role == Role::OtherArm);
+            // A part turned by an angle about its axis: Bullet's rotation from the parent's frame to its own
+            // turns the other way.
+            const btQuaternion turned(btVector3(p.axisX, 0, 0), -radians((p.lo + p.hi) / 2));
+            if (lock)
+                mb->setupFixed(link, p.mass, inertiaOf(p), kTorso, turned, p.pivot - spec.torso.com,
+                               p.com - p.pivot);
+            else
+                mb->setupRevolute(link, p.mass, inertiaOf(p), kTorso, same, {p.axisX, 0, 0}, p.pivot - spec.torso.com,
+                                  p.com - p.pivot, false);
         }
         mb->finalizeMultiDof();
         // The rig's drag is applied to the joint speeds after each step; Bullet's own is quadratic.
@@ -1062,9 +1089,19 @@ void BM_MultibodyLimitSprings(benchmark::State& state) {
         [](const auto& specs) { return std::make_unique<MultibodyWorld>(specs, assets(), Limits::Springs); });
 }
 
+void BM_MultibodySpringsHeadAndLegLocked(benchmark::State& state) {
+    run(state, [](const auto& specs) {
+        return std::make_unique<MultibodyWorld>(specs, assets(), Limits::SpringsLocked);
+    });
+}
+
 } // namespace wb::bench
 
 BENCHMARK(wb::bench::BM_RigidFigures)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(wb::bench::BM_MultibodyLimitConstraints)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(wb::bench::BM_MultibodyLimitSprings)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(wb::bench::BM_MultibodySpringsHeadAndLegLocked)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 BENCHMARK_MAIN();
