@@ -18,6 +18,11 @@
 // reach 90° of its swing.
 #include "content/MatchScene.h"
 #include "content/SceneAssets.h"
+#include "platform/physics3d/CharacterJoint3D.h"
+#include "platform/physics3d/PhysicsWorld3D.h"
+#include "platform/physics3d/Rigidbody3D.h"
+#include "platform/scene/Scene.h"
+#include "players/PlayerController2.h"
 
 #include <BulletDynamics/Featherstone/btMultiBody.h>
 #include <BulletDynamics/Featherstone/btMultiBodyConstraintSolver.h>
@@ -346,9 +351,9 @@ public:
     virtual void clampTorsoSpin(int figure, float max) = 0;     // rad/s about x
     virtual void setTwistLimits(int figure, int part, float lo, float hi) = 0; // degrees
     virtual float twist(int figure, int part) = 0;              // degrees
-    /// The widest a joint's pivot seen from its two sides is apart (m), and how far (degrees) a swing is
-    /// past its limit.
-    virtual void jointErrors(double& separation, double& swingExcess) = 0;
+    /// The widest a joint's pivot seen from its two sides is apart (m, by the part's role), and how far
+    /// (degrees) a swing is past its limit.
+    virtual void jointErrors(std::array<double, 6>& separation, double& swingExcess) = 0;
     virtual std::vector<btVector3> partCentres() const = 0; // every part of every figure, then the ball
     virtual void beforeStep() {}
     virtual void afterStep() {}
@@ -449,15 +454,16 @@ public:
         return -degrees(c.getAngle(0));
     }
 
-    void jointErrors(double& separation, double& swingExcess) override {
+    void jointErrors(std::array<double, 6>& separation, double& swingExcess) override {
         for (std::size_t f = 0; f < figures_.size(); ++f)
             for (std::size_t k = 0; k < figures_[f].joints.size(); ++k) {
                 btGeneric6DofSpring2Constraint& c = *figures_[f].joints[k];
                 c.calculateTransforms();
                 const double gap =
                     (c.getCalculatedTransformA().getOrigin() - c.getCalculatedTransformB().getOrigin()).length();
-                separation = std::max(separation, gap);
                 const PartSpec& p = specs[f].parts[k];
+                double& worst = separation[static_cast<std::size_t>(p.role)];
+                worst = std::max(worst, gap);
                 swingExcess = std::max<double>(swingExcess, std::abs(degrees(c.getAngle(1))) - p.swing1);
                 swingExcess = std::max<double>(swingExcess, std::abs(degrees(c.getAngle(2))) - p.swing2);
             }
@@ -630,7 +636,7 @@ public:
         return degrees((g.lo[k] + g.hi[k]) / 2);
     }
 
-    void jointErrors(double& separation, double&) override {
+    void jointErrors(std::array<double, 6>& separation, double&) override {
         // Each pivot as the parent's and the child's link frames put it.
         for (std::size_t f = 0; f < figures_.size(); ++f) {
             const btMultiBody& mb = *figures_[f].body;
@@ -641,7 +647,8 @@ public:
                     mb.getLink(kFirstPart + static_cast<int>(k)).m_collider->getWorldTransform();
                 const btVector3 fromParent = torsoAt * (s.parts[k].pivot - s.torso.com);
                 const btVector3 fromChild = partAt * (s.parts[k].pivot - s.parts[k].com);
-                separation = std::max<double>(separation, (fromParent - fromChild).length());
+                double& worst = separation[static_cast<std::size_t>(s.parts[k].role)];
+                worst = std::max<double>(worst, (fromParent - fromChild).length());
             }
         }
     }
@@ -806,7 +813,7 @@ struct Swing {
 
 struct Stats {
     double maxSpeed = 0;       // m/s, the fastest any part moved between two steps
-    double maxSeparation = 0;  // m
+    std::array<double, 6> separation{}; // m, by Role
     double maxSwingExcess = 0; // degrees past a swing limit
     // Degrees past a twist limit that does not move: the head, the standing leg, the other arm.
     std::array<double, 6> heldExcess{}; // by Role
@@ -976,7 +983,7 @@ private:
         }
         last_ = now;
         if (!finite) ++st.nanSteps;
-        w_.jointErrors(st.maxSeparation, st.maxSwingExcess);
+        w_.jointErrors(st.separation, st.maxSwingExcess);
         const content::ArenaData& d = a_.arena;
         for (std::size_t f = 0; f < figures_.size(); ++f) {
             const int i = static_cast<int>(f);
@@ -1037,6 +1044,29 @@ std::vector<FigureSpec> figureSpecs() {
             figureSpec(a, "RedPlayer2", KickOffMarks::redPlayer2, layers[3])};
 }
 
+/// The step's time and the stability counters of the last iteration (every iteration plays the same 30 s).
+void report(benchmark::State& state, const Stats& stats, long steps) {
+    using C = benchmark::Counter;
+    state.counters["us_per_step"] = C(static_cast<double>(steps), C::kIsRate | C::kInvert);
+    state.counters["x_realtime"] = C(static_cast<double>(steps) * kDt, C::kIsRate);
+    state.counters["max_speed"] = stats.maxSpeed;
+    const auto sep = [&](Role r) { return stats.separation[static_cast<std::size_t>(r)] * 1000; };
+    state.counters["sep_mm_head"] = sep(Role::Head);
+    state.counters["sep_mm_arms"] = std::max(sep(Role::KickArm), sep(Role::OtherArm));
+    state.counters["sep_mm_legs"] = std::max(sep(Role::KickLeg), sep(Role::StandLeg));
+    state.counters["head_excess_deg"] = stats.heldExcess[static_cast<std::size_t>(Role::Head)];
+    state.counters["stand_leg_excess_deg"] = stats.heldExcess[static_cast<std::size_t>(Role::StandLeg)];
+    state.counters["other_arm_excess_deg"] = stats.heldExcess[static_cast<std::size_t>(Role::OtherArm)];
+    state.counters["swing_excess_deg"] = stats.maxSwingExcess;
+    state.counters["nan_steps"] = static_cast<double>(stats.nanSteps);
+    state.counters["out_steps"] = static_cast<double>(stats.outSteps);
+    state.counters["lying_share"] = static_cast<double>(stats.lyingSteps) / (4.0 * kPressSteps);
+    state.counters["hops"] = static_cast<double>(stats.hops);
+    state.counters["kick_peak_deg"] = stats.swings ? stats.peakSum / static_cast<double>(stats.swings) : 0;
+    state.counters["kick_60_s"] = stats.reached ? stats.reachSeconds / static_cast<double>(stats.reached) : 0;
+    state.counters["kicks_to_60"] = static_cast<double>(stats.reached);
+}
+
 template <class Make> void run(benchmark::State& state, Make make) {
     gCalculateCombinedFrictionCallback = &combinedFriction;
     gCalculateCombinedRestitutionCallback = &combinedRestitution;
@@ -1056,22 +1086,184 @@ template <class Make> void run(benchmark::State& state, Make make) {
         stats = one; // every iteration plays the same 30 s
         steps += kPressSteps;
     }
-    using C = benchmark::Counter;
-    state.counters["us_per_step"] = C(static_cast<double>(steps), C::kIsRate | C::kInvert);
-    state.counters["x_realtime"] = C(static_cast<double>(steps) * kDt, C::kIsRate);
-    state.counters["max_speed"] = stats.maxSpeed;
-    state.counters["max_sep_mm"] = stats.maxSeparation * 1000;
-    state.counters["head_excess_deg"] = stats.heldExcess[static_cast<std::size_t>(Role::Head)];
-    state.counters["stand_leg_excess_deg"] = stats.heldExcess[static_cast<std::size_t>(Role::StandLeg)];
-    state.counters["other_arm_excess_deg"] = stats.heldExcess[static_cast<std::size_t>(Role::OtherArm)];
-    state.counters["swing_excess_deg"] = stats.maxSwingExcess;
-    state.counters["nan_steps"] = static_cast<double>(stats.nanSteps);
-    state.counters["out_steps"] = static_cast<double>(stats.outSteps);
-    state.counters["lying_share"] = static_cast<double>(stats.lyingSteps) / (4.0 * kPressSteps);
-    state.counters["hops"] = static_cast<double>(stats.hops);
-    state.counters["kick_peak_deg"] = stats.swings ? stats.peakSum / static_cast<double>(stats.swings) : 0;
-    state.counters["kick_60_s"] = stats.reached ? stats.reachSeconds / static_cast<double>(stats.reached) : 0;
-    state.counters["kicks_to_60"] = static_cast<double>(stats.reached);
+    report(state, stats, steps);
+}
+
+/// The game's own arena beside them, pressed by the same rhythms through the figures' controllers, with the
+/// same measures taken from its objects and joints. The time is the world's fixed step as the game runs it
+/// (its preparation, Bullet's step, the write-back and the contact scan); the figures' code runs untimed.
+class GameArena {
+public:
+    GameArena() {
+        scene_.load(content::matchSceneBuilder(std::make_shared<content::SceneAssets>(assets())));
+        const char* names[] = {"BluePlayer1", "BluePlayer2", "RedPlayer1", "RedPlayer2"};
+        for (const char* name : names) {
+            Figure f;
+            f.root = scene_.find(name);
+            f.controller = f.root->getComponent<PlayerController2>();
+            for (GameObject* part : f.controller->physicsParts_) {
+                Part p;
+                p.object = part;
+                p.joint = part->getComponent<CharacterJoint3D>();
+                const bool arm = part->name.find("Arm") != std::string::npos;
+                p.role = part->name == "Head_jnt"              ? Role::Head
+                         : part == f.controller->shooterLeg    ? Role::KickLeg
+                         : part == f.controller->shooterArm    ? Role::KickArm
+                         : arm                                 ? Role::OtherArm
+                                                               : Role::StandLeg;
+                // The pivot where the joint was made, in the torso's frame: the joint rests there.
+                const Vec3 pivot = worldPoint(*part, p.joint->anchor());
+                const Transform& t = f.root->transform();
+                p.pivotInTorso = glm::inverse(t.rotation()) * (pivot - t.position());
+                f.parts.push_back(p);
+            }
+            figures_.push_back(f);
+        }
+        scene_.find("SoccerBall")->getComponent<Rigidbody3D>()->setPosition({0, 3, 0.3f});
+        world_ = scene_.system<PhysicsWorld3D>();
+    }
+
+    void step(bool pressing, Stats* stats) {
+        if (pressing) {
+            const float periods[] = {0.9f, 0.65f, 1.1f, 0.7f};
+            for (std::size_t i = 0; i < figures_.size(); ++i) {
+                Figure& f = figures_[i];
+                const bool want =
+                    std::fmod(static_cast<double>(frame_) * 0.02 + static_cast<double>(i) * 0.17, periods[i]) < 0.3;
+                if (want && !f.held) press(f, stats);
+                if (!want && f.held) release(f, stats);
+                f.held = want;
+            }
+        }
+        ++frame_;
+        scene_.frame(0.02); // exactly one fixed step
+        if (stats) measure(*stats);
+    }
+
+    double physicsSeconds() const {
+        const PhysicsWorld3D::StepProfile& p = world_->profile();
+        return p.prepare + p.simulate + p.writeBack + p.contacts;
+    }
+    void resetProfile() { world_->resetProfile(); }
+
+private:
+    struct Part {
+        GameObject* object = nullptr;
+        CharacterJoint3D* joint = nullptr;
+        Role role = Role::Head;
+        Vec3 pivotInTorso{0};
+    };
+    struct Figure {
+        GameObject* root = nullptr;
+        PlayerController2* controller = nullptr;
+        std::vector<Part> parts;
+        bool held = false, swinging = false;
+        int kickStart = -1;
+        float peak = 0;
+    };
+
+    static Vec3 worldPoint(const GameObject& o, const Vec3& local) {
+        return o.transform().position() + o.transform().rotation() * local;
+    }
+
+    static const Part& kickLeg(const Figure& f) {
+        return *std::find_if(f.parts.begin(), f.parts.end(), [](const Part& p) { return p.role == Role::KickLeg; });
+    }
+
+    void press(Figure& f, Stats* stats) {
+        const bool grounded = f.controller->leftLegOnGround || f.controller->rightLegOnGround;
+        if (stats && grounded && !f.controller->jumpOnCD) ++stats->hops;
+        f.controller->KickHold();
+        f.kickStart = frame_;
+        f.swinging = true;
+        f.peak = -180;
+    }
+
+    void release(Figure& f, Stats* stats) {
+        f.controller->KickRelease();
+        if (f.swinging && stats) {
+            stats->peakSum += f.peak;
+            ++stats->swings;
+        }
+        f.swinging = false;
+        f.kickStart = -1;
+    }
+
+    void measure(Stats& st) {
+        std::vector<Vec3> now;
+        for (const Figure& f : figures_) {
+            now.push_back(f.root->transform().position());
+            for (const Part& p : f.parts)
+                now.push_back(p.object->transform().position());
+        }
+        bool finite = true;
+        for (std::size_t i = 0; i < now.size(); ++i) {
+            finite = finite && std::isfinite(now[i].x) && std::isfinite(now[i].y) && std::isfinite(now[i].z);
+            if (i < last_.size()) st.maxSpeed = std::max<double>(st.maxSpeed, glm::length(now[i] - last_[i]) / kDt);
+        }
+        last_ = now;
+        if (!finite) ++st.nanSteps;
+        const content::ArenaData& d = assets().arena;
+        for (Figure& f : figures_) {
+            const Transform& t = f.root->transform();
+            const Vec3 p = t.position();
+            if (std::abs(p.x) > d.halfWidth + 0.5f || std::abs(p.z) > d.endWallZ + 0.5f || p.y < -0.5f ||
+                p.y > d.ceilingY + 0.5f)
+                ++st.outSteps;
+            const float x = f.controller->tilt();
+            if (x > 80 && x < 280) ++st.lyingSteps;
+            for (const Part& part : f.parts) {
+                const Vec3 fromTorso = t.position() + t.rotation() * part.pivotInTorso;
+                const double gap = glm::length(fromTorso - worldPoint(*part.object, part.joint->anchor()));
+                double& worstGap = st.separation[static_cast<std::size_t>(part.role)];
+                worstGap = std::max(worstGap, gap);
+                st.maxSwingExcess = std::max<double>(
+                    st.maxSwingExcess, std::abs(part.joint->swing1Angle()) - part.joint->swing1Limit().limit);
+                st.maxSwingExcess = std::max<double>(
+                    st.maxSwingExcess, std::abs(part.joint->swing2Angle()) - part.joint->swing2Limit().limit);
+                if (part.role == Role::KickLeg || part.role == Role::KickArm) continue;
+                const float twist = part.joint->twistAngle();
+                const float lo = std::min(part.joint->lowTwistLimit().limit, part.joint->highTwistLimit().limit);
+                const float hi = std::max(part.joint->lowTwistLimit().limit, part.joint->highTwistLimit().limit);
+                double& worst = st.heldExcess[static_cast<std::size_t>(part.role)];
+                worst = std::max<double>(worst, std::max(lo - twist, twist - hi));
+            }
+            const float hip = kickLeg(f).joint->twistAngle();
+            if (f.swinging) f.peak = std::max(f.peak, hip);
+            if (f.kickStart >= 0 && hip >= 60) {
+                st.reachSeconds += (frame_ - f.kickStart) * static_cast<double>(kDt);
+                ++st.reached;
+                f.kickStart = -1;
+            }
+        }
+    }
+
+    Scene scene_;
+    PhysicsWorld3D* world_ = nullptr;
+    std::vector<Figure> figures_;
+    std::vector<Vec3> last_;
+    int frame_ = 0;
+};
+
+void BM_GameArena(benchmark::State& state) {
+    Stats stats;
+    long steps = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto arena = std::make_unique<GameArena>();
+        for (int i = 0; i < kSettleSteps; ++i)
+            arena->step(false, nullptr);
+        arena->resetProfile();
+        Stats one;
+        for (int i = 0; i < kPressSteps; ++i)
+            arena->step(true, &one);
+        state.SetIterationTime(arena->physicsSeconds());
+        stats = one;
+        steps += kPressSteps;
+        arena.reset();
+        state.ResumeTiming();
+    }
+    report(state, stats, steps);
 }
 
 void BM_RigidFigures(benchmark::State& state) {
@@ -1097,6 +1289,7 @@ void BM_MultibodySpringsHeadAndLegLocked(benchmark::State& state) {
 
 } // namespace wb::bench
 
+BENCHMARK(wb::bench::BM_GameArena)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(wb::bench::BM_RigidFigures)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(wb::bench::BM_MultibodyLimitConstraints)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(wb::bench::BM_MultibodyLimitSprings)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
