@@ -50,6 +50,7 @@ using content::RigPart;
 constexpr float kDt = 0.02f;
 constexpr int kSettleSteps = 50;   // the arms settle before the presses start, as in bench_arena
 constexpr int kPressSteps = 1500;  // 30 s of pressing
+constexpr double kShift = 0.23;    // s the rhythms start later in each further run
 constexpr int kBallIndex = 1;      // a collision object's user index: the ball bounces with its own value
 constexpr int kGroundIndex = 2;    // the pitch
 
@@ -121,8 +122,26 @@ std::unique_ptr<btCollisionShape> shapeOf(const Piece& p) {
     return nullptr;
 }
 
+/// A piece's principal moments about its own centre: Bullet's for boxes and spheres; a capsule as a
+/// cylinder and two hemispheres sharing the mass by volume (Bullet's own takes the capsule's bounding box).
+btVector3 ownInertia(const Piece& p, float m) {
+    if (p.kind != Piece::Kind::Capsule) {
+        btVector3 own;
+        shapeOf(p)->calculateLocalInertia(m, own);
+        return own;
+    }
+    const float r = p.size.x(), h = p.size.y();
+    const float vc = h * r * r, vs = 4.0f / 3 * r * r * r;
+    const float mc = m * vc / (vc + vs), ms = m - mc;
+    const float along = mc * r * r / 2 + ms * 0.4f * r * r;
+    const float across = mc * (h * h / 12 + r * r / 4) + ms * (0.4f * r * r + h * h / 4 + 3 * h * r / 8);
+    btVector3 i(across, across, across);
+    i[static_cast<int>(p.size.z())] = along;
+    return i;
+}
+
 /// The part's inertia about its centre of mass: each piece takes the mass by its share of the volume, with
-/// its own moments (Bullet's) and its offset's; products of inertia are dropped.
+/// its own moments and its offset's; products of inertia are dropped.
 btVector3 inertiaOf(const PartSpec& part) {
     float volume = 0;
     for (const Piece& p : part.pieces)
@@ -130,8 +149,7 @@ btVector3 inertiaOf(const PartSpec& part) {
     btVector3 inertia(0, 0, 0);
     for (const Piece& p : part.pieces) {
         const float m = part.mass * volumeOf(p) / volume;
-        btVector3 own;
-        shapeOf(p)->calculateLocalInertia(m, own);
+        const btVector3 own = ownInertia(p, m);
         const btVector3 d = p.centre - part.com;
         inertia += own + m * btVector3(d.y() * d.y() + d.z() * d.z(), d.x() * d.x() + d.z() * d.z(),
                                        d.x() * d.x() + d.y() * d.y());
@@ -829,7 +847,8 @@ struct Stats {
 
 class Presser {
 public:
-    Presser(FigureWorld& w, const content::SceneAssets& a) : w_(w), a_(a) {
+    /// shift: seconds the presses' rhythms start late by, so that each run of a benchmark plays other 30 s.
+    Presser(FigureWorld& w, const content::SceneAssets& a, double shift) : w_(w), a_(a), shift_(shift) {
         for (std::size_t f = 0; f < w.specs.size(); ++f) {
             Figure fig;
             for (std::size_t k = 0; k < w.specs[f].parts.size(); ++k) {
@@ -856,7 +875,8 @@ public:
             const int i = static_cast<int>(f);
             if (pressing) {
                 const float periods[] = {0.9f, 0.65f, 1.1f, 0.7f};
-                const bool want = std::fmod(static_cast<double>(frame_) * 0.02 + i * 0.17, periods[f]) < 0.3;
+                const double t = static_cast<double>(frame_) * 0.02 + i * 0.17 + shift_;
+                const bool want = std::fmod(t, periods[f]) < 0.3;
                 if (want && !fig.held) hold(i, ground[f], stats);
                 if (!want && fig.held) release(i, stats);
                 fig.held = want;
@@ -1014,6 +1034,7 @@ private:
 
     FigureWorld& w_;
     const content::SceneAssets& a_;
+    double shift_;
     std::vector<Figure> figures_;
     std::vector<btVector3> last_;
     int frame_ = 0;
@@ -1044,7 +1065,7 @@ std::vector<FigureSpec> figureSpecs() {
             figureSpec(a, "RedPlayer2", KickOffMarks::redPlayer2, layers[3])};
 }
 
-/// The step's time and the stability counters of the last iteration (every iteration plays the same 30 s).
+/// The step's time and the stability counters over all the iterations (each plays its own 30 s).
 void report(benchmark::State& state, const Stats& stats, long steps) {
     using C = benchmark::Counter;
     state.counters["us_per_step"] = C(static_cast<double>(steps), C::kIsRate | C::kInvert);
@@ -1060,7 +1081,7 @@ void report(benchmark::State& state, const Stats& stats, long steps) {
     state.counters["swing_excess_deg"] = stats.maxSwingExcess;
     state.counters["nan_steps"] = static_cast<double>(stats.nanSteps);
     state.counters["out_steps"] = static_cast<double>(stats.outSteps);
-    state.counters["lying_share"] = static_cast<double>(stats.lyingSteps) / (4.0 * kPressSteps);
+    state.counters["lying_share"] = static_cast<double>(stats.lyingSteps) / (4.0 * static_cast<double>(steps));
     state.counters["hops"] = static_cast<double>(stats.hops);
     state.counters["kick_peak_deg"] = stats.swings ? stats.peakSum / static_cast<double>(stats.swings) : 0;
     state.counters["kick_60_s"] = stats.reached ? stats.reachSeconds / static_cast<double>(stats.reached) : 0;
@@ -1075,15 +1096,13 @@ template <class Make> void run(benchmark::State& state, Make make) {
     long steps = 0;
     for (auto _ : state) {
         auto world = make(specs);
-        Presser presser(*world, assets());
+        Presser presser(*world, assets(), kShift * static_cast<double>(steps / kPressSteps));
         std::chrono::steady_clock::duration timed{}, settle{};
         for (int i = 0; i < kSettleSteps; ++i)
             presser.step(false, nullptr, settle);
-        Stats one;
         for (int i = 0; i < kPressSteps; ++i)
-            presser.step(true, &one, timed);
+            presser.step(true, &stats, timed);
         state.SetIterationTime(std::chrono::duration<double>(timed).count());
-        stats = one; // every iteration plays the same 30 s
         steps += kPressSteps;
     }
     report(state, stats, steps);
@@ -1094,7 +1113,7 @@ template <class Make> void run(benchmark::State& state, Make make) {
 /// (its preparation, Bullet's step, the write-back and the contact scan); the figures' code runs untimed.
 class GameArena {
 public:
-    GameArena() {
+    explicit GameArena(double shift) : shift_(shift) {
         scene_.load(content::matchSceneBuilder(std::make_shared<content::SceneAssets>(assets())));
         const char* names[] = {"BluePlayer1", "BluePlayer2", "RedPlayer1", "RedPlayer2"};
         for (const char* name : names) {
@@ -1128,8 +1147,8 @@ public:
             const float periods[] = {0.9f, 0.65f, 1.1f, 0.7f};
             for (std::size_t i = 0; i < figures_.size(); ++i) {
                 Figure& f = figures_[i];
-                const bool want =
-                    std::fmod(static_cast<double>(frame_) * 0.02 + static_cast<double>(i) * 0.17, periods[i]) < 0.3;
+                const double t = static_cast<double>(frame_) * 0.02 + static_cast<double>(i) * 0.17 + shift_;
+                const bool want = std::fmod(t, periods[i]) < 0.3;
                 if (want && !f.held) press(f, stats);
                 if (!want && f.held) release(f, stats);
                 f.held = want;
@@ -1238,6 +1257,7 @@ private:
         }
     }
 
+    double shift_;
     Scene scene_;
     PhysicsWorld3D* world_ = nullptr;
     std::vector<Figure> figures_;
@@ -1250,15 +1270,13 @@ void BM_GameArena(benchmark::State& state) {
     long steps = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto arena = std::make_unique<GameArena>();
+        auto arena = std::make_unique<GameArena>(kShift * static_cast<double>(steps / kPressSteps));
         for (int i = 0; i < kSettleSteps; ++i)
             arena->step(false, nullptr);
         arena->resetProfile();
-        Stats one;
         for (int i = 0; i < kPressSteps; ++i)
-            arena->step(true, &one);
+            arena->step(true, &stats);
         state.SetIterationTime(arena->physicsSeconds());
-        stats = one;
         steps += kPressSteps;
         arena.reset();
         state.ResumeTiming();
