@@ -358,6 +358,25 @@ float bulletDamping(float drag) {
     return 1 - std::pow(1 + drag * kDt, -1 / kDt);
 }
 
+struct Stats {
+    double maxSpeed = 0;       // m/s, the fastest any part moved between two steps
+    std::array<double, 6> separation{}; // m, by Role
+    double maxSwingExcess = 0; // degrees past a swing limit
+    // Degrees past a twist limit that does not move: the head, the standing leg, the other arm.
+    std::array<double, 6> heldExcess{}; // by Role
+    long nanSteps = 0;
+    long outSteps = 0;   // figure-steps with the torso outside the arena
+    long lyingSteps = 0; // figure-steps tilted past 80°
+    long apartSteps = 0; // figure-steps with a joint's two sides more than kApart apart
+    long hops = 0;
+    double peakSum = 0; // the kicking hip's highest twist in each full swing, summed
+    long swings = 0;
+    double reachSeconds = 0; // summed over the swings whose hip reached 60° while held
+    long reached = 0;
+};
+
+constexpr double kApart = 0.05; // m
+
 // ---- the two worlds behind one face ----
 
 class FigureWorld {
@@ -369,9 +388,8 @@ public:
     virtual void clampTorsoSpin(int figure, float max) = 0;     // rad/s about x
     virtual void setTwistLimits(int figure, int part, float lo, float hi) = 0; // degrees
     virtual float twist(int figure, int part) = 0;              // degrees
-    /// The widest a joint's pivot seen from its two sides is apart (m, by the part's role), and how far
-    /// (degrees) a swing is past its limit.
-    virtual void jointErrors(std::array<double, 6>& separation, double& swingExcess) = 0;
+    /// How far each joint's pivot seen from its two sides is apart, and how far a swing is past its limit.
+    virtual void jointErrors(Stats& st) = 0;
     virtual std::vector<btVector3> partCentres() const = 0; // every part of every figure, then the ball
     virtual void beforeStep() {}
     virtual void afterStep() {}
@@ -472,19 +490,24 @@ public:
         return -degrees(c.getAngle(0));
     }
 
-    void jointErrors(std::array<double, 6>& separation, double& swingExcess) override {
-        for (std::size_t f = 0; f < figures_.size(); ++f)
+    void jointErrors(Stats& st) override {
+        for (std::size_t f = 0; f < figures_.size(); ++f) {
+            bool apart = false;
             for (std::size_t k = 0; k < figures_[f].joints.size(); ++k) {
                 btGeneric6DofSpring2Constraint& c = *figures_[f].joints[k];
                 c.calculateTransforms();
                 const double gap =
                     (c.getCalculatedTransformA().getOrigin() - c.getCalculatedTransformB().getOrigin()).length();
                 const PartSpec& p = specs[f].parts[k];
-                double& worst = separation[static_cast<std::size_t>(p.role)];
+                double& worst = st.separation[static_cast<std::size_t>(p.role)];
                 worst = std::max(worst, gap);
-                swingExcess = std::max<double>(swingExcess, std::abs(degrees(c.getAngle(1))) - p.swing1);
-                swingExcess = std::max<double>(swingExcess, std::abs(degrees(c.getAngle(2))) - p.swing2);
+                apart = apart || gap > kApart;
+                double& swing = st.maxSwingExcess;
+                swing = std::max<double>(swing, std::abs(degrees(c.getAngle(1))) - p.swing1);
+                swing = std::max<double>(swing, std::abs(degrees(c.getAngle(2))) - p.swing2);
             }
+            if (apart) ++st.apartSteps;
+        }
     }
 
     std::vector<btVector3> partCentres() const override {
@@ -654,9 +677,10 @@ public:
         return degrees((g.lo[k] + g.hi[k]) / 2);
     }
 
-    void jointErrors(std::array<double, 6>& separation, double&) override {
+    void jointErrors(Stats& st) override {
         // Each pivot as the parent's and the child's link frames put it.
         for (std::size_t f = 0; f < figures_.size(); ++f) {
+            bool apart = false;
             const btMultiBody& mb = *figures_[f].body;
             const FigureSpec& s = specs[f];
             const btTransform torsoAt = mb.getLink(kTorso).m_collider->getWorldTransform();
@@ -665,9 +689,12 @@ public:
                     mb.getLink(kFirstPart + static_cast<int>(k)).m_collider->getWorldTransform();
                 const btVector3 fromParent = torsoAt * (s.parts[k].pivot - s.torso.com);
                 const btVector3 fromChild = partAt * (s.parts[k].pivot - s.parts[k].com);
-                double& worst = separation[static_cast<std::size_t>(s.parts[k].role)];
-                worst = std::max<double>(worst, (fromParent - fromChild).length());
+                const double gap = (fromParent - fromChild).length();
+                double& worst = st.separation[static_cast<std::size_t>(s.parts[k].role)];
+                worst = std::max(worst, gap);
+                apart = apart || gap > kApart;
             }
+            if (apart) ++st.apartSteps;
         }
     }
 
@@ -829,21 +856,6 @@ struct Swing {
     }
 };
 
-struct Stats {
-    double maxSpeed = 0;       // m/s, the fastest any part moved between two steps
-    std::array<double, 6> separation{}; // m, by Role
-    double maxSwingExcess = 0; // degrees past a swing limit
-    // Degrees past a twist limit that does not move: the head, the standing leg, the other arm.
-    std::array<double, 6> heldExcess{}; // by Role
-    long nanSteps = 0;
-    long outSteps = 0;   // figure-steps with the torso outside the arena
-    long lyingSteps = 0; // figure-steps tilted past 80°
-    long hops = 0;
-    double peakSum = 0; // the kicking hip's highest twist in each full swing, summed
-    long swings = 0;
-    double reachSeconds = 0; // summed over the swings whose hip reached 60° while held
-    long reached = 0;
-};
 
 class Presser {
 public:
@@ -1003,7 +1015,7 @@ private:
         }
         last_ = now;
         if (!finite) ++st.nanSteps;
-        w_.jointErrors(st.separation, st.maxSwingExcess);
+        w_.jointErrors(st);
         const content::ArenaData& d = a_.arena;
         for (std::size_t f = 0; f < figures_.size(); ++f) {
             const int i = static_cast<int>(f);
@@ -1081,6 +1093,7 @@ void report(benchmark::State& state, const Stats& stats, long steps) {
     state.counters["swing_excess_deg"] = stats.maxSwingExcess;
     state.counters["nan_steps"] = static_cast<double>(stats.nanSteps);
     state.counters["out_steps"] = static_cast<double>(stats.outSteps);
+    state.counters["apart_share"] = static_cast<double>(stats.apartSteps) / (4.0 * static_cast<double>(steps));
     state.counters["lying_share"] = static_cast<double>(stats.lyingSteps) / (4.0 * static_cast<double>(steps));
     state.counters["hops"] = static_cast<double>(stats.hops);
     state.counters["kick_peak_deg"] = stats.swings ? stats.peakSum / static_cast<double>(stats.swings) : 0;
@@ -1226,6 +1239,7 @@ private:
         for (Figure& f : figures_) {
             const Transform& t = f.root->transform();
             const Vec3 p = t.position();
+            bool apart = false;
             if (std::abs(p.x) > d.halfWidth + 0.5f || std::abs(p.z) > d.endWallZ + 0.5f || p.y < -0.5f ||
                 p.y > d.ceilingY + 0.5f)
                 ++st.outSteps;
@@ -1236,6 +1250,7 @@ private:
                 const double gap = glm::length(fromTorso - worldPoint(*part.object, part.joint->anchor()));
                 double& worstGap = st.separation[static_cast<std::size_t>(part.role)];
                 worstGap = std::max(worstGap, gap);
+                apart = apart || gap > kApart;
                 st.maxSwingExcess = std::max<double>(
                     st.maxSwingExcess, std::abs(part.joint->swing1Angle()) - part.joint->swing1Limit().limit);
                 st.maxSwingExcess = std::max<double>(
@@ -1247,6 +1262,7 @@ private:
                 double& worst = st.heldExcess[static_cast<std::size_t>(part.role)];
                 worst = std::max<double>(worst, std::max(lo - twist, twist - hi));
             }
+            if (apart) ++st.apartSteps;
             const float hip = kickLeg(f).joint->twistAngle();
             if (f.swinging) f.peak = std::max(f.peak, hip);
             if (f.kickStart >= 0 && hip >= 60) {
