@@ -296,6 +296,18 @@ struct Statics {
         objects.push_back(std::move(o));
     }
 
+    void remove(btDiscreteDynamicsWorld& world) {
+        world.removeRigidBody(ball.get());
+        for (auto& o : objects)
+            world.removeCollisionObject(o.get());
+    }
+
+    /// The ball's spin is capped at 25 rad/s (Bullet never clamps one itself).
+    void clampBallSpin() {
+        const btVector3 w = ball->getAngularVelocity();
+        if (w.length() > 25) ball->setAngularVelocity(w * (25 / w.length()));
+    }
+
     void box(btCollisionWorld& world, const btVector3& at, const btVector3& size, float friction, float bounce,
              int layer, bool trigger = false) {
         add(world, std::make_unique<btBoxShape>(size * 0.5f), at, friction, bounce, layer, trigger);
@@ -418,20 +430,19 @@ public:
     }
 };
 
-struct SolverSetup {
-    static void apply(btContactSolverInfo& info, const content::SceneAssets& a) {
-        info.m_numIterations = std::max(1, a.rig.solverIterations);
-        info.m_restitutionVelocityThreshold = 2;
-    }
-};
+/// What both worlds share: gravity, the solver's iterations and bounce threshold, the pitch and the ball.
+void setUpWorld(btDiscreteDynamicsWorld& world, Statics& statics, const content::SceneAssets& a) {
+    world.setGravity({0, -9.81f, 0});
+    world.getSolverInfo().m_numIterations = std::max(1, a.rig.solverIterations);
+    world.getSolverInfo().m_restitutionVelocityThreshold = 2;
+    statics.build(world, a);
+}
 
 /// Today's construction: a rigid body a part, 6-dof joints with locked linear axes.
 class RigidWorld : public FigureWorld {
 public:
     explicit RigidWorld(const std::vector<FigureSpec>& figures, const content::SceneAssets& a) {
-        world_.setGravity({0, -9.81f, 0});
-        SolverSetup::apply(world_.getSolverInfo(), a);
-        statics.build(world_, a);
+        setUpWorld(world_, statics, a);
         specs = figures;
         const float damping = bulletDamping(a.rig.angularDamping);
         for (int f = 0; f < static_cast<int>(figures.size()); ++f) {
@@ -455,9 +466,7 @@ public:
             world_.removeConstraint(j.get());
         for (auto& b : bodies_)
             world_.removeRigidBody(b.get());
-        world_.removeRigidBody(statics.ball.get());
-        for (auto& o : statics.objects)
-            world_.removeCollisionObject(o.get());
+        statics.remove(world_);
     }
 
     btDiscreteDynamicsWorld& world() override { return world_; }
@@ -527,8 +536,7 @@ public:
             const btVector3 w = b->getAngularVelocity();
             if (w.length() > 70) b->setAngularVelocity(w * (70 / w.length()));
         }
-        const btVector3 w = statics.ball->getAngularVelocity();
-        if (w.length() > 25) statics.ball->setAngularVelocity(w * (25 / w.length()));
+        statics.clampBallSpin();
     }
 
 private:
@@ -618,9 +626,7 @@ class MultibodyWorld : public FigureWorld {
 public:
     MultibodyWorld(const std::vector<FigureSpec>& figures, const content::SceneAssets& a, Limits limits)
         : mode_(limits), spin_(1 / (1 + a.rig.angularDamping * kDt)) {
-        world_.setGravity({0, -9.81f, 0});
-        SolverSetup::apply(world_.getSolverInfo(), a);
-        statics.build(world_, a);
+        setUpWorld(world_, statics, a);
         specs = figures;
         for (int f = 0; f < static_cast<int>(figures.size()); ++f)
             figures_.push_back(build(figures[static_cast<std::size_t>(f)], f, a.rig.friction));
@@ -633,9 +639,7 @@ public:
             world_.removeCollisionObject(c.get());
         for (auto& b : bodies_)
             world_.removeMultiBody(b.get());
-        world_.removeRigidBody(statics.ball.get());
-        for (auto& o : statics.objects)
-            world_.removeCollisionObject(o.get());
+        statics.remove(world_);
     }
 
     btDiscreteDynamicsWorld& world() override { return world_; }
@@ -708,8 +712,7 @@ public:
     }
 
     void beforeStep() override {
-        const btVector3 w = statics.ball->getAngularVelocity();
-        if (w.length() > 25) statics.ball->setAngularVelocity(w * (25 / w.length()));
+        statics.clampBallSpin();
         if (mode_ == Limits::Constraints) return;
         for (Figure& f : figures_)
             for (std::size_t k = 0; k < f.lo.size(); ++k) {
