@@ -1,8 +1,10 @@
 // A probe: would the four figures as reduced-coordinate multibodies step the arena cheaper than today's rigid
-// bodies held together by 6-dof joints, and stay as stable? Both worlds are built here in Bullet directly, from
-// the same authored rig, arena and tuning, and pressed by the same script (bench_arena's rhythms): a hop from
-// the torso and a swing of the kicking leg and arm by moving their twist limits, as a press does in play.
+// bodies held together by 6-dof joints, and stay as stable? The worlds are built here in Bullet directly,
+// from the same authored rig, arena and tuning, and pressed by the same script (bench_arena's rhythms): a hop
+// from the torso and a swing of the kicking leg and arm by moving their twist limits, as a press does in
+// play.
 //
+// - BM_GameArena: the game's own match scene beside them, pressed through the figures' controllers.
 // - BM_RigidFigures: each part a rigid body, joined to its parent by a 6-dof joint with its linear axes
 //   locked and its twist and swings limited (the game's construction), the torso held to the y-z plane by
 //   its linear and angular factors; Bullet's own solver.
@@ -11,11 +13,12 @@
 //   there), the twist limits held by Bullet's joint-limit constraints, by springs worked out here, or by
 //   springs on the kicking leg and arm with the other parts welded (see Limits).
 //
-// Times are of the world's step alone; `stepWorld` is the function to give callgrind's --toggle-collect.
-// The stability counters are over the whole 30 s of pressing of an iteration: the fastest part, the widest
-// a joint's two sides came apart, how far a limit that does not move was passed, steps with a non-finite
-// pose, figure-steps out of the arena or lying (tilt past 80°), hops, and how long a kick's hip took to
-// reach 90° of its swing.
+// Times are of the world's step alone (the game's fixedStep for its arena); `stepWorld` is the function to
+// give callgrind's --toggle-collect. Each benchmark runs three times, each run 30 s of pressing with the
+// rhythms shifted; the stability counters are over all three: the fastest part, the widest a joint's two
+// sides came apart and how often by more than 5 cm, how far a limit that does not move or a swing limit
+// was passed, steps with a non-finite pose, figure-steps out of the arena or lying (tilt past 80°), hops,
+// and the kicking hip's peak in a swing and the time it took to reach 60°.
 #include "content/MatchScene.h"
 #include "content/SceneAssets.h"
 #include "platform/physics3d/CharacterJoint3D.h"
@@ -29,11 +32,10 @@
 #include <BulletDynamics/Featherstone/btMultiBodyDynamicsWorld.h>
 #include <BulletDynamics/Featherstone/btMultiBodyJointLimitConstraint.h>
 #include <BulletDynamics/Featherstone/btMultiBodyLinkCollider.h>
-#include <benchmark/benchmark.h>
-#include <btBulletDynamicsCommon.h>
-
 #include <algorithm>
 #include <array>
+#include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -48,11 +50,10 @@ using content::RigData;
 using content::RigPart;
 
 constexpr float kDt = 0.02f;
-constexpr int kSettleSteps = 50;   // the arms settle before the presses start, as in bench_arena
-constexpr int kPressSteps = 1500;  // 30 s of pressing
-constexpr double kShift = 0.23;    // s the rhythms start later in each further run
-constexpr int kBallIndex = 1;      // a collision object's user index: the ball bounces with its own value
-constexpr int kGroundIndex = 2;    // the pitch
+constexpr int kSettleSteps = 50;  // the arms settle before the presses start, as in bench_arena
+constexpr int kPressSteps = 1500; // 30 s of pressing
+constexpr double kShift = 0.23;   // s the rhythms start later in each further run
+constexpr int kBallIndex = 1;     // a collision object's user index: the ball bounces with its own value
 
 float radians(float degrees) {
     return degrees * std::numbers::pi_v<float> / 180;
@@ -81,9 +82,9 @@ struct PartSpec {
     Role role = Role::Torso;
     std::vector<Piece> pieces;
     float mass = 0;
-    btVector3 com{0, 0, 0};   // world
-    btVector3 pivot{0, 0, 0}; // world, the joint's anchor
-    float axisX = 1; // the twist axis is ±x
+    btVector3 com{0, 0, 0};                       // world
+    btVector3 pivot{0, 0, 0};                     // world, the joint's anchor
+    float axisX = 1;                              // the twist axis is ±x
     float lo = 0, hi = 0, swing1 = 0, swing2 = 0; // degrees
     float twistErp = 0.8f;
     bool leg = false;
@@ -208,10 +209,9 @@ FigureSpec figureSpec(const content::SceneAssets& a, const std::string& name, co
     f.torso.pieces.push_back({Piece::Kind::Box, bt(rig.torsoBox) * 0.5f, root + bt(rig.torsoCenter)});
     f.torso.mass = rig.torsoMass;
     if (!f.keeper) // the striker's blocking capsule (solid while the ball is ahead, as it mostly is here)
-        f.torso.pieces.push_back({Piece::Kind::Capsule,
-                                  btVector3(rig.blockerRadius, rig.blockerLength - 2 * rig.blockerRadius, 1),
-                                  root + btVector3(rig.blockerCenter.x, rig.blockerCenter.y,
-                                                   ahead * rig.blockerCenter.z)});
+        f.torso.pieces.push_back(
+            {Piece::Kind::Capsule, btVector3(rig.blockerRadius, rig.blockerLength - 2 * rig.blockerRadius, 1),
+             root + btVector3(rig.blockerCenter.x, rig.blockerCenter.y, ahead * rig.blockerCenter.z)});
     const Vec3 off = a.tuning.centerOffMassAhead;
     f.torso.com = root + btVector3(off.x, off.y, ahead * off.z);
 
@@ -233,8 +233,9 @@ FigureSpec figureSpec(const content::SceneAssets& a, const std::string& name, co
         const bool isLeg = p.sensor == RigPart::Sensor::Leg;
         const bool isArm = p.sensor == RigPart::Sensor::Arm;
         const bool kicking = p.side == kickSide;
-        s.role = isLeg ? (kicking ? Role::KickLeg : Role::StandLeg)
-                       : isArm ? (kicking ? Role::KickArm : Role::OtherArm) : Role::Head;
+        s.role = isLeg   ? (kicking ? Role::KickLeg : Role::StandLeg)
+                 : isArm ? (kicking ? Role::KickArm : Role::OtherArm)
+                         : Role::Head;
         s.leg = isLeg;
         s.pieces.push_back(pieceOf(p, centreOf(p)));
         s.mass = p.mass; // summed with its pieces' and turned into the centre below
@@ -279,8 +280,8 @@ struct Statics {
     std::unique_ptr<btRigidBody> ball;
     btCollisionObject* ground = nullptr;
 
-    void add(btCollisionWorld& world, std::unique_ptr<btCollisionShape> shape, const btVector3& at, float friction,
-             float bounce, int layer, bool trigger) {
+    void add(btCollisionWorld& world, std::unique_ptr<btCollisionShape> shape, const btVector3& at,
+             float friction, float bounce, int layer, bool trigger) {
         auto o = std::make_unique<btCollisionObject>();
         o->setCollisionShape(shape.get());
         btTransform t = btTransform::getIdentity();
@@ -308,8 +309,8 @@ struct Statics {
         if (w.length() > 25) ball->setAngularVelocity(w * (25 / w.length()));
     }
 
-    void box(btCollisionWorld& world, const btVector3& at, const btVector3& size, float friction, float bounce,
-             int layer, bool trigger = false) {
+    void box(btCollisionWorld& world, const btVector3& at, const btVector3& size, float friction,
+             float bounce, int layer, bool trigger = false) {
         add(world, std::make_unique<btBoxShape>(size * 0.5f), at, friction, bounce, layer, trigger);
     }
 
@@ -318,7 +319,6 @@ struct Statics {
         add(world, std::make_unique<btStaticPlaneShape>(btVector3(0, 1, 0), 0), btVector3(0, 0, 0),
             d.groundFriction, d.groundBounciness, 0, false);
         ground = objects.back().get();
-        ground->setUserIndex(kGroundIndex);
         const float t = 2, h = d.ceilingY, w = d.halfWidth, e = d.endWallZ;
         box(world, {-w - t / 2, h / 2, 0}, {t, h, 2 * e}, 0.3f, d.wallBounciness, d.wallLayer);
         box(world, {w + t / 2, h / 2, 0}, {t, h, 2 * e}, 0.3f, d.wallBounciness, d.wallLayer);
@@ -338,11 +338,12 @@ struct Statics {
             box(world, {-m - r, gh / 2, mid}, {2 * r, gh, d.goalDepth}, 0.8f, d.netBounciness, d.netLayer);
             box(world, {m + r, gh / 2, mid}, {2 * r, gh, d.goalDepth}, 0.8f, d.netBounciness, d.netLayer);
             const float depth = d.goalDepth - 0.35f;
-            box(world, {0, (gh - 0.05f) / 2, line + s * (0.3f + depth / 2)}, {2 * m - 0.05f, gh - 0.05f, depth},
-                0, 0, 0, true);
-            const float top = gh + 2 * r, from = d.goalLineZ + 0.3f, behind = d.goalLineZ + d.goalDepth + 0.1f;
-            box(world, {0, (top + 0.05f + h) / 2, s * (from + e) / 2}, {2 * w, h - top - 0.05f, e - from}, 0, 0,
-                0, true);
+            box(world, {0, (gh - 0.05f) / 2, line + s * (0.3f + depth / 2)},
+                {2 * m - 0.05f, gh - 0.05f, depth}, 0, 0, 0, true);
+            const float top = gh + 2 * r, from = d.goalLineZ + 0.3f,
+                        behind = d.goalLineZ + d.goalDepth + 0.1f;
+            box(world, {0, (top + 0.05f + h) / 2, s * (from + e) / 2}, {2 * w, h - top - 0.05f, e - from}, 0,
+                0, 0, true);
             box(world, {0, top / 2, s * (behind + e) / 2}, {2 * w, top, e - behind}, 0, 0, 0, true);
         }
 
@@ -371,9 +372,9 @@ float bulletDamping(float drag) {
 }
 
 struct Stats {
-    double maxSpeed = 0;       // m/s, the fastest any part moved between two steps
+    double maxSpeed = 0;                // m/s, the fastest any part moved between two steps
     std::array<double, 6> separation{}; // m, by Role
-    double maxSwingExcess = 0; // degrees past a swing limit
+    double maxSwingExcess = 0;          // degrees past a swing limit
     // Degrees past a twist limit that does not move: the head, the standing leg, the other arm.
     std::array<double, 6> heldExcess{}; // by Role
     long nanSteps = 0;
@@ -395,11 +396,11 @@ class FigureWorld {
 public:
     virtual ~FigureWorld() = default;
     virtual btDiscreteDynamicsWorld& world() = 0;
-    virtual btTransform torso(int figure) const = 0;            // centre-of-mass frame
+    virtual btTransform torso(int figure) const = 0; // centre-of-mass frame
     virtual void pushTorso(int figure, const btVector3& force, const btVector3& torque) = 0;
-    virtual void clampTorsoSpin(int figure, float max) = 0;     // rad/s about x
+    virtual void clampTorsoSpin(int figure, float max) = 0;                    // rad/s about x
     virtual void setTwistLimits(int figure, int part, float lo, float hi) = 0; // degrees
-    virtual float twist(int figure, int part) = 0;              // degrees
+    virtual float twist(int figure, int part) = 0;                             // degrees
     /// How far each joint's pivot seen from its two sides is apart, and how far a swing is past its limit.
     virtual void jointErrors(Stats& st) = 0;
     virtual std::vector<btVector3> partCentres() const = 0; // every part of every figure, then the ball
@@ -424,7 +425,8 @@ public:
             auto it = legOwner.find(b);
             if (it == legOwner.end()) continue;
             for (int k = 0; k < m->getNumContacts(); ++k)
-                if (m->getContactPoint(k).getDistance() <= 0.01f) on[static_cast<std::size_t>(it->second)] = true;
+                if (m->getContactPoint(k).getDistance() <= 0.01f)
+                    on[static_cast<std::size_t>(it->second)] = true;
         }
         return on;
     }
@@ -506,7 +508,8 @@ public:
                 btGeneric6DofSpring2Constraint& c = *figures_[f].joints[k];
                 c.calculateTransforms();
                 const double gap =
-                    (c.getCalculatedTransformA().getOrigin() - c.getCalculatedTransformB().getOrigin()).length();
+                    (c.getCalculatedTransformA().getOrigin() - c.getCalculatedTransformB().getOrigin())
+                        .length();
                 const PartSpec& p = specs[f].parts[k];
                 double& worst = st.separation[static_cast<std::size_t>(p.role)];
                 worst = std::max(worst, gap);
@@ -763,7 +766,8 @@ private:
         const btVector3 none(0, 0, 0), light(1e-6f, 1e-6f, 1e-6f);
         mb->setupPrismatic(0, 1e-3f, light, -1, same, {0, 1, 0}, spec.torso.com, none, true);
         mb->setupPrismatic(1, 1e-3f, light, 0, same, {0, 0, 1}, none, none, true);
-        mb->setupRevolute(kTorso, spec.torso.mass, inertiaOf(spec.torso), 1, same, {1, 0, 0}, none, none, true);
+        mb->setupRevolute(kTorso, spec.torso.mass, inertiaOf(spec.torso), 1, same, {1, 0, 0}, none, none,
+                          true);
         for (std::size_t k = 0; k < spec.parts.size(); ++k) {
             const PartSpec& p = spec.parts[k];
             const int link = kFirstPart + static_cast<int>(k);
@@ -776,8 +780,8 @@ private:
                 mb->setupFixed(link, p.mass, inertiaOf(p), kTorso, turned, p.pivot - spec.torso.com,
                                p.com - p.pivot);
             else
-                mb->setupRevolute(link, p.mass, inertiaOf(p), kTorso, same, {p.axisX, 0, 0}, p.pivot - spec.torso.com,
-                                  p.com - p.pivot, false);
+                mb->setupRevolute(link, p.mass, inertiaOf(p), kTorso, same, {p.axisX, 0, 0},
+                                  p.pivot - spec.torso.com, p.com - p.pivot, false);
         }
         mb->finalizeMultiDof();
         // The rig's drag is applied to the joint speeds after each step; Bullet's own is quadratic.
@@ -801,8 +805,8 @@ private:
             g.stiffness.push_back(inertia * w * w);
             g.damping.push_back(2 * kSpringDamping * inertia * w);
             if (mode_ != Limits::Constraints) continue;
-            limits_.push_back(std::make_unique<btMultiBodyJointLimitConstraint>(mb.get(), link, g.lo.back(),
-                                                                                g.hi.back()));
+            limits_.push_back(
+                std::make_unique<btMultiBodyJointLimitConstraint>(mb.get(), link, g.lo.back(), g.hi.back()));
             limits_.back()->setMaxAppliedImpulse(1e4f);
             world_.addMultiBodyConstraint(limits_.back().get());
             g.limits.push_back(limits_.back().get());
@@ -811,7 +815,8 @@ private:
         return g;
     }
 
-    btMultiBodyLinkCollider* collider(btMultiBody& mb, int link, const PartSpec& p, int layer, float friction) {
+    btMultiBodyLinkCollider* collider(btMultiBody& mb, int link, const PartSpec& p, int layer,
+                                      float friction) {
         compounds_.push_back(compoundOf(p, shapes_));
         colliders_.push_back(std::make_unique<btMultiBodyLinkCollider>(&mb, link));
         btMultiBodyLinkCollider& c = *colliders_.back();
@@ -858,7 +863,6 @@ struct Swing {
         value = from + (to - from) * (elapsed / duration);
     }
 };
-
 
 class Presser {
 public:
@@ -1013,8 +1017,10 @@ private:
         const std::vector<btVector3> now = w_.partCentres();
         bool finite = true;
         for (std::size_t i = 0; i < now.size(); ++i) {
-            finite = finite && std::isfinite(now[i].x()) && std::isfinite(now[i].y()) && std::isfinite(now[i].z());
-            if (i < last_.size()) st.maxSpeed = std::max<double>(st.maxSpeed, (now[i] - last_[i]).length() / kDt);
+            finite =
+                finite && std::isfinite(now[i].x()) && std::isfinite(now[i].y()) && std::isfinite(now[i].z());
+            if (i < last_.size())
+                st.maxSpeed = std::max<double>(st.maxSpeed, (now[i] - last_[i]).length() / kDt);
         }
         last_ = now;
         if (!finite) ++st.nanSteps;
@@ -1024,8 +1030,8 @@ private:
             const int i = static_cast<int>(f);
             Figure& fig = figures_[f];
             const btVector3 p = w_.torso(i).getOrigin();
-            if (std::abs(p.x()) > d.halfWidth + 0.5f || std::abs(p.z()) > d.endWallZ + 0.5f || p.y() < -0.5f ||
-                p.y() > d.ceilingY + 0.5f)
+            if (std::abs(p.x()) > d.halfWidth + 0.5f || std::abs(p.z()) > d.endWallZ + 0.5f ||
+                p.y() < -0.5f || p.y() > d.ceilingY + 0.5f)
                 ++st.outSteps;
             const float x = tilt(i);
             if (x > 80 && x < 280) ++st.lyingSteps;
@@ -1096,8 +1102,10 @@ void report(benchmark::State& state, const Stats& stats, long steps) {
     state.counters["swing_excess_deg"] = stats.maxSwingExcess;
     state.counters["nan_steps"] = static_cast<double>(stats.nanSteps);
     state.counters["out_steps"] = static_cast<double>(stats.outSteps);
-    state.counters["apart_share"] = static_cast<double>(stats.apartSteps) / (4.0 * static_cast<double>(steps));
-    state.counters["lying_share"] = static_cast<double>(stats.lyingSteps) / (4.0 * static_cast<double>(steps));
+    state.counters["apart_share"] =
+        static_cast<double>(stats.apartSteps) / (4.0 * static_cast<double>(steps));
+    state.counters["lying_share"] =
+        static_cast<double>(stats.lyingSteps) / (4.0 * static_cast<double>(steps));
     state.counters["hops"] = static_cast<double>(stats.hops);
     state.counters["kick_peak_deg"] = stats.swings ? stats.peakSum / static_cast<double>(stats.swings) : 0;
     state.counters["kick_60_s"] = stats.reached ? stats.reachSeconds / static_cast<double>(stats.reached) : 0;
@@ -1141,11 +1149,11 @@ public:
                 p.object = part;
                 p.joint = part->getComponent<CharacterJoint3D>();
                 const bool arm = part->name.find("Arm") != std::string::npos;
-                p.role = part->name == "Head_jnt"              ? Role::Head
-                         : part == f.controller->shooterLeg    ? Role::KickLeg
-                         : part == f.controller->shooterArm    ? Role::KickArm
-                         : arm                                 ? Role::OtherArm
-                                                               : Role::StandLeg;
+                p.role = part->name == "Head_jnt"           ? Role::Head
+                         : part == f.controller->shooterLeg ? Role::KickLeg
+                         : part == f.controller->shooterArm ? Role::KickArm
+                         : arm                              ? Role::OtherArm
+                                                            : Role::StandLeg;
                 // The pivot where the joint was made, in the torso's frame: the joint rests there.
                 const Vec3 pivot = worldPoint(*part, p.joint->anchor());
                 const Transform& t = f.root->transform();
@@ -1202,7 +1210,8 @@ private:
     }
 
     static const Part& kickLeg(const Figure& f) {
-        return *std::find_if(f.parts.begin(), f.parts.end(), [](const Part& p) { return p.role == Role::KickLeg; });
+        return *std::find_if(f.parts.begin(), f.parts.end(),
+                             [](const Part& p) { return p.role == Role::KickLeg; });
     }
 
     void press(Figure& f, Stats* stats) {
@@ -1234,7 +1243,8 @@ private:
         bool finite = true;
         for (std::size_t i = 0; i < now.size(); ++i) {
             finite = finite && std::isfinite(now[i].x) && std::isfinite(now[i].y) && std::isfinite(now[i].z);
-            if (i < last_.size()) st.maxSpeed = std::max<double>(st.maxSpeed, glm::length(now[i] - last_[i]) / kDt);
+            if (i < last_.size())
+                st.maxSpeed = std::max<double>(st.maxSpeed, glm::length(now[i] - last_[i]) / kDt);
         }
         last_ = now;
         if (!finite) ++st.nanSteps;
@@ -1254,14 +1264,16 @@ private:
                 double& worstGap = st.separation[static_cast<std::size_t>(part.role)];
                 worstGap = std::max(worstGap, gap);
                 apart = apart || gap > kApart;
-                st.maxSwingExcess = std::max<double>(
-                    st.maxSwingExcess, std::abs(part.joint->swing1Angle()) - part.joint->swing1Limit().limit);
-                st.maxSwingExcess = std::max<double>(
-                    st.maxSwingExcess, std::abs(part.joint->swing2Angle()) - part.joint->swing2Limit().limit);
+                st.maxSwingExcess = std::max<double>(st.maxSwingExcess, std::abs(part.joint->swing1Angle()) -
+                                                                            part.joint->swing1Limit().limit);
+                st.maxSwingExcess = std::max<double>(st.maxSwingExcess, std::abs(part.joint->swing2Angle()) -
+                                                                            part.joint->swing2Limit().limit);
                 if (part.role == Role::KickLeg || part.role == Role::KickArm) continue;
                 const float twist = part.joint->twistAngle();
-                const float lo = std::min(part.joint->lowTwistLimit().limit, part.joint->highTwistLimit().limit);
-                const float hi = std::max(part.joint->lowTwistLimit().limit, part.joint->highTwistLimit().limit);
+                const float lo =
+                    std::min(part.joint->lowTwistLimit().limit, part.joint->highTwistLimit().limit);
+                const float hi =
+                    std::max(part.joint->lowTwistLimit().limit, part.joint->highTwistLimit().limit);
                 double& worst = st.heldExcess[static_cast<std::size_t>(part.role)];
                 worst = std::max<double>(worst, std::max(lo - twist, twist - hi));
             }
@@ -1328,7 +1340,10 @@ void BM_MultibodySpringsHeadAndLegLocked(benchmark::State& state) {
 
 BENCHMARK(wb::bench::BM_GameArena)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(wb::bench::BM_RigidFigures)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(wb::bench::BM_MultibodyLimitConstraints)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(wb::bench::BM_MultibodyLimitConstraints)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 BENCHMARK(wb::bench::BM_MultibodyLimitSprings)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(wb::bench::BM_MultibodySpringsHeadAndLegLocked)
     ->UseManualTime()
