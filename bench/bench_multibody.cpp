@@ -619,7 +619,8 @@ enum class Limits {
 /// Reduced coordinates: a figure is one multibody on a fixed base at the origin. Two weightless sliders (up,
 /// along the pitch) carry the torso, which turns about x on a revolute joint; the parts hang from it on
 /// revolute joints about their twist axes. (Bullet's planar joint gives the torso's three freedoms in one
-/// link, but a joint-limit constraint on a later link then held nothing.)
+/// link; in a first build on it the kicking hip's moving limit never moved the leg, and it was not followed
+/// further: the sliders are exact and each link has one freedom.)
 class MultibodyWorld : public FigureWorld {
     static constexpr int kTorso = 2;
     static constexpr int kFirstPart = 3;
