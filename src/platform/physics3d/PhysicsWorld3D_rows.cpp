@@ -54,7 +54,8 @@ inline void applyImpulse(btSolverBody& body, const btVector3& normal, const btVe
 
 /// A row held between its lower and upper limits (joints, friction: bounded) or only above its lower
 /// one (a contact's normal, which only pushes).
-template <bool kBounded> btScalar solveRow(btSolverBody& a, btSolverBody& b, const btSolverConstraint& c) {
+template <bool kBounded>
+[[gnu::always_inline]] inline btScalar solveRow(btSolverBody& a, btSolverBody& b, const btSolverConstraint& c) {
     btScalar delta = unclampedDelta(a, b, c);
     const btScalar sum = btScalar(c.m_appliedImpulse) + delta;
     if (sum < c.m_lowerLimit) {
