@@ -1,7 +1,10 @@
-// The solver's inner step: one impulse row of a joint, a friction direction or a contact, solved against the
-// velocity changes so far. Bullet as packaged works these out one float at a time; here the row's products
-// are taken side by side in SSE2 registers and summed across once (the sums round in another order than
-// Bullet's, so the floats differ from its own in the last bits).
+// The solver's inner work, in SSE2 where the machine has it. Each impulse row of a joint, a friction
+// direction or a contact is solved against the velocity changes so far: Bullet as packaged works these out
+// one float at a time; here the row's products are taken side by side and summed across once (the sums
+// round in another order than Bullet's, so the floats differ from its own in the last bits). The joints'
+// rows are set up and the iterations run over the rows here too, with every sum in Bullet's order (the
+// same floats as Bullet's own set-up and loop, checked in RowSolverTest), only cheaper: each product once,
+// four dot products at a time, no call through a pointer per row.
 #include "platform/physics3d/PhysicsWorld3D_ops.h"
 
 #include <algorithm>
@@ -26,10 +29,12 @@ inline __m128 load(const btVector3& v) {
 /// vectors, summed across at the end).
 inline btScalar unclampedDelta(const btSolverBody& a, const btSolverBody& b, const btSolverConstraint& c) {
     const __m128 xyz = _mm_castsi128_ps(_mm_set_epi32(0, -1, -1, -1));
-    const __m128 alongA = _mm_add_ps(_mm_mul_ps(load(c.m_contactNormal1), load(a.m_deltaLinearVelocity)),
-                                     _mm_mul_ps(load(c.m_relpos1CrossNormal), load(a.m_deltaAngularVelocity)));
-    const __m128 alongB = _mm_add_ps(_mm_mul_ps(load(c.m_contactNormal2), load(b.m_deltaLinearVelocity)),
-                                     _mm_mul_ps(load(c.m_relpos2CrossNormal), load(b.m_deltaAngularVelocity)));
+    const __m128 alongA =
+        _mm_add_ps(_mm_mul_ps(load(c.m_contactNormal1), load(a.m_deltaLinearVelocity)),
+                   _mm_mul_ps(load(c.m_relpos1CrossNormal), load(a.m_deltaAngularVelocity)));
+    const __m128 alongB =
+        _mm_add_ps(_mm_mul_ps(load(c.m_contactNormal2), load(b.m_deltaLinearVelocity)),
+                   _mm_mul_ps(load(c.m_relpos2CrossNormal), load(b.m_deltaAngularVelocity)));
     __m128 v = _mm_and_ps(_mm_add_ps(alongA, alongB), xyz);
     v = _mm_add_ps(v, _mm_movehl_ps(v, v));
     v = _mm_add_ss(v, _mm_shuffle_ps(v, v, 1));
@@ -55,7 +60,8 @@ inline void applyImpulse(btSolverBody& body, const btVector3& normal, const btVe
 /// A row held between its lower and upper limits (joints, friction: bounded) or only above its lower
 /// one (a contact's normal, which only pushes).
 template <bool kBounded>
-[[gnu::always_inline]] inline btScalar solveRow(btSolverBody& a, btSolverBody& b, const btSolverConstraint& c) {
+[[gnu::always_inline]] inline btScalar solveRow(btSolverBody& a, btSolverBody& b,
+                                                const btSolverConstraint& c) {
     btScalar delta = unclampedDelta(a, b, c);
     const btScalar sum = btScalar(c.m_appliedImpulse) + delta;
     if (sum < c.m_lowerLimit) {
@@ -86,9 +92,9 @@ btScalar RowSolver::solveSingleIteration(int iteration, btCollisionObject** bodi
                                          const btContactSolverInfo& info, btIDebugDraw* debugDrawer) {
     // Only the plain order is ours; a shuffled or interleaved one is Bullet's.
     if (info.m_solverMode & (SOLVER_RANDMIZE_ORDER | SOLVER_INTERLEAVE_CONTACT_AND_FRICTION_CONSTRAINTS))
-        return btSequentialImpulseConstraintSolver::solveSingleIteration(
-            iteration, bodies, numBodies, manifolds, numManifolds, constraints, numConstraints, info,
-            debugDrawer);
+        return btSequentialImpulseConstraintSolver::solveSingleIteration(iteration, bodies, numBodies,
+                                                                         manifolds, numManifolds, constraints,
+                                                                         numConstraints, info, debugDrawer);
     btSolverBody* const body = m_tmpSolverBodyPool.size() ? &m_tmpSolverBodyPool[0] : nullptr;
     btScalar largest = 0;
     // The joints' rows, then contacts, then friction bounded by its contact's push, as Bullet orders them.
@@ -156,8 +162,10 @@ struct RowBody {
     }
 
     __m128 inverseInertiaTimes(__m128 v) const {
-        const __m128 x = _mm_shuffle_ps(v, v, 0x00), y = _mm_shuffle_ps(v, v, 0x55), z = _mm_shuffle_ps(v, v, 0xAA);
-        return _mm_add_ps(_mm_add_ps(_mm_mul_ps(inertia0, x), _mm_mul_ps(inertia1, y)), _mm_mul_ps(inertia2, z));
+        const __m128 x = _mm_shuffle_ps(v, v, 0x00), y = _mm_shuffle_ps(v, v, 0x55),
+                     z = _mm_shuffle_ps(v, v, 0xAA);
+        return _mm_add_ps(_mm_add_ps(_mm_mul_ps(inertia0, x), _mm_mul_ps(inertia1, y)),
+                          _mm_mul_ps(inertia2, z));
     }
 };
 
@@ -183,8 +191,9 @@ inline void finishRow(btSolverConstraint& row, const RowBody& a, const RowBody& 
     const __m128 xyz = _mm_castsi128_ps(_mm_set_epi32(0, -1, -1, -1));
     _mm_storeu_ps(row.m_angularComponentA.m_floats, _mm_and_ps(_mm_mul_ps(turnA, a.angularFactor), xyz));
     _mm_storeu_ps(row.m_angularComponentB.m_floats, _mm_and_ps(_mm_mul_ps(turnB, b.angularFactor), xyz));
-    const __m128 mass = fourDots(_mm_mul_ps(_mm_mul_ps(normal1, a.inverseMass), normal1), _mm_mul_ps(turnA, torque1),
-                                 _mm_mul_ps(_mm_mul_ps(normal2, b.inverseMass), normal2), _mm_mul_ps(turnB, torque2));
+    const __m128 mass =
+        fourDots(_mm_mul_ps(_mm_mul_ps(normal1, a.inverseMass), normal1), _mm_mul_ps(turnA, torque1),
+                 _mm_mul_ps(_mm_mul_ps(normal2, b.inverseMass), normal2), _mm_mul_ps(turnB, torque2));
     const __m128 speed = fourDots(_mm_mul_ps(normal1, a.linear), _mm_mul_ps(torque1, a.angular),
                                   _mm_mul_ps(normal2, b.linear), _mm_mul_ps(torque2, b.angular));
     btScalar sum = lane(mass, 0);
@@ -236,8 +245,8 @@ void RowSolver::convertJoints(btTypedConstraint** constraints, int numConstraint
 
 void RowSolver::convertJointRows(btSolverConstraint* rows, btTypedConstraint& joint, int rowCount, int bodyA,
                                  int bodyB, const btContactSolverInfo& info) {
-    const int iterations =
-        joint.getOverrideNumSolverIterations() > 0 ? joint.getOverrideNumSolverIterations() : info.m_numIterations;
+    const int iterations = joint.getOverrideNumSolverIterations() > 0 ? joint.getOverrideNumSolverIterations()
+                                                                      : info.m_numIterations;
     m_maxOverrideNumSolverIterations = std::max(m_maxOverrideNumSolverIterations, iterations);
     for (int j = 0; j < rowCount; ++j) {
         std::memset(static_cast<void*>(&rows[j]), 0, sizeof(btSolverConstraint));
@@ -247,7 +256,8 @@ void RowSolver::convertJointRows(btSolverConstraint* rows, btTypedConstraint& jo
         rows[j].m_solverBodyIdB = bodyB;
         rows[j].m_overrideNumSolverIterations = iterations;
     }
-    static_assert(sizeof(btSolverConstraint) % sizeof(btScalar) == 0, "the joint steps through rows by floats");
+    static_assert(sizeof(btSolverConstraint) % sizeof(btScalar) == 0,
+                  "the joint steps through rows by floats");
     btTypedConstraint::btConstraintInfo2 fill;
     fill.fps = btScalar(1) / info.m_timeStep;
     fill.erp = info.m_erp;
@@ -307,8 +317,9 @@ btScalar RowSolver::solveSingleIteration(int iteration, btCollisionObject** bodi
                                          btPersistentManifold** manifolds, int numManifolds,
                                          btTypedConstraint** constraints, int numConstraints,
                                          const btContactSolverInfo& info, btIDebugDraw* debugDrawer) {
-    return btSequentialImpulseConstraintSolver::solveSingleIteration(
-        iteration, bodies, numBodies, manifolds, numManifolds, constraints, numConstraints, info, debugDrawer);
+    return btSequentialImpulseConstraintSolver::solveSingleIteration(iteration, bodies, numBodies, manifolds,
+                                                                     numManifolds, constraints,
+                                                                     numConstraints, info, debugDrawer);
 }
 
 #endif

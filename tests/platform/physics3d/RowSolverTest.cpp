@@ -82,14 +82,15 @@ protected:
             debugDrawer);
         const Snapshot afterBullets = snapshot();
         restore(before);
-        const btScalar ours = RowSolver::solveSingleIteration(iteration, bodies, numBodies, manifolds,
-                                                              numManifolds, constraints, numConstraints,
-                                                              info, debugDrawer);
+        const btScalar ours =
+            RowSolver::solveSingleIteration(iteration, bodies, numBodies, manifolds, numManifolds,
+                                            constraints, numConstraints, info, debugDrawer);
         const Snapshot afterOurs = snapshot();
         ++iterations;
         contactRows += m_tmpSolverContactConstraintPool.size();
         frictionRows += m_tmpSolverContactFrictionConstraintPool.size();
-        if (std::memcmp(&bullets, &ours, sizeof ours) != 0 || !afterBullets.same(afterOurs)) ++iterationsDiffer;
+        if (std::memcmp(&bullets, &ours, sizeof ours) != 0 || !afterBullets.same(afterOurs))
+            ++iterationsDiffer;
         return ours;
     }
 
@@ -98,8 +99,8 @@ private:
         Bodies bodies;
         Rows joints, contacts, friction;
         bool same(const Snapshot& o) const {
-            return sameBodies(bodies, o.bodies) && sameRows(joints, o.joints) && sameRows(contacts, o.contacts) &&
-                   sameRows(friction, o.friction);
+            return sameBodies(bodies, o.bodies) && sameRows(joints, o.joints) &&
+                   sameRows(contacts, o.contacts) && sameRows(friction, o.friction);
         }
     };
     Snapshot snapshot() const {
@@ -170,7 +171,8 @@ struct Limb {
         held.setLimit(3, -0.3f, 0.3f);
         world.addConstraint(&held);
 
-        btGeneric6DofSpring2Constraint& hip = join(torso, upper, btVector3(0, -0.3f, 0), btVector3(0, 0.3f, 0));
+        btGeneric6DofSpring2Constraint& hip =
+            join(torso, upper, btVector3(0, -0.3f, 0), btVector3(0, 0.3f, 0));
         hip.setLimit(3, -0.4f, 0.4f);
         hip.setLimit(4, -0.2f, 0.2f);
         hip.setLimit(5, -1.2f, 1.2f);
@@ -180,7 +182,8 @@ struct Limb {
         hip.setMaxMotorForce(5, 40);
         hip.setParam(BT_CONSTRAINT_STOP_ERP, 0.8f, 5);
 
-        btGeneric6DofSpring2Constraint& knee = join(upper, lower, btVector3(0, -0.25f, 0), btVector3(0, 0.25f, 0));
+        btGeneric6DofSpring2Constraint& knee =
+            join(upper, lower, btVector3(0, -0.25f, 0), btVector3(0, 0.25f, 0));
         knee.setLimit(3, 0, 0);
         knee.setLimit(4, -0.1f, 0.1f);
         knee.setLimit(5, -1.5f, 0);
