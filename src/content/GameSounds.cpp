@@ -3,15 +3,17 @@
 #include "content/SoundSynth.h"
 #include "menus/effectController.h"
 #include "menus/effectControllerBall.h"
+#include "platform/audio/AudioSystem.h"
 
+#include <functional>
 #include <string>
 
 namespace wb::content {
 
 namespace {
 
-AudioClipRef clip(std::string name, const SoundSynth::Samples& samples) {
-    return AudioClip::fromSamples(std::move(name), samples);
+AudioClipRef clip(std::string name, std::function<SoundSynth::Samples()> synthesise) {
+    return AudioClip::deferred(std::move(name), std::move(synthesise));
 }
 
 // Loudest sample of each clip. Clips played several times at once are quieter by as much, so the sum of
@@ -34,34 +36,45 @@ constexpr float kGoal = 0.75f;
 
 GameSounds GameSounds::make() {
     GameSounds s;
-    s.click = clip("click", SoundSynth::click(kSingle));
-    s.multiClick = clip("multiClick", SoundSynth::tick(kTick));
-    s.jump = clip("jump", SoundSynth::jump(0.5f));
-    s.legSwoosh = clip("legSwoosh", SoundSynth::swoosh(0.45f));
-    s.landing = clip("landing", SoundSynth::landing(0.5f));
-    s.headBonk = clip("headBonk", SoundSynth::headBonk(kHeadBonk));
+    s.click = clip("click", [] { return SoundSynth::click(kSingle); });
+    s.multiClick = clip("multiClick", [] { return SoundSynth::tick(kTick); });
+    s.jump = clip("jump", [] { return SoundSynth::jump(0.5f); });
+    s.legSwoosh = clip("legSwoosh", [] { return SoundSynth::swoosh(0.45f); });
+    s.landing = clip("landing", [] { return SoundSynth::landing(0.5f); });
+    s.headBonk = clip("headBonk", [] { return SoundSynth::headBonk(kHeadBonk); });
     for (int v = 0; v < 3; ++v)
-        s.punches.push_back(clip("punch" + std::to_string(v + 1), SoundSynth::punch(v, kPunch)));
-    s.whistleShort = clip("whistleShort", SoundSynth::whistleShort(kWhistle));
-    s.whistleLong = clip("whistleLong", SoundSynth::whistleLong(kFinalWhistle));
-    s.coinWin = clip("coinWin", SoundSynth::coinWin(kSingle));
-    s.coinSpend = clip("coinSpend", SoundSynth::coinSpend(kCoinSpend));
-    s.popSpawn = clip("popSpawn", SoundSynth::popSpawn(kPop));
-    s.popTake = clip("popTake", SoundSynth::popTake(kPopTake));
-    s.springThrow = clip("springThrow", SoundSynth::springThrow(kSpring));
-    s.kick = clip("kick", SoundSynth::kick(kKick));
+        s.punches.push_back(
+            clip("punch" + std::to_string(v + 1), [v] { return SoundSynth::punch(v, kPunch); }));
+    s.whistleShort = clip("whistleShort", [] { return SoundSynth::whistleShort(kWhistle); });
+    s.whistleLong = clip("whistleLong", [] { return SoundSynth::whistleLong(kFinalWhistle); });
+    s.coinWin = clip("coinWin", [] { return SoundSynth::coinWin(kSingle); });
+    s.coinSpend = clip("coinSpend", [] { return SoundSynth::coinSpend(kCoinSpend); });
+    s.popSpawn = clip("popSpawn", [] { return SoundSynth::popSpawn(kPop); });
+    s.popTake = clip("popTake", [] { return SoundSynth::popTake(kPopTake); });
+    s.springThrow = clip("springThrow", [] { return SoundSynth::springThrow(kSpring); });
+    s.kick = clip("kick", [] { return SoundSynth::kick(kKick); });
     for (int v = 0; v < 3; ++v)
-        s.bounces.push_back(clip("bounce" + std::to_string(v + 1), SoundSynth::bounce(v, kBallContact)));
+        s.bounces.push_back(
+            clip("bounce" + std::to_string(v + 1), [v] { return SoundSynth::bounce(v, kBallContact); }));
     for (int v = 0; v < 2; ++v)
-        s.postHits.push_back(clip("postHit" + std::to_string(v + 1), SoundSynth::postHit(v, kSingle)));
-    s.knock = clip("knock", SoundSynth::knock(kBallContact));
-    s.goalCheer = clip("goalCheer", SoundSynth::goalCheer(kGoal));
+        s.postHits.push_back(
+            clip("postHit" + std::to_string(v + 1), [v] { return SoundSynth::postHit(v, kSingle); }));
+    s.knock = clip("knock", [] { return SoundSynth::knock(kBallContact); });
+    s.goalCheer = clip("goalCheer", [] { return SoundSynth::goalCheer(kGoal); });
     return s;
 }
 
 const GameSounds& GameSounds::shared() {
     static const GameSounds sounds = make();
     return sounds;
+}
+
+const GameSounds& GameSounds::preparedFor(const Scene& scene) const {
+    const auto* audio = scene.system<AudioSystem>();
+    if (audio && audio->audible())
+        for (const AudioClipRef& c : all())
+            c->prepare();
+    return *this;
 }
 
 std::vector<AudioClipRef> GameSounds::all() const {

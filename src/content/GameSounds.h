@@ -1,13 +1,17 @@
 #pragma once
-// Every clip the game plays, synthesised once per run (SoundSynth) and shared by every scene built after:
-// the set is the same on every run, so one copy serves all scenes and threads. Each clip's level is set for
-// how many one-shots of it a call plays at once, so that even the nine coins of a purchase never clip.
+// Every clip the game plays, synthesised at most once per run (SoundSynth) and shared by every scene built
+// after: the set is the same on every run, so one copy serves all scenes and threads. A clip's samples are
+// made when first needed: a scene whose sound reaches a speaker makes them all as it is built, a silent run
+// (the headless runner's matches, tests) only reads the clips' names and makes none. Each clip's level is
+// set for how many one-shots of it a call plays at once, so that even the nine coins of a purchase never
+// clip.
 
 #include "platform/audio/AudioClip.h"
 
 #include <vector>
 
 namespace wb {
+class Scene;
 class effectController;
 class effectControllerBall;
 } // namespace wb
@@ -29,10 +33,14 @@ struct GameSounds {
     AudioClipRef knock;
     AudioClipRef goalCheer;
 
-    /// Synthesises the whole set (well under 200 ms; see bench_sounds).
+    /// The whole set, each clip synthesised on the first look at its samples (the set well under 200 ms;
+    /// see bench_sounds).
     static GameSounds make();
     /// The set of this run, made on first use (thread-safe).
     static const GameSounds& shared();
+    /// This set for a scene being built: every clip's samples made now when the scene's sound is heard,
+    /// so that no sound waits for its samples the first time it plays; none made for a silent scene.
+    const GameSounds& preparedFor(const Scene& scene) const;
 
     /// Every clip once, for checks and listings.
     std::vector<AudioClipRef> all() const;

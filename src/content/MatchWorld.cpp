@@ -323,7 +323,7 @@ void makeCameras(Scene& scene, MainScript& m, GameObject& ball) {
     m.cam3_ = &wide;
 
     // The two sound players, each with its emitter and its clips.
-    const GameSounds& sounds = GameSounds::shared();
+    const GameSounds& sounds = GameSounds::shared().preparedFor(scene);
     GameObject& fx = scene.create("EffectSource", &sound);
     fx.tag = effectController::kTag;
     fx.addComponent<AudioEmitter>();

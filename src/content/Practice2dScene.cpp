@@ -253,7 +253,7 @@ void makeCameraSoundAndHelp(Scene& scene) {
     GameObject& fx = scene.create("effectSource");
     fx.tag = effectController::kTag;
     fx.addComponent<AudioEmitter>();
-    GameSounds::shared().assignTo(fx.addComponent<effectController>());
+    GameSounds::shared().preparedFor(scene).assignTo(fx.addComponent<effectController>());
 
     GameObject& canvas = scene.create("Canvas");
     GameObject& help = placed(scene, "practiceHelp", &canvas, {0, 318, 0});

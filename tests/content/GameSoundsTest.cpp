@@ -4,9 +4,13 @@
 
 #include "menus/effectController.h"
 #include "menus/effectControllerBall.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/NullAudio.h"
+#include "platform/scene/Scene.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 
 using namespace wb;
@@ -115,6 +119,32 @@ TEST(GameSounds, TheWhistleIsHighTheThumpsLowAndTheCrowdInBetween) {
     };
     EXPECT_GT(level(1.0, 2.0), 1.5 * level(0.0, 0.3));
     EXPECT_GT(level(1.0, 2.0), 8 * level(3.3, 3.55));
+}
+
+/// The silent backend, but telling the scene its sound reaches a speaker.
+class HeardAudio : public NullAudio {
+public:
+    bool audible() const override { return true; }
+};
+
+TEST(GameSounds, ASceneThatIsHeardHasEverySampleMadeAsItIsBuiltASilentOneNone) {
+    struct Case {
+        const char* what;
+        std::unique_ptr<AudioBackend> backend;
+        bool withAudio, made;
+    };
+    Case cases[] = {{"no audio system", nullptr, false, false},
+                    {"the silent backend", std::make_unique<NullAudio>(), true, false},
+                    {"a speaker", std::make_unique<HeardAudio>(), true, true}};
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const GameSounds sounds = GameSounds::make();
+        Scene scene;
+        if (c.withAudio) scene.addSystem<AudioSystem>(std::move(c.backend));
+        EXPECT_EQ(&sounds.preparedFor(scene), &sounds);
+        for (const AudioClipRef& clip : sounds.all())
+            EXPECT_EQ(clip->ready(), c.made) << clip->name();
+    }
 }
 
 TEST(GameSounds, TheSetIsTheSameSampleForSampleOnEveryMaking) {

@@ -9,11 +9,15 @@
 #include "platform/scene/Scene.h"
 #include "platform/time/HeadlessDriver.h"
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace wb;
@@ -138,6 +142,37 @@ TEST(AudioClip, FloatSamplesBecomePcmAndWhatWouldClipIsCutAndCounted) {
     EXPECT_FLOAT_EQ(c->peak(), 1.0f);
     EXPECT_NEAR(tone("t", 1.0)->duration(), 1.0, 1e-4);
     EXPECT_NEAR(tone("t", 1.0)->rms(), 0.5 / std::sqrt(2.0), 0.01);
+}
+
+TEST(AudioClip, ADeferredClipMakesItsSamplesOnceOnTheFirstLookFromAnyThread) {
+    const std::vector<float> samples{0.0f, 0.5f, -0.5f, 1.5f};
+    std::atomic<int> makings = 0;
+    const AudioClipRef c = AudioClip::deferred("later", [&] {
+        ++makings;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20)); // the other threads arrive meanwhile
+        return samples;
+    });
+    EXPECT_EQ(c->name(), "later");
+    EXPECT_EQ(c->sampleRate(), AudioClip::kSampleRate);
+    EXPECT_FALSE(c->ready());
+    EXPECT_EQ(makings, 0) << "a name is all a silent run reads";
+
+    std::vector<std::thread> readers;
+    std::vector<std::size_t> frames(4);
+    for (std::size_t i = 0; i < frames.size(); ++i)
+        readers.emplace_back([&, i] { frames[i] = c->frameCount(); });
+    for (std::thread& t : readers)
+        t.join();
+    EXPECT_EQ(makings, 1);
+    EXPECT_TRUE(c->ready());
+    for (std::size_t f : frames)
+        EXPECT_EQ(f, samples.size());
+
+    const AudioClipRef now = AudioClip::fromSamples("now", samples);
+    EXPECT_TRUE(std::ranges::equal(c->pcm(), now->pcm()));
+    EXPECT_EQ(c->clippedSamples(), now->clippedSamples());
+    EXPECT_FLOAT_EQ(c->peak(), now->peak());
+    EXPECT_EQ(makings, 1);
 }
 
 /// Sets or unsets one environment variable for a scope and restores it afterwards.

@@ -410,3 +410,33 @@ TEST(Transform, KeptWorldValuesFollowEveryChangeAboveToTheLastBit) {
     (void)kept.leaf.transform().position();
     EXPECT_EQ(kept.leaf.transform().worldVersion(), settled);
 }
+
+namespace {
+
+struct Clock : SceneSystem {};
+struct FastClock : Clock {};
+/// What a system may offer besides being one (the kind looked up is then a second base).
+struct Speaker {
+    virtual ~Speaker() = default;
+    int volume = 3;
+};
+struct Radio : SceneSystem, Speaker {};
+
+} // namespace
+
+TEST(Scene, ASystemIsFoundByItsKindAlsoAfterAskingBeforeItWasAdded) {
+    Scene scene;
+    EXPECT_EQ(scene.system<Clock>(), nullptr);
+    EXPECT_EQ(scene.system<Speaker>(), nullptr);
+    FastClock& fast = scene.addSystem<FastClock>();
+    EXPECT_EQ(scene.system<Clock>(), &fast) << "a derived kind counts, and a miss asked before is not kept";
+    EXPECT_EQ(scene.system<FastClock>(), &fast);
+    scene.addSystem<Clock>();
+    EXPECT_EQ(scene.system<Clock>(), &fast) << "the first added wins";
+    Radio& radio = scene.addSystem<Radio>();
+    Speaker* speaker = scene.system<Speaker>();
+    ASSERT_EQ(speaker, static_cast<Speaker*>(&radio));
+    EXPECT_EQ(speaker->volume, 3);
+    EXPECT_EQ(scene.system<Speaker>(), speaker) << "asked again";
+    EXPECT_EQ(scene.system<Radio>(), &radio);
+}
