@@ -153,14 +153,19 @@ struct Limb {
         return *joints.back();
     }
 
-    Limb() {
+    /// Unthrown, the limb hangs still in the air with no gravity and no motor: every row starts at rest.
+    explicit Limb(bool thrown = true) {
+        if (!thrown) world.setGravity(btVector3(0, 0, 0));
+        const float lift = thrown ? 0 : 1;
         world.getSolverInfo().m_numIterations = 9;
         add(plane, 0, btVector3(0, 0, 0));
-        btRigidBody& torso = add(box, 10, btVector3(0, 1.2f, 0));
-        btRigidBody& upper = add(capsule, 3, btVector3(0, 0.6f, 0));
-        btRigidBody& lower = add(capsule, 2, btVector3(0, 0.1f, 0));
-        torso.setLinearVelocity(btVector3(2, 1, 0.5f));
-        torso.setAngularVelocity(btVector3(0, 3, 6));
+        btRigidBody& torso = add(box, 10, btVector3(0, 1.2f + lift, 0));
+        btRigidBody& upper = add(capsule, 3, btVector3(0, 0.6f + lift, 0));
+        btRigidBody& lower = add(capsule, 2, btVector3(0, 0.1f + lift, 0));
+        if (thrown) {
+            torso.setLinearVelocity(btVector3(2, 1, 0.5f));
+            torso.setAngularVelocity(btVector3(0, 3, 6));
+        }
 
         btTransform inTorso = btTransform::getIdentity();
         inTorso.setOrigin(btVector3(0, 0.3f, 0));
@@ -177,7 +182,7 @@ struct Limb {
         hip.setLimit(4, -0.2f, 0.2f);
         hip.setLimit(5, -1.2f, 1.2f);
         hip.setBounce(5, 0.3f);
-        hip.enableMotor(5, true);
+        hip.enableMotor(5, thrown);
         hip.setTargetVelocity(5, 8);
         hip.setMaxMotorForce(5, 40);
         hip.setParam(BT_CONSTRAINT_STOP_ERP, 0.8f, 5);
@@ -219,4 +224,14 @@ TEST(RowSolver, JointRowsAndIterationsMatchBulletsOwnToTheBit) {
         EXPECT_GT(limb.solver.contactRows, 0);
         EXPECT_GT(limb.solver.frictionRows, 0);
     }
+}
+
+TEST(RowSolver, AStillWorldStopsAfterItsFirstIterationAsBulletsWould) {
+    // With no residual the solve stops only on an iteration in which no row changed at all.
+    Limb limb(false);
+    for (int step = 0; step < 20; ++step)
+        limb.world.stepSimulation(0.02f, 0);
+    EXPECT_EQ(limb.solver.rowsDiffer, 0);
+    EXPECT_EQ(limb.solver.iterationsDiffer, 0);
+    EXPECT_EQ(limb.solver.iterations, 20) << "one iteration a step";
 }
