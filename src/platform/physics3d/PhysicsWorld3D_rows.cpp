@@ -8,7 +8,6 @@
 #include "platform/physics3d/PhysicsWorld3D_ops.h"
 
 #include <algorithm>
-#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -208,6 +207,15 @@ inline void finishRow(btSolverConstraint& row, const RowBody& a, const RowBody& 
     row.m_appliedImpulse = 0;
 }
 
+/// All of a row's bytes zero, sixteen at a time (a string store's start-up costs more than the row).
+inline void clearRow(btSolverConstraint& row) {
+    static_assert(sizeof(btSolverConstraint) % 16 == 0, "a row is whole SSE registers");
+    auto* const bytes = reinterpret_cast<char*>(&row);
+#pragma GCC unroll 16
+    for (std::size_t k = 0; k < sizeof(btSolverConstraint); k += 16)
+        _mm_storeu_ps(reinterpret_cast<float*>(bytes + k), _mm_setzero_ps());
+}
+
 } // namespace
 
 void RowSolver::convertJoints(btTypedConstraint** constraints, int numConstraints,
@@ -249,7 +257,7 @@ void RowSolver::convertJointRows(btSolverConstraint* rows, btTypedConstraint& jo
                                                                       : info.m_numIterations;
     m_maxOverrideNumSolverIterations = std::max(m_maxOverrideNumSolverIterations, iterations);
     for (int j = 0; j < rowCount; ++j) {
-        std::memset(static_cast<void*>(&rows[j]), 0, sizeof(btSolverConstraint));
+        clearRow(rows[j]);
         rows[j].m_lowerLimit = -SIMD_INFINITY;
         rows[j].m_upperLimit = SIMD_INFINITY;
         rows[j].m_solverBodyIdA = bodyA;
