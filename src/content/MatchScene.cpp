@@ -34,6 +34,7 @@ void build(Scene& scene, const SceneAssets& a) {
     if (!world) world = &scene.addSystem<PhysicsWorld3D>();
     world->setSolverIterations(a.rig.solverIterations);
     world->setSolverResidual(a.rig.solverResidual);
+    world->setSolverBatch(a.rig.solverBatch);
     // The program brings an input system with the player's bindings; scenes made without one (tests,
     // headless matches) get the built-in keys.
     auto* input = scene.system<InputSystem>();

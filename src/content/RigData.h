@@ -48,6 +48,7 @@ struct RigData {
     float kickTwistErp = 0.8f;
     int solverIterations = 10;
     float solverResidual = 0;
+    int solverBatch = 128;
     float blockerRadius = 0.26f;
     float blockerLength = 1.1f;
     Vec3 blockerCenter{0, 0.55f, 0};

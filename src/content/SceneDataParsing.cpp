@@ -51,6 +51,7 @@ void checkRig(const RigData& r) {
     check("physics.kickTwistErp", r.kickTwistErp, kFraction);
     check("physics.solverIterations", static_cast<float>(r.solverIterations), Bounds{1, 100});
     check("physics.solverResidual", r.solverResidual, Bounds{0, 1000});
+    check("physics.solverBatch", static_cast<float>(r.solverBatch), Bounds{1, 1e6f});
     check("strikerBlocker.radius", r.blockerRadius, kLength);
     check("strikerBlocker.length", r.blockerLength, kLength);
     check("strikerBlocker.center", r.blockerCenter, kPosition);
@@ -137,6 +138,7 @@ std::optional<RigData> parseRig(const std::string& text, std::string& error) {
             read(ph, "kickTwistErp", rig.kickTwistErp);
             read(ph, "solverIterations", rig.solverIterations);
             read(ph, "solverResidual", rig.solverResidual);
+            read(ph, "solverBatch", rig.solverBatch);
         }
         if (j.contains("strikerBlocker")) {
             const json& b = j.at("strikerBlocker");

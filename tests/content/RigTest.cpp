@@ -244,9 +244,11 @@ TEST(MatchWorld, SolvesWithTheRigsAuthoredSolverSettings) {
     auto assets = std::make_shared<content::SceneAssets>(*content::SceneAssets::load(error));
     assets->rig.solverIterations = 7;
     assets->rig.solverResidual = 0.5f;
+    assets->rig.solverBatch = 1;
     Scene s;
     s.load(content::matchSceneBuilder(assets));
     const PhysicsWorld3D& world = *s.system<PhysicsWorld3D>();
     EXPECT_EQ(world.solverIterations(), 7);
     EXPECT_FLOAT_EQ(world.solverResidual(), 0.5f);
+    EXPECT_EQ(world.solverBatch(), 1);
 }

@@ -192,6 +192,7 @@ PhysicsWorld3D::PhysicsWorld3D(const Settings& settings)
     btContactSolverInfo& info = impl_->world.getSolverInfo();
     info.m_numIterations = std::max(1, settings_.solverIterations);
     info.m_leastSquaresResidualThreshold = std::max(0.0f, settings_.solverResidual);
+    info.m_minimumSolverBatchSize = std::max(1, settings_.solverBatch);
     info.m_restitutionVelocityThreshold = settings_.bounceThreshold;
 }
 
@@ -229,6 +230,11 @@ void PhysicsWorld3D::setSolverIterations(int n) {
 void PhysicsWorld3D::setSolverResidual(float residual) {
     settings_.solverResidual = std::max(0.0f, residual);
     impl_->world.getSolverInfo().m_leastSquaresResidualThreshold = settings_.solverResidual;
+}
+
+void PhysicsWorld3D::setSolverBatch(int size) {
+    settings_.solverBatch = std::max(1, size);
+    impl_->world.getSolverInfo().m_minimumSolverBatchSize = settings_.solverBatch;
 }
 
 namespace {

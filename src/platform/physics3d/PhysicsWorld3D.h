@@ -43,9 +43,12 @@ public:
     struct Settings {
         Vec3 gravity{0, -9.81f, 0};     // m/s²
         int solverIterations = 10;      // 6 is cheaper and softer
-        /// The solve stops before its last iteration once an iteration's squared row changes (in (m/s)²)
-        /// sum to no more than this; 0: every iteration runs.
+        /// The solve stops before its last iteration once an iteration's largest squared row change (in
+        /// (m/s)²) is no more than this; 0: every iteration runs.
         float solverResidual = 0;
+        /// Islands of bodies that touch or are jointed are solved together until they hold this many joints
+        /// and contact manifolds: 1 solves each island alone, so each stops at its own residual.
+        int solverBatch = 128;
         float bounceThreshold = 2;      // m/s of approach below which nothing bounces
         float sleepLinearSpeed = 0.1f;  // m/s; a body slower than this (and the angular one) for 2 s sleeps
         float sleepAngularSpeed = 0.1f; // rad/s
@@ -63,6 +66,8 @@ public:
     void setSolverIterations(int n);
     float solverResidual() const { return settings_.solverResidual; }
     void setSolverResidual(float residual);
+    int solverBatch() const { return settings_.solverBatch; }
+    void setSolverBatch(int size);
 
     /// Whether objects on layers a and b collide (and trigger); every pair does by default.
     bool layersCollide(int a, int b) const;

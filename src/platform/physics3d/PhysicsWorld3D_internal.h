@@ -145,6 +145,17 @@ protected:
                                           btTypedConstraint** constraints, int numConstraints,
                                           const btContactSolverInfo& info,
                                           btIDebugDraw* debugDrawer) override;
+    btScalar solveSingleIteration(int iteration, btCollisionObject** bodies, int numBodies,
+                                  btPersistentManifold** manifolds, int numManifolds,
+                                  btTypedConstraint** constraints, int numConstraints,
+                                  const btContactSolverInfo& info, btIDebugDraw* debugDrawer) override;
+    void convertJoints(btTypedConstraint** constraints, int numConstraints,
+                       const btContactSolverInfo& info) override;
+
+private:
+    /// One joint's rows: cleared, filled by the joint, then given their bodies' masses and velocities.
+    void convertJointRows(btSolverConstraint* rows, btTypedConstraint& joint, int rowCount, int bodyA,
+                          int bodyB, const btContactSolverInfo& info);
 };
 
 } // namespace detail
