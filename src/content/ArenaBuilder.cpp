@@ -45,6 +45,12 @@ Arena ArenaBuilder::build(Scene& scene, PhysicsWorld3D& world) const {
     // A figure's limbs never hit each other; the four figures hit one another and everything else.
     for (int layer : d.figureLayers)
         world.setLayerCollision(layer, layer, false);
+    // Only the ball hears triggers (its goal script; the pickups take nothing but the ball): a figure in a
+    // goal or an out zone, over a pickup, or in another figure's blocker while that lets the ball through,
+    // is never paired, where it would run a full convex test every step it stays.
+    for (int figure : d.figureLayers)
+        for (int layer = 0; layer < PhysicsWorld3D::kLayerCount; ++layer)
+            if (layer != d.ballLayer) world.setLayerTriggers(figure, layer, false);
 
     Arena arena;
     GameObject& ground = scene.create("Ground");

@@ -105,9 +105,9 @@ TEST(UiScreenshot, TheMainMenuShowsItsModeButtonsInBlueWithTheirWhiteWords) {
 
 TEST(UiScreenshot, TheGoalBannerShowsTheScorersColourAndWordAfterAGoal) {
     if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
-    // This seed's computer match (match 4 of the runner's seed 1) scores 6.6 s in; play it headless to the
+    // This seed's computer match (match 13 of the runner's seed 1) scores 6.9 s in; play it headless to the
     // frame its banner stands at full size.
-    constexpr std::uint64_t kSeed = 9716232063330790915ull;
+    constexpr std::uint64_t kSeed = 2558665151083100388ull;
     ShotScene shot(kSeed);
     GameObject* panel = shot.scene.findIncludingInactive("GoalPanel");
     GameObject* banner = shot.scene.findIncludingInactive("goalSprite");

@@ -438,9 +438,10 @@ TEST_F(PowerUps, ComputerSidesPlayingWithPowerUpsTakePickupsAndThePhysicsHoldsTh
     keys::set(scene.settings(), keys::powerUpStatus, 0);
     m->matchSettingsInitialize();
     m->_cpuvscpumode = m->cpuMode = true;
-    // A seed on which the ball finds a pickup within the 150 s: under today's tuning and 9 solver
-    // iterations it does on seed 2 of seeds 1 to 30 (with 10 iterations on 2, 12 and 14 of 1 to 16).
-    scene.random().setSeed(2);
+    // A seed on which the ball finds a pickup within the 150 s: with the figures paired with no trigger
+    // and the static objects' bounds left out of the step it does on seeds 9, 12, 18, 19 and 20 of 1 to
+    // 20 (with the figures' trigger pairs alone on 1, 4, 5, 8 and 12 of 1 to 16; before both, on 2).
+    scene.random().setSeed(12);
     m->newRound();
     gameSeconds(150); // nothing scores here: the pickups pile up until the ball finds them
     EXPECT_GE(log.count("Ball triggered to powerup."), 1);

@@ -167,6 +167,7 @@ void PhysicsWorld3D::ImplOps::afterStep() {
 
 PhysicsWorld3D::Impl::Impl() {
     layerMasks.fill(0xffffffffu);
+    triggerMasks.fill(0xffffffffu);
     dispatcher.setNearCallback(&detail::narrowphase);
 }
 
@@ -236,23 +237,47 @@ void PhysicsWorld3D::setSolverBatch(int size) {
     impl_->world.getSolverInfo().m_minimumSolverBatchSize = settings_.solverBatch;
 }
 
-bool PhysicsWorld3D::layersCollide(int a, int b) const {
-    if (a < 0 || b < 0 || a >= kLayerCount || b >= kLayerCount) return false;
-    return (impl_->layerMasks[static_cast<std::size_t>(a)] >> b) & 1u;
+namespace {
+
+using LayerMasks = std::array<std::uint32_t, PhysicsWorld3D::kLayerCount>;
+
+bool validLayers(int a, int b) {
+    return a >= 0 && b >= 0 && a < PhysicsWorld3D::kLayerCount && b < PhysicsWorld3D::kLayerCount;
 }
 
-void PhysicsWorld3D::setLayerCollision(int a, int b, bool collide) {
-    if (a < 0 || b < 0 || a >= kLayerCount || b >= kLayerCount) return;
-    if (layersCollide(a, b) == collide) return;
+bool layerBit(const LayerMasks& masks, int a, int b) {
+    return validLayers(a, b) && ((masks[static_cast<std::size_t>(a)] >> b) & 1u);
+}
+
+} // namespace
+
+/// Sets the pair's bit both ways; the objects on either layer are added again with their new masks.
+void PhysicsWorld3D::ImplOps::setLayerBit(LayerMasks& masks, int a, int b, bool on) {
+    if (!validLayers(a, b) || layerBit(masks, a, b) == on) return;
     auto set = [&](int x, int y) {
-        std::uint32_t& m = impl_->layerMasks[static_cast<std::size_t>(x)];
-        m = collide ? (m | (1u << y)) : (m & ~(1u << y));
+        std::uint32_t& m = masks[static_cast<std::size_t>(x)];
+        m = on ? (m | (1u << y)) : (m & ~(1u << y));
     };
     set(a, b);
     set(b, a);
-    ImplOps ops{*this, *impl_};
-    for (auto& r : impl_->records)
-        if (r->layer == a || r->layer == b) ops.refilter(*r);
+    for (auto& r : im.records)
+        if (r->layer == a || r->layer == b) refilter(*r);
+}
+
+bool PhysicsWorld3D::layersCollide(int a, int b) const {
+    return layerBit(impl_->layerMasks, a, b);
+}
+
+void PhysicsWorld3D::setLayerCollision(int a, int b, bool collide) {
+    ImplOps{*this, *impl_}.setLayerBit(impl_->layerMasks, a, b, collide);
+}
+
+bool PhysicsWorld3D::layersTrigger(int a, int b) const {
+    return layerBit(impl_->triggerMasks, a, b);
+}
+
+void PhysicsWorld3D::setLayerTriggers(int a, int b, bool report) {
+    ImplOps{*this, *impl_}.setLayerBit(impl_->triggerMasks, a, b, report);
 }
 
 std::optional<RaycastHit> PhysicsWorld3D::raycast(const Vec3& origin, const Vec3& direction,

@@ -72,6 +72,11 @@ public:
     /// Whether objects on layers a and b collide (and trigger); every pair does by default.
     bool layersCollide(int a, int b) const;
     void setLayerCollision(int a, int b, bool collide);
+    /// Whether a trigger on either layer and a collider on the other are paired at all; every pair is by
+    /// default. A pair left out reports nothing: for overlaps whose events nobody hears, which would
+    /// otherwise be tested each step while they last.
+    bool layersTrigger(int a, int b) const;
+    void setLayerTriggers(int a, int b, bool report);
 
     /// The closest collider on the layers of layerMask (bit per layer) along the ray, within maxDistance m.
     std::optional<RaycastHit> raycast(const Vec3& origin, const Vec3& direction, float maxDistance,

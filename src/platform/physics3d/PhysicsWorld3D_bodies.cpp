@@ -392,7 +392,7 @@ void PhysicsWorld3D::ImplOps::addTriggers(ObjectRecord& r, const std::vector<Pla
         GameObject* bodyObject = p.member.object == &o ? nullptr : &o;
         sa->entry = CollisionEntry{c->id_, p.member.object, bodyObject, c, &b, true};
         sa->object->setUserPointer(&sa->entry);
-        im.world.addCollisionObject(sa->object.get(), group(r.layer), mask(r.layer));
+        im.world.addCollisionObject(sa->object.get(), group(r.layer), triggerMask(r.layer));
         r.standalone.push_back(std::move(sa));
     }
 }
@@ -420,7 +420,7 @@ void PhysicsWorld3D::ImplOps::buildStatics(ObjectRecord& r, const std::vector<Me
         applyMaterial(*sa->object, c->material);
         sa->entry = CollisionEntry{c->id_, &o, nullptr, c, nullptr, c->isTrigger()};
         sa->object->setUserPointer(&sa->entry);
-        im.world.addCollisionObject(sa->object.get(), group(r.layer), mask(r.layer));
+        im.world.addCollisionObject(sa->object.get(), group(r.layer), maskOf(*sa, r.layer));
         // Static pairs are never tested: that is what keeps a static trigger blind to a sleeping body.
         sa->object->setActivationState(ISLAND_SLEEPING);
         r.standalone.push_back(std::move(sa));
@@ -511,7 +511,7 @@ void PhysicsWorld3D::ImplOps::refilter(ObjectRecord& r) {
     }
     for (auto& s : r.standalone) {
         im.world.removeCollisionObject(s->object.get());
-        im.world.addCollisionObject(s->object.get(), group(r.layer), mask(r.layer));
+        im.world.addCollisionObject(s->object.get(), group(r.layer), maskOf(*s, r.layer));
         if (!r.rigid) s->object->setActivationState(ISLAND_SLEEPING);
     }
 }

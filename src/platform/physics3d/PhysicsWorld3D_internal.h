@@ -127,6 +127,15 @@ struct PairState {
 /// (PhysicsWorld3D_pairs.cpp).
 void narrowphase(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
 
+/// Bullet's dynamics world, less the step's bounds of static objects (PhysicsWorld3D_pairs.cpp): theirs are
+/// set where they are built or moved, so they settle in the broadphase's tree of objects that keep still
+/// and are never paired with each other.
+class StepWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void updateAabbs() override;
+};
+
 /// Bullet's sequential impulse solver with rows of our own where the machine has SSE2
 /// (PhysicsWorld3D_rows.cpp): each solve's setup puts Bullet's back, so they go in again after it.
 class RowSolver : public btSequentialImpulseConstraintSolver {
@@ -169,7 +178,7 @@ struct PhysicsWorld3D::Impl {
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     detail::RowSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    detail::StepWorld world{&dispatcher, &broadphase, &solver, &config};
 
     std::vector<std::unique_ptr<detail::ObjectRecord>> records; // in registration order: the step order
     std::unordered_map<const GameObject*, detail::ObjectRecord*> byObject; // lookup only, never iterated
@@ -184,6 +193,7 @@ struct PhysicsWorld3D::Impl {
     std::vector<detail::PairState> exits;
     std::vector<std::pair<detail::PairState, detail::Phase>> events;
     std::array<std::uint32_t, kLayerCount> layerMasks{};
+    std::array<std::uint32_t, kLayerCount> triggerMasks{};         // ANDed into a trigger's layer mask
     std::vector<std::pair<int, detail::ObjectRecord*>> writeOrder; // afterStep's, kept for its storage
     std::uint64_t nextId = 1;
     bool warnedNoColliderPlane = false;

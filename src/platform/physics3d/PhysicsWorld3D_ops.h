@@ -226,6 +226,15 @@ struct PhysicsWorld3D::ImplOps {
 
     int group(int layer) const { return static_cast<int>(1u << layer); }
     int mask(int layer) const { return static_cast<int>(im.layerMasks[static_cast<std::size_t>(layer)]); }
+    /// A trigger's mask: Bullet pairs two objects only when each one's group is in the other's mask, so a
+    /// layer left out here is never paired with the trigger, whatever the other side's mask says.
+    int triggerMask(int layer) const {
+        const auto l = static_cast<std::size_t>(layer);
+        return static_cast<int>(im.layerMasks[l] & im.triggerMasks[l]);
+    }
+    int maskOf(const StandaloneCollider& s, int layer) const {
+        return s.entry.trigger ? triggerMask(layer) : mask(layer);
+    }
 
     ObjectRecord* recordOf(const GameObject& o) const;
 
@@ -311,6 +320,7 @@ struct PhysicsWorld3D::ImplOps {
     /// o's static colliders, or nothing.
     void rebuild(GameObject& o);
     void refilter(ObjectRecord& r);
+    void setLayerBit(std::array<std::uint32_t, kLayerCount>& masks, int a, int b, bool on);
 
     void teleport(ObjectRecord& r, const btTransform& bodyPose);
 

@@ -1,4 +1,5 @@
-// The narrowphase's door: which of the broadphase's pairs Bullet's collision algorithms see each step.
+// The narrowphase's door: which of the broadphase's pairs Bullet's collision algorithms see each step, and
+// which objects' bounds the step redoes.
 #include "platform/physics3d/PhysicsWorld3D_internal.h"
 
 namespace wb::detail {
@@ -56,6 +57,14 @@ bool farAbovePlane(const btBroadphasePair& pair) {
 }
 
 } // namespace
+
+void StepWorld::updateAabbs() {
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+        btCollisionObject* o = m_collisionObjects[i];
+        // A kinematic body is marked static too (Bullet's for massless), but moves every step.
+        if (!o->isStaticObject() || o->isKinematicObject()) updateSingleAabb(o);
+    }
+}
 
 void narrowphase(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
     if (farAbovePlane(pair)) return;

@@ -228,6 +228,79 @@ TEST(PhysicsTriggers, AStaticTriggerSeesAResettingBallOnlyWhileItIsAwake) {
 
 namespace {
 
+/// A ball on its layer that floats along z at 5 m/s, heard by a recorder.
+PhysicsRecorder& floating(PhysicsScene& s, const std::string& name, const Vec3& at, int layer) {
+    GameObject& ball = s.ball(at, 0.2f, 1.25f, name);
+    ball.layer = layer;
+    bodyOf(ball).setUseGravity(false);
+    bodyOf(ball).setNeverSleep(true);
+    bodyOf(ball).setVelocity({0, 0, 5});
+    return ball.addComponent<PhysicsRecorder>();
+}
+
+} // namespace
+
+TEST(PhysicsTriggers, LayersLeftOutOfTriggersPairNeitherWayAndKeepTheirContacts) {
+    PhysicsScene s;
+    s.world.setLayerTriggers(0, 5, false);
+    EXPECT_FALSE(s.world.layersTrigger(5, 0));
+    EXPECT_TRUE(s.world.layersTrigger(6, 0));
+    EXPECT_TRUE(s.world.layersCollide(5, 0));
+    s.ground();
+    GameObject& zone = s.staticBox("Zone", {0, 1, 5}, {6, 2, 1}, true);
+    auto& onZone = zone.addComponent<PhysicsRecorder>();
+    auto& unheard = floating(s, "Unheard", {-1, 1, 0}, 5);
+    auto& heard = floating(s, "Heard", {1, 1, 0}, 6);
+    // A trigger riding on a body of the left-out layer, past a solid post on layer 0.
+    auto& reach = floating(s, "Reach", {-2.5f, 1, 0}, 5);
+    auto& solid = componentOf<SphereCollider>(reach.gameObject());
+    solid.setRadius(0.05f);
+    solid.setCenter({0, 0.5f, 0}); // clear above the post: only the trigger can meet it
+    auto& trigger = reach.gameObject().addComponent<BoxCollider>();
+    trigger.setSize({0.4f, 0.4f, 0.4f});
+    trigger.setTrigger(true);
+    s.staticBox("Post", {-2.5f, 1, 3}, {0.2f, 0.2f, 0.2f});
+    // Solid contacts between the two layers stay.
+    GameObject& lander = s.ball({5, 1, 0}, 0.2f, 1.25f, "Lander");
+    lander.layer = 5;
+    auto& onLander = lander.addComponent<PhysicsRecorder>();
+
+    s.driver.advance(2.5);
+    EXPECT_EQ(unheard.journal, std::vector<std::string>{});
+    EXPECT_EQ(reach.journal, std::vector<std::string>{});
+    EXPECT_EQ(heard.journal, (std::vector<std::string>{"triggerEnter Zone", "triggerExit Zone"}));
+    EXPECT_EQ(onZone.journal, (std::vector<std::string>{"triggerEnter Heard", "triggerExit Heard"}));
+    EXPECT_EQ(onLander.journal, std::vector<std::string>{"collisionEnter Ground"});
+    EXPECT_NEAR(lander.transform().position().y, 0.2f, 0.01f);
+}
+
+TEST(PhysicsTriggers, TriggerLayerChangesApplyToPairsAlreadyOverlapping) {
+    PhysicsScene s;
+    GameObject& zone = s.staticBox("Zone", {0, 1, 0}, {2, 2, 2}, true);
+    GameObject& ball = s.ball({0, 1, 0});
+    ball.layer = 5;
+    bodyOf(ball).setUseGravity(false);
+    bodyOf(ball).setNeverSleep(true);
+    auto& onZone = zone.addComponent<PhysicsRecorder>();
+    s.steps(2);
+    ASSERT_EQ(onZone.journal, std::vector<std::string>{"triggerEnter Ball"});
+
+    s.world.setLayerTriggers(5, 0, false); // ends the pair as a collider leaving does
+    s.steps(2);
+    EXPECT_EQ(onZone.journal, (std::vector<std::string>{"triggerEnter Ball", "triggerExit Ball"}));
+    ball.layer = 6; // onto a layer that still pairs
+    s.steps(1);
+    ball.layer = 5; // and back
+    s.steps(1);
+    s.world.setLayerTriggers(0, 5, true);
+    s.steps(1);
+    EXPECT_EQ(onZone.journal,
+              (std::vector<std::string>{"triggerEnter Ball", "triggerExit Ball", "triggerEnter Ball",
+                                        "triggerExit Ball", "triggerEnter Ball"}));
+}
+
+namespace {
+
 /// A plane placed and turned as a scene may have it, and gravity towards it.
 struct PlanePose {
     const char* name;
