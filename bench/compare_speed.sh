@@ -7,7 +7,9 @@
 #   bench/compare_speed.sh BUILD_A BUILD_B [ROUNDS] [MATCHES] [CORE]
 #   bench/compare_speed.sh /tmp/before build 3 8 5      # 3 rounds of 8 matches of seed 1 on core 5
 #
-# Each build folder needs its wobbleball; the matches are seed 1's first MATCHES (default 8).
+# Each build folder needs its wobbleball; the matches are seed 1's first MATCHES (default 8), or each seed's in
+# SEEDS (SEEDS="2 3" bench/compare_speed.sh ...): a build whose floats differ plays other matches, and one
+# seed's few can hold a match unlike the rest (a long stalemate of piled-up figures costs more a game second).
 set -euo pipefail
 a=${1:?build folder A}
 b=${2:?build folder B}
@@ -16,14 +18,14 @@ matches=${4:-8}
 core=${5:-3}
 
 run() {
-    local build=$1 out
+    local build=$1 seed=$2 out
     out=$(mktemp)
     local t0 t1
     t0=$(date +%s.%N)
     /usr/bin/time -f "%U %S" -o "$out.time" taskset -c "$core" "$build/wobbleball" --headless --mode cpu-vs-cpu \
-        --matches "$matches" --seed 1 --jobs 1 --json >"$out" 2>/dev/null
+        --matches "$matches" --seed "$seed" --jobs 1 --json >"$out" 2>/dev/null
     t1=$(date +%s.%N)
-    python3 - "$out" "$out.time" "$t0" "$t1" "$build" <<'EOF'
+    python3 - "$out" "$out.time" "$t0" "$t1" "$build seed $seed" <<'EOF'
 import json, sys
 doc = json.load(open(sys.argv[1]))
 user, system = (float(x) for x in open(sys.argv[2]).read().split()[-2:])
@@ -36,6 +38,8 @@ EOF
 
 for r in $(seq "$rounds"); do
     echo "round $r, load average $(cut -d' ' -f1-3 /proc/loadavg)"
-    run "$a"
-    run "$b"
+    for seed in ${SEEDS:-1}; do
+        run "$a" "$seed"
+        run "$b" "$seed"
+    done
 done
