@@ -42,7 +42,7 @@ void GameObject::attach(std::unique_ptr<Component> c) {
     c->gameObject_ = this;
     Component& ref = *c;
     components_.push_back(std::move(c));
-    found_.clear();
+    found_.forget();
     scene_->attached(ref);
 }
 

@@ -3,6 +3,7 @@
 // Objects belong to their Scene; make them with Scene::create or Scene::instantiate, never with new.
 
 #include "platform/scene/Component.h"
+#include "platform/scene/FirstOfKind.h"
 #include "platform/scene/Transform.h"
 
 #include <cstdint>
@@ -51,16 +52,8 @@ public:
         return ref;
     }
     template <class T> T* getComponent() const {
-        // Game code asks the same objects for the same kinds every frame: each answer is kept until a
-        // component joins (components only leave with their object).
-        const std::type_info* kind = &typeid(T);
-        for (const FoundComponent& f : found_)
-            if (f.kind == kind) return static_cast<T*>(f.component);
-        T* found = nullptr;
-        for (const auto& c : components_)
-            if ((found = dynamic_cast<T*>(c.get()))) break;
-        found_.push_back({kind, found});
-        return found;
+        // Components only leave with their object: an answer is kept until a component joins.
+        return found_.in<T>(components_);
     }
     /// First matching component on this object or any object below it (active or not).
     template <class T> T* getComponentInChildren() const {
@@ -83,11 +76,7 @@ private:
     Scene* scene_;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
-    struct FoundComponent {
-        const std::type_info* kind;
-        void* component; // the T* getComponent<T> answered, nullptr for none
-    };
-    mutable std::vector<FoundComponent> found_;
+    FirstOfKind found_;
     bool activeSelf_ = true;
     // activeInHierarchy() as last worked out, good while the scene's activation epoch is still the one
     // noted: every pass over the scene asks each object, and deep UI trees made the walk up to the root

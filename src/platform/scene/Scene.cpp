@@ -28,7 +28,7 @@ Scene::~Scene() {
     for (auto& o : objects_)
         destroyNow(*o);
     objects_.clear();
-    systemsFound_.clear();
+    systemsFound_.forget();
     systems_.clear();
 }
 

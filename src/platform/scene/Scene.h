@@ -32,7 +32,6 @@
 #include <functional>
 #include <memory>
 #include <string_view>
-#include <typeinfo>
 #include <vector>
 
 namespace wb {
@@ -121,21 +120,12 @@ public:
         auto s = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *s;
         systems_.push_back(std::move(s));
-        systemsFound_.clear(); // a kind not found before may be here now
+        systemsFound_.forget(); // a kind not found before may be here now
         return ref;
     }
     /// The first system that is a T, or nullptr. Components ask for theirs every frame: the answer of
     /// each kind is kept until a system is added (none ever leaves before the scene's end).
-    template <class T> T* system() const {
-        const std::type_info* kind = &typeid(T);
-        for (const FoundSystem& f : systemsFound_)
-            if (f.kind == kind) return static_cast<T*>(f.system);
-        T* found = nullptr;
-        for (const auto& s : systems_)
-            if ((found = dynamic_cast<T*>(s.get()))) break;
-        systemsFound_.push_back({kind, found});
-        return found;
-    }
+    template <class T> T* system() const { return systemsFound_.in<T>(systems_); }
 
     // ---- the frame ----
     /// Runs one frame that took realDelta seconds of real time.
@@ -180,11 +170,7 @@ private:
     SettingsStore* settings_ = nullptr;
     std::unique_ptr<SettingsStore> ownSettings_;
     std::vector<std::unique_ptr<SceneSystem>> systems_;
-    struct FoundSystem {
-        const std::type_info* kind; // a kind's type_info may have two addresses: then it is found twice
-        void* system;               // the T* itself (a T may be a second base of the system)
-    };
-    mutable std::vector<FoundSystem> systemsFound_;
+    FirstOfKind systemsFound_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     Builder builder_;
     bool loading_ = false;
